@@ -1,0 +1,66 @@
+// Component: behaviour attached to a GameObject. Override the callbacks you need; the
+// scene calls them in the order written down in engine/scene/scene.h.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Scene;
+class Transform;
+class World;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  [[nodiscard]] GameObject& gameObject() const { return *owner_; }
+  [[nodiscard]] Transform& transform() const;
+  [[nodiscard]] Scene& scene() const;
+  [[nodiscard]] World& world() const;
+
+  // A disabled component gets no updates and no trigger callbacks (OnDisable on the change).
+  [[nodiscard]] bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  [[nodiscard]] bool isActiveAndEnabled() const;
+  // Unique for the run; lets handles tell a new component from a dead one at the same address.
+  [[nodiscard]] std::uint64_t serial() const { return serial_; }
+
+  // Lifecycle, called by the scene only.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics reports, after the step, to the components of the collider's object and of its
+  // rigid body's object. `other` is the collider on the other side.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(Collider& /*other*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* owner_ = nullptr;
+  std::uint64_t serial_ = 0;
+  int sceneIndex_ = -1;  // slot in the scene's update list
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // OnEnable delivered, OnDisable not yet
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

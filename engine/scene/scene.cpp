@@ -1,0 +1,367 @@
+#include "engine/scene/scene.h"
+
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+namespace {
+
+// Objects of a subtree, parents before children.
+void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.transform().children()) CollectPreOrder(child->gameObject(), out);
+}
+
+// Queues are walked by index while callbacks run, so a dead entry is nulled, not erased.
+void NullOut(std::vector<Component*>& v, Component* c) { std::replace(v.begin(), v.end(), c, static_cast<Component*>(nullptr)); }
+
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() { Clear(); }
+
+World& Scene::world() const {
+  ENGINE_ASSERT(world_ != nullptr, "this scene is not part of a World");
+  return *world_;
+}
+
+// --- creation ---
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+  std::uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  Slot& slot = slots_[index];
+  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  GameObject& object = *slot.object;
+  object.orderIndex_ = static_cast<int>(creationOrder_.size());
+  creationOrder_.push_back(&object);
+  ++liveObjects_;
+  if (parent != nullptr) object.transform().SetParent(parent, false);
+  return object;
+}
+
+void Scene::RegisterTemplate(std::string name, TemplateBuilder builder) {
+  templates_[std::move(name)] = std::move(builder);
+}
+
+bool Scene::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Scene::Instantiate(std::string_view templateName, Transform* parent) {
+  auto it = templates_.find(templateName);
+  if (it == templates_.end()) {
+    LogWarn("SCENE_TEMPLATE_UNKNOWN", "no template named '" + std::string(templateName) + "'; nothing was created");
+    return nullptr;
+  }
+  Batch batch(*this);
+  GameObject& root = it->second(*this);
+  if (parent != nullptr) root.transform().SetParent(parent, false);
+  return &root;
+}
+
+GameObject* Scene::Instantiate(std::string_view templateName, glm::vec3 position, glm::quat rotation,
+                               Transform* parent) {
+  Batch batch(*this);
+  GameObject* root = Instantiate(templateName, parent);
+  if (root != nullptr) {
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+  }
+  return root;
+}
+
+void Scene::EndBatch() {
+  ENGINE_ASSERT(batchDepth_ > 0, "EndBatch without BeginBatch");
+  if (--batchDepth_ > 0) return;
+  // Awake may create more components; those awake at once since the batch is closed.
+  for (size_t i = 0; i < awakeQueue_.size(); ++i) {
+    Component* c = awakeQueue_[i];
+    if (c != nullptr && !c->destroyed_ && c->gameObject().activeInHierarchy()) AwakeIfReady(*c);
+  }
+  awakeQueue_.clear();
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  c.serial_ = nextSerial_++;
+  c.sceneIndex_ = static_cast<int>(updateList_.size());
+  updateList_.push_back(&c);
+  if (!c.gameObject().activeInHierarchy()) return;  // waits for its first activation
+  if (batchDepth_ > 0)
+    awakeQueue_.push_back(&c);
+  else
+    AwakeIfReady(c);
+}
+
+void Scene::AwakeIfReady(Component& c) {
+  if (c.destroyed_) return;
+  if (!c.awake_) {
+    c.awake_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) EnableComponent(c);
+}
+
+void Scene::EnableComponent(Component& c) {
+  if (c.live_) return;
+  c.live_ = true;
+  c.OnEnable();
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+  }
+}
+
+void Scene::DisableComponent(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  c.OnDisable();
+}
+
+void Scene::ActivationChanged(GameObject& object, bool nowActive) {
+  auto& components = object.components_;
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component& c = *components[i];
+    if (c.destroyed_) continue;
+    if (!nowActive) {
+      DisableComponent(c);
+    } else if (!c.awake_ && batchDepth_ > 0) {
+      awakeQueue_.push_back(&c);
+    } else {
+      AwakeIfReady(c);
+    }
+  }
+}
+
+// --- destruction ---
+
+void Scene::MarkDestroyed(GameObject& object) {
+  object.destroyed_ = true;
+  for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  MarkDestroyed(object);
+  destroyQueue_.push_back(object.id());
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+  if (delaySeconds <= 0.f) {
+    Destroy(object);
+    return;
+  }
+  delayedDestroys_.push_back({object.id(), delaySeconds});
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyed_) return;
+  component.destroyed_ = true;
+  componentDestroyQueue_.push_back(&component);
+}
+
+void Scene::DestroyImmediate(GameObject& object) { RemoveNow(object); }
+
+void Scene::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.transform().root().gameObject();
+  if (&root != &object)
+    LogWarn("SCENE_RUN_LONG_NOT_ROOT", "'" + object.name() + "' is not a root; its root '" + root.name() +
+                                           "' is kept across reloads instead");
+  root.runLong_ = true;
+}
+
+void Scene::RemoveNow(GameObject& object) {
+  if (object.removing_) return;
+  std::vector<GameObject*> subtree;
+  CollectPreOrder(object, subtree);
+  for (GameObject* o : subtree) {
+    o->removing_ = true;
+    o->destroyed_ = true;
+  }
+  // OnDisable parents first, then OnDestroy children first. Callbacks may touch other
+  // objects; the subtree itself is protected by `removing_`.
+  for (GameObject* o : subtree)
+    for (size_t i = 0; i < o->components_.size(); ++i) DisableComponent(*o->components_[i]);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      c.destroyed_ = true;
+      if (c.awake_) c.OnDestroy();
+    }
+  }
+  // Children a callback added meanwhile go too (without callbacks: they never lived here).
+  subtree.clear();
+  CollectPreOrder(object, subtree);
+  object.transform().DetachFromParent();
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    for (auto& c : o->components_) {
+      if (c->sceneIndex_ >= 0) updateList_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+      if (c->startQueued_) {
+        NullOut(startQueue_, c.get());
+        NullOut(starting_, c.get());
+      }
+      NullOut(awakeQueue_, c.get());
+      NullOut(componentDestroyQueue_, c.get());
+    }
+    creationOrder_[static_cast<size_t>(o->orderIndex_)] = nullptr;
+    Slot& slot = slots_[o->id().index];
+    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
+    freeSlots_.push_back(o->id().index);
+    --liveObjects_;
+    // Unlink before freeing so the children's destructors never see a dead parent.
+    o->transform().children_.clear();
+    o->transform().parent_ = nullptr;
+    std::unique_ptr<GameObject> dying = std::move(slot.object);
+  }
+}
+
+void Scene::RemoveComponentNow(Component& c) {
+  GameObject& object = c.gameObject();
+  DisableComponent(c);
+  if (c.awake_) c.OnDestroy();
+  if (c.sceneIndex_ >= 0) updateList_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
+  if (c.startQueued_) {
+    NullOut(startQueue_, &c);
+    NullOut(starting_, &c);
+  }
+  NullOut(awakeQueue_, &c);
+  std::erase_if(object.components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+// --- lookup ---
+
+GameObject* Scene::Resolve(ObjectId id) const {
+  if (!id.valid() || id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  for (GameObject* o : creationOrder_)
+    if (o != nullptr && !o->destroyed_ && o->activeInHierarchy() && o->name() == name) return o;
+  return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+  for (GameObject* o : creationOrder_)
+    if (o != nullptr && !o->destroyed_ && o->name() == name) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : creationOrder_)
+    if (o != nullptr && !o->destroyed_ && o->activeInHierarchy() && o->CompareTag(tag)) out.push_back(o);
+  return out;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : creationOrder_)
+    if (o != nullptr && !o->destroyed_ && o->transform().parent() == nullptr) out.push_back(o);
+  return out;
+}
+
+// --- passes ---
+
+void Scene::FlushStarts() {
+  while (!startQueue_.empty()) {
+    starting_.clear();
+    starting_.swap(startQueue_);
+    for (size_t i = 0; i < starting_.size(); ++i) {
+      Component* c = starting_[i];
+      if (c == nullptr) continue;  // removed by an earlier Start
+      c->startQueued_ = false;
+      if (c->destroyed_ || c->started_ || !c->live_) continue;  // re-queued when enabled again
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  starting_.clear();
+}
+
+template <class F>
+void Scene::RunPass(F&& call) {
+  const size_t count = updateList_.size();  // components added during the pass wait for the next
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (c != nullptr && c->live_ && c->started_ && !c->destroyed_ && !c->gameObject().destroyed_) call(*c);
+  }
+}
+
+void Scene::FixedUpdatePass() {
+  RunPass([](Component& c) { c.FixedUpdate(); });
+}
+
+void Scene::UpdatePass() {
+  RunPass([](Component& c) { c.Update(); });
+}
+
+void Scene::LateUpdatePass() {
+  RunPass([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::AdvanceDelayedDestroys(float dt) {
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    DelayedDestroy& d = delayedDestroys_[i];
+    d.remaining -= dt;
+    if (d.remaining > 0.f) {
+      ++i;
+      continue;
+    }
+    const ObjectId id = d.id;
+    delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (GameObject* o = Resolve(id)) Destroy(*o);
+  }
+}
+
+void Scene::EndFrame() {
+  for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+    Component* c = componentDestroyQueue_[i];
+    componentDestroyQueue_[i] = nullptr;
+    if (c != nullptr) RemoveComponentNow(*c);
+  }
+  componentDestroyQueue_.clear();
+  for (size_t i = 0; i < destroyQueue_.size(); ++i)
+    if (GameObject* o = Resolve(destroyQueue_[i])) RemoveNow(*o);
+  destroyQueue_.clear();
+
+  std::erase(updateList_, nullptr);
+  for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->sceneIndex_ = static_cast<int>(i);
+  std::erase(creationOrder_, nullptr);
+  for (size_t i = 0; i < creationOrder_.size(); ++i) creationOrder_[i]->orderIndex_ = static_cast<int>(i);
+}
+
+void Scene::RemoveRoots(bool keepRunLong) {
+  // By id: a callback of one removal may remove another root.
+  std::vector<ObjectId> roots;
+  for (GameObject* root : RootObjects())
+    if (!(keepRunLong && root->runLong_)) roots.push_back(root->id());
+  for (ObjectId id : roots)
+    if (GameObject* root = Resolve(id)) RemoveNow(*root);
+}
+
+void Scene::Reload(const std::function<void(Scene&)>& build) {
+  EndFrame();
+  RemoveRoots(/*keepRunLong=*/true);
+  EndFrame();
+  Batch batch(*this);
+  build(*this);
+}
+
+void Scene::Clear() {
+  RemoveRoots(/*keepRunLong=*/false);
+  delayedDestroys_.clear();
+  EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+// Scene: owns every GameObject and runs the component lifecycle.
+//
+// Lifecycle order (World::Frame drives the passes):
+//   creation   AddComponent / CreateObject / Instantiate. Awake, then OnEnable, run at once for
+//              an active object, or at the end of the current construction batch (a template
+//              build, a scene build), in creation order. An inactive object's components wait
+//              for their first activation.
+//   start      Start runs once per component, before its first FixedUpdate or Update: at the
+//              next start flush (the beginning of every fixed step and of the update pass) in
+//              creation order. So every creation of a scene load is awake before any Start.
+//              A component disabled at the flush keeps its Start for when it is enabled.
+//   fixed      each fixed step: start flush, FixedUpdate (creation order), physics step,
+//              then trigger callbacks.
+//   frame      start flush, Update, scheduled calls, sequences, tweens, LateUpdate.
+//   end        deferred Destroys in request order, then a requested scene reload.
+//   enable     SetActive / SetEnabled call OnEnable or OnDisable at once, parents before
+//              children; only components that are awake get them.
+//   destroy    Destroy marks the object (and its subtree) at once — it stops updating and
+//              Find skips it — and removes it at the end of the frame: OnDisable (if it was
+//              enabled), then OnDestroy, children before parents. DestroyImmediate does the
+//              same at once (the level loader's clear).
+// Callbacks may create, destroy, activate and reparent objects freely: the passes iterate a
+// list that tolerates removals, and components created during a pass first run in the next.
+//
+// Reload: every root object not marked run-long is destroyed, then the scene builder runs
+// again as one batch. Tweens, sequences and scheduled calls of dead objects die with them.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/transform.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+// A template is a named factory that builds a fresh object tree (root unparented, with its
+// template values set) and returns the root.
+using TemplateBuilder = std::function<GameObject&(Scene&)>;
+
+class Scene {
+ public:
+  Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  [[nodiscard]] World& world() const;
+  [[nodiscard]] bool hasWorld() const { return world_ != nullptr; }
+
+  // --- creation ---
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  void RegisterTemplate(std::string name, TemplateBuilder builder);
+  [[nodiscard]] bool HasTemplate(std::string_view name) const;
+  // Builds the template under `parent` (local pose = the template's). Unknown name: a log line
+  // (SCENE_TEMPLATE_UNKNOWN) and nullptr.
+  GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr);
+  // Same, placed at a world position and rotation; the template's scale is kept.
+  GameObject* Instantiate(std::string_view templateName, glm::vec3 position, glm::quat rotation,
+                          Transform* parent = nullptr);
+
+  // A construction batch defers Awake/OnEnable until the outermost batch closes.
+  class Batch {
+   public:
+    explicit Batch(Scene& scene) : scene_(scene) { scene_.BeginBatch(); }
+    ~Batch() { scene_.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
+  // --- destruction ---
+  void Destroy(GameObject& object);
+  void Destroy(GameObject& object, float delaySeconds);  // scaled time
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  // Run-long objects survive reloads (only root objects can be run-long).
+  void DontDestroyOnLoad(GameObject& object);
+
+  // --- lookup ---
+  [[nodiscard]] GameObject* Resolve(ObjectId id) const;
+  // First object with the name, active in hierarchy, in creation order.
+  [[nodiscard]] GameObject* Find(std::string_view name) const;
+  [[nodiscard]] GameObject* FindIncludingInactive(std::string_view name) const;
+  [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : updateList_)
+      if (c != nullptr && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : updateList_)
+      if (c != nullptr && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  [[nodiscard]] std::vector<GameObject*> RootObjects() const;
+  [[nodiscard]] int objectCount() const { return liveObjects_; }
+
+  // --- passes, called by World::Frame ---
+  void FlushStarts();
+  void FixedUpdatePass();
+  void UpdatePass();
+  void LateUpdatePass();
+  void AdvanceDelayedDestroys(float dt);
+  void EndFrame();  // deferred destroys, list compaction
+  // Destroys every non-run-long root (with callbacks), then runs `build` as one batch.
+  void Reload(const std::function<void(Scene&)>& build);
+  // Destroys everything, run-long objects too (shutdown, tests).
+  void Clear();
+
+ private:
+  friend class World;
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 1;
+  };
+  struct DelayedDestroy {
+    ObjectId id;
+    float remaining;
+  };
+
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  void OnComponentAttached(Component& c);
+  void AwakeIfReady(Component& c);
+  void ActivationChanged(GameObject& object, bool nowActive);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void MarkDestroyed(GameObject& object);
+  void RemoveNow(GameObject& object);
+  void RemoveComponentNow(Component& c);
+  void RemoveRoots(bool keepRunLong);
+  template <class F>
+  void RunPass(F&& call);
+
+  World* world_ = nullptr;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<GameObject*> creationOrder_;  // nulls compacted at EndFrame
+  std::vector<Component*> updateList_;      // creation order; nulls compacted at EndFrame
+  std::vector<Component*> awakeQueue_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> starting_;  // the batch FlushStarts is walking
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::uint64_t nextSerial_ = 1;
+  int batchDepth_ = 0;
+  int liveObjects_ = 0;
+};
+
+// A checked reference to a component that may die: get() is null once it has.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* component)  // NOLINT(google-explicit-constructor): a Ref is a safer pointer
+      : component_(component) {
+    if (component != nullptr) {
+      object_ = component->gameObject().id();
+      scene_ = &component->scene();
+      serial_ = component->serial();
+    }
+  }
+  [[nodiscard]] T* get() const {
+    if (scene_ == nullptr) return nullptr;
+    GameObject* object = scene_->Resolve(object_);
+    if (object == nullptr) return nullptr;
+    for (const auto& c : object->components())
+      if (c.get() == component_) return c->serial() == serial_ ? component_ : nullptr;
+    return nullptr;
+  }
+  T* operator->() const {
+    T* p = get();
+    ENGINE_ASSERT(p != nullptr, "Ref used after its component died");
+    return p;
+  }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  T* component_ = nullptr;
+  Scene* scene_ = nullptr;
+  ObjectId object_;
+  std::uint64_t serial_ = 0;
+};
+
+// A checked reference to an object that may die.
+class ObjectRef {
+ public:
+  ObjectRef() = default;
+  ObjectRef(GameObject* object)  // NOLINT(google-explicit-constructor)
+      : scene_(object != nullptr ? &object->scene() : nullptr), id_(object != nullptr ? object->id() : ObjectId{}) {}
+  [[nodiscard]] GameObject* get() const { return scene_ != nullptr ? scene_->Resolve(id_) : nullptr; }
+  GameObject* operator->() const {
+    GameObject* p = get();
+    ENGINE_ASSERT(p != nullptr, "ObjectRef used after its object died");
+    return p;
+  }
+  explicit operator bool() const { return get() != nullptr; }
+  [[nodiscard]] ObjectId id() const { return id_; }
+
+ private:
+  Scene* scene_ = nullptr;
+  ObjectId id_;
+};
+
+}  // namespace engine

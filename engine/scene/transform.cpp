@@ -1,0 +1,183 @@
+#include "engine/scene/transform.h"
+
+#include "engine/scene/game_object.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+float WrapDegrees(float d) {
+  float w = std::fmod(d, 360.f);
+  if (w < 0.f) w += 360.f;
+  if (w >= 360.f) w -= 360.f;
+  return w;
+}
+
+}  // namespace
+
+glm::quat Transform::FromEuler(glm::vec3 degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+glm::vec3 Transform::ToEuler(glm::quat q) {
+  // R = Ry * Rx * Rz; glm matrices are column-major, so R(row, col) = m[col][row].
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  const float r12 = m[2][1];
+  const float sx = std::clamp(-r12, -1.f, 1.f);
+  float x = std::asin(sx);
+  float y;
+  float z;
+  if (std::abs(sx) < 0.9999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {  // gimbal lock: fold z into y
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.f;
+  }
+  return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
+
+void Transform::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  MarkDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat q) {
+  localRotation_ = glm::normalize(q);
+  MarkDirty();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.f), localScale_);
+    world_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+glm::quat Transform::rotation() const {
+  return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
+
+glm::vec3 Transform::lossyScale() const {
+  return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(glm::vec3 p) {
+  SetLocalPosition(parent_ != nullptr ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1.f)) : p);
+}
+
+void Transform::SetRotation(glm::quat q) {
+  SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(FromEuler(degrees)); }
+
+glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
+  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.f));
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_ != nullptr) t = t->parent_;
+  return *t;
+}
+
+void Transform::DetachFromParent() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  ENGINE_ASSERT(newParent == nullptr || !newParent->IsChildOf(*this), "SetParent would make a cycle");
+  const glm::vec3 worldPos = position();
+  const glm::quat worldRot = rotation();
+  const glm::vec3 worldScale = lossyScale();
+  DetachFromParent();
+  parent_ = newParent;
+  if (newParent != nullptr) newParent->children_.push_back(this);
+  if (worldPositionStays) {
+    localPosition_ = newParent != nullptr
+                         ? glm::vec3(glm::inverse(newParent->localToWorldMatrix()) * glm::vec4(worldPos, 1.f))
+                         : worldPos;
+    localRotation_ = newParent != nullptr ? glm::normalize(glm::inverse(newParent->rotation()) * worldRot) : worldRot;
+    const glm::vec3 parentScale = newParent != nullptr ? newParent->lossyScale() : glm::vec3(1.f);
+    for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.f ? worldScale[i] / parentScale[i] : 0.f;
+  }
+  MarkDirty();
+  owner_->RefreshActiveInHierarchy();
+}
+
+Transform* Transform::GetChild(int index) const {
+  ENGINE_ASSERT(index >= 0 && index < childCount(), "child index out of range");
+  return children_[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (parent_ == nullptr) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* child : children_) {
+    if (child->gameObject().name() != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Transform::MarkDirty() {
+  if (dirty_) return;  // a dirty transform already has dirty descendants
+  dirty_ = true;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+}  // namespace engine

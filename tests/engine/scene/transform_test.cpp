@@ -1,0 +1,87 @@
+// Transforms: world/local values, parenting that keeps or sets the world pose, Euler angles.
+#include "engine/world/world.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  Scene scene;
+  Transform& Make(const char* name, Transform* parent = nullptr) { return scene.CreateObject(name, parent).transform(); }
+};
+
+TEST_F(TransformTest, ChildWorldPositionFollowsParentRotationAndScale) {
+  Transform& parent = Make("P");
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalEulerAngles({0, 90, 0});
+  parent.SetLocalScale(glm::vec3(2.f));
+  Transform& child = Make("C", &parent);
+  child.SetLocalPosition({0, 0, 1});
+  ExpectNear(child.position(), {12, 0, 0});  // forward of a 90° yaw is +x, scaled by 2
+  ExpectNear(child.lossyScale(), glm::vec3(2.f));
+  ExpectNear(child.InverseTransformPoint(child.position()), {0, 0, 0});
+}
+
+TEST_F(TransformTest, SetParentKeepsOrSetsTheWorldPose) {
+  Transform& parent = Make("P");
+  parent.SetPosition({5, 1, 0});
+  parent.SetLocalScale({2, 2, 2});
+  Transform& keeps = Make("K");
+  keeps.SetPosition({1, 2, 3});
+  keeps.SetParent(&parent, /*worldPositionStays=*/true);
+  ExpectNear(keeps.position(), {1, 2, 3});
+  ExpectNear(keeps.lossyScale(), {1, 1, 1});
+  ExpectNear(keeps.localPosition(), {-2, 0.5f, 1.5f});
+
+  Transform& sets = Make("S");
+  sets.SetPosition({1, 2, 3});
+  sets.SetParent(&parent, /*worldPositionStays=*/false);
+  ExpectNear(sets.localPosition(), {1, 2, 3});
+  ExpectNear(sets.position(), {7, 5, 6});
+}
+
+TEST_F(TransformTest, MovingAParentMovesCachedChildren) {
+  Transform& parent = Make("P");
+  Transform& child = Make("C", &parent);
+  child.SetLocalPosition({0, 1, 0});
+  ExpectNear(child.position(), {0, 1, 0});
+  parent.SetPosition({0, 0, 5});
+  ExpectNear(child.position(), {0, 1, 5});
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+  const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {350, 5, 180}, {45, 135, 300}};
+  for (glm::vec3 e : cases) {
+    const glm::quat q = Transform::FromEuler(e);
+    const glm::quat back = Transform::FromEuler(Transform::ToEuler(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+  }
+  ExpectNear(Transform::ToEuler(Transform::FromEuler({0, 90, 0})), {0, 90, 0}, 1e-3f);
+  ExpectNear(Transform::FromEuler({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+}
+
+TEST_F(TransformTest, FindWalksPathsAndActiveFlagsFollowParents) {
+  Transform& root = Make("Canvas");
+  Transform& panel = Make("panelWin", &root);
+  Make("buttonNext", &panel);
+  ASSERT_NE(root.Find("panelWin/buttonNext"), nullptr);
+  EXPECT_EQ(root.Find("panelWin/missing"), nullptr);
+  root.gameObject().SetActive(false);
+  EXPECT_FALSE(root.Find("panelWin/buttonNext")->gameObject().activeInHierarchy());
+  EXPECT_TRUE(root.Find("panelWin/buttonNext")->gameObject().activeSelf());
+  EXPECT_EQ(scene.Find("buttonNext"), nullptr);
+  EXPECT_NE(scene.FindIncludingInactive("buttonNext"), nullptr);
+  panel.SetParent(nullptr);
+  EXPECT_NE(scene.Find("buttonNext"), nullptr) << "reparenting out of an inactive parent activates";
+}
+
+}  // namespace
+}  // namespace engine
