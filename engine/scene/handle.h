@@ -21,6 +21,7 @@ struct ObjectId {
 template <>
 struct std::hash<engine::ObjectId> {
   std::size_t operator()(engine::ObjectId id) const noexcept {
-    return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
+    // Shifted in 64 bits: size_t is 32 bits on the web (there the index alone is the hash).
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(id.generation) << 32) ^ id.index);
   }
 };

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/core/log.h"
+#include "engine/world/world.h"
 
 #include <algorithm>
 #include <string>
@@ -132,6 +133,8 @@ void Scene::ActivationChanged(GameObject& object, bool nowActive) {
     if (c.destroyed_) continue;
     if (!nowActive) {
       DisableComponent(c);
+      // Sequences of an inactive object end at once, as routines do.
+      if (world_ != nullptr) world_->sequences.StopAll(c);
     } else if (!c.awake_ && batchDepth_ > 0) {
       awakeQueue_.push_back(&c);
     } else {

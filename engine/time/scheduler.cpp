@@ -36,9 +36,7 @@ bool Scheduler::IsInvoking(const Component& owner) const {
   });
 }
 
-void Scheduler::Update(float dt) {
-  now_ += dt;
-  // Run due calls one at a time, earliest first; a call may schedule or cancel others.
+void Scheduler::RunDue() {  // Run due calls one at a time, earliest first; a call may schedule or cancel others.
   for (;;) {
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || c.owner.get() == nullptr; });
     auto due = calls_.end();

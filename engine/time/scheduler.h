@@ -1,6 +1,8 @@
 // Scheduler: calls scheduled by name on a component, after a delay in scaled seconds, once
 // or repeating, cancellable by name. A call whose owner has died is dropped silently.
-// Due calls run in due-time order, ties in the order they were scheduled.
+// Due calls run in due-time order, ties in the order they were scheduled. The clock moves at
+// the start of a frame, so a call scheduled during frame N with delay d fires in the first
+// frame that ends at least d after frame N — the same rule the tweens and sequences follow.
 #pragma once
 
 #include "engine/scene/scene.h"
@@ -24,7 +26,8 @@ class Scheduler {
   [[nodiscard]] bool IsInvoking(const Component& owner, std::string_view name) const;
   [[nodiscard]] bool IsInvoking(const Component& owner) const;
 
-  void Update(float dt);
+  void Advance(float dt) { now_ += dt; }  // start of a frame
+  void RunDue();                          // after the update pass
   void Clear() { calls_.clear(); }
 
  private:

@@ -33,6 +33,7 @@ void World::Frame(double realSeconds) {
   time.unscaledTime_ += unscaled;
   time.deltaTime_ = dt;
   time.time_ += dt;
+  scheduler.Advance(dt);
 
   // A hair of tolerance so frames that add up to whole steps (0.02 + 0.02 …) never lose one
   // to rounding.
@@ -53,7 +54,7 @@ void World::Frame(double realSeconds) {
   scene.FlushStarts();
   scene.UpdatePass();
   scene.AdvanceDelayedDestroys(dt);
-  scheduler.Update(dt);
+  scheduler.RunDue();
   sequences.Update(dt, unscaled);
   tweens.Update(dt, unscaled);
   pools.Update(dt);
