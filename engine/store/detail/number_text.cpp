@@ -1,0 +1,120 @@
+// Number text: the grammar is checked by hand, the conversion goes through a stream fixed to
+// the classic locale (strtod and friends follow the process locale, so they are not used).
+#include "engine/store/detail/number_text.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+namespace engine::detail {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the run of digits starting at `i`.
+size_t Digits(std::string_view text, size_t i) {
+  size_t n = 0;
+  while (i + n < text.size() && IsDigit(text[i + n])) ++n;
+  return n;
+}
+
+bool IsFloatGrammar(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t whole = Digits(text, i);
+  i += whole;
+  size_t fraction = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    fraction = Digits(text, i);
+    i += fraction;
+  }
+  if (whole == 0 && fraction == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t exponent = Digits(text, i);
+    if (exponent == 0) return false;
+    i += exponent;
+  }
+  return i == text.size();
+}
+
+std::optional<double> ReadDouble(std::string_view text) {
+  if (!IsFloatGrammar(text)) return std::nullopt;
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  double value = 0.0;
+  in >> value;
+  if (in.fail() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
+  if (text.size() != lowerWord.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != lowerWord[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> ParseIntText(std::string_view text) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  long long magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return std::nullopt;
+    magnitude = magnitude * 10 + (text[i] - '0');
+    // Stop before the accumulator itself could overflow; any such value is out of range.
+    if (magnitude > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+  }
+  const long long value = negative ? -magnitude : magnitude;
+  if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<float> ParseFloatText(std::string_view text) {
+  // Halfway between FLT_MAX and the next step: from here on a float would round to infinity.
+  static const double kLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+  const std::optional<double> value = ReadDouble(text);
+  if (!value || std::fabs(*value) >= kLimit) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+std::optional<bool> ParseBoolText(std::string_view text) {
+  if (EqualsIgnoringCase(text, "true")) return true;
+  if (EqualsIgnoringCase(text, "false")) return false;
+  return std::nullopt;
+}
+
+std::string FloatText(float value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  // Nine significant digits always bring a float back; take the fewest, but rather "100"
+  // than "1e+02" when a few more digits avoid the exponent.
+  std::string shortest;
+  for (int precision = 1; precision <= 9; ++precision) {
+    out.str("");
+    out.precision(precision);
+    out << static_cast<double>(value);
+    const std::string text = out.str();
+    const std::optional<float> back = ParseFloatText(text);
+    if (!back || *back != value) continue;
+    if (shortest.empty()) shortest = text;
+    if (text.find('e') == std::string::npos) return text;
+  }
+  return shortest.empty() ? out.str() : shortest;
+}
+
+double FloatForJson(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  return ReadDouble(FloatText(value)).value_or(static_cast<double>(value));
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,130 @@
+// Settings store: the in-memory copy, write-through to the backend, and the memory backend.
+// Leaves persistence details (files, durability, corruption) to the platform backends.
+#include "engine/store/store.h"
+
+#include "engine/core/log.h"
+#include "engine/store/detail/number_text.h"
+
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+std::vector<std::string> MemoryStore::List() {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
+  return keys;
+}
+
+std::optional<StoreValue> MemoryStore::Read(const std::string& key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryStore::Write(const std::string& key, const StoreValue& value) {
+  values_[key] = value;
+  return true;
+}
+
+bool MemoryStore::Erase(const std::string& key) {
+  values_.erase(key);
+  return true;
+}
+
+Json StoreValueToJson(const StoreValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const float* f = std::get_if<float>(&value)) return detail::FloatForJson(*f);
+  return std::get<std::string>(value);
+}
+
+SettingsStore::SettingsStore() : SettingsStore(std::make_unique<MemoryStore>()) {}
+
+SettingsStore::SettingsStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<MemoryStore>();
+  for (const std::string& key : backend_->List()) {
+    std::optional<StoreValue> value = backend_->Read(key);
+    if (value) {
+      values_.emplace(key, std::move(*value));
+    } else {
+      LogWarn("STORE_VALUE_UNREADABLE", "the saved value of '" + key + "' cannot be read; it reads as missing");
+    }
+  }
+}
+
+const StoreValue* SettingsStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int SettingsStore::GetInt(std::string_view key, int def) const {
+  const StoreValue* v = Find(key);
+  const int* i = v ? std::get_if<int>(v) : nullptr;
+  return i ? *i : def;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float def) const {
+  const StoreValue* v = Find(key);
+  const float* f = v ? std::get_if<float>(v) : nullptr;
+  return f ? *f : def;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
+  const StoreValue* v = Find(key);
+  const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+  return s ? *s : std::string(def);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+std::vector<std::string> SettingsStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [key, value] : values_) keys.push_back(key);
+  return keys;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    LogWarn("STORE_VALUE_NOT_FINITE",
+            "refused to save a non-finite float under '" + std::string(key) + "'; the old value stays");
+    return;
+  }
+  Set(key, value);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void SettingsStore::Set(std::string_view key, StoreValue value) {
+  std::string name(key);
+  if (!backend_->Write(name, value)) {
+    LogWarn("STORE_WRITE_FAILED", "could not save '" + name + "' to the " + std::string(backend_->name()) +
+                                      " store (" + backend_->lastError() + "); it is kept for this session only");
+  }
+  Json shown = listener_ ? StoreValueToJson(value) : Json();
+  values_.insert_or_assign(name, std::move(value));
+  // The listener gets its own copies: it may write to the store again.
+  if (listener_) listener_(name, shown);
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  std::string name(key);
+  if (!backend_->Erase(name)) {
+    LogWarn("STORE_WRITE_FAILED", "could not delete '" + name + "' from the " + std::string(backend_->name()) +
+                                      " store (" + backend_->lastError() + "); it is gone for this session only");
+  }
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+  if (listener_) listener_(name, Json());
+}
+
+Json SettingsStore::ToJson() const {
+  Json all = Json::object();
+  for (const auto& [key, value] : values_) all[key] = StoreValueToJson(value);
+  return all;
+}
+
+}  // namespace engine
