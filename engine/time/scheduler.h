@@ -16,8 +16,6 @@ namespace engine {
 
 class Scheduler {
  public:
-  explicit Scheduler(Scene& scene) : scene_(scene) {}
-
   void Invoke(Component& owner, std::string name, float delay, std::function<void()> call);
   // First call after `delay`, then every `rate` seconds (rate <= 0 acts as once).
   void InvokeRepeating(Component& owner, std::string name, float delay, float rate, std::function<void()> call);
@@ -42,7 +40,6 @@ class Scheduler {
     bool cancelled = false;
   };
 
-  Scene& scene_;
   std::vector<Call> calls_;
   double now_ = 0.0;
   std::uint64_t nextOrder_ = 0;

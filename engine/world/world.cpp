@@ -5,7 +5,7 @@
 namespace engine {
 
 World::World(WorldDesc desc)
-    : random(desc.seed), scheduler(scene), sequences(*this), tweens(*this), physics(*this), pools(*this) {
+    : random(desc.seed), sequences(*this), tweens(*this), physics(*this), pools(*this) {
   scene.world_ = this;
   time.SetFixedDeltaTime(desc.fixedStep);
 }
