@@ -1,0 +1,59 @@
+// DeviceQualitySetter: the one-time choice on creation.
+#include "core/services/device_quality_setter.h"
+
+#include "core/CORE.h"
+#include "core/game_context.h"
+#include "core/game_data.h"
+
+#include "engine/core/json.h"
+#include "engine/services/analytics.h"
+#include "engine/world/world.h"
+
+namespace Kavrin::Core {
+namespace {
+
+constexpr int kMediumLowMemoryAboveMB = 2048;  // more than this and up to the next: medium-low
+constexpr int kMediumLowMemoryUpToMB = 5120;
+constexpr int kSlowProcessorBelowMHz = 2200;
+constexpr float kLowQualityFixedStep = 0.0333334f;  // 30 physics steps a second
+constexpr int kLevelBeforeGameData = -1;
+
+}  // namespace
+
+void DeviceQualitySetter::Awake() {
+  const GameContext& context = Context();
+  // 1. Only Android phones are judged.
+  if (!context.isAndroid) return;
+  const int memory = context.deviceMemoryMB;
+  const int processor = context.processorMHz;
+  // 2.-4. The processor test sits in the first branch, so a slow phone with little memory
+  // still gets medium-low.
+  if ((memory > kMediumLowMemoryAboveMB && memory <= kMediumLowMemoryUpToMB) || processor < kSlowProcessorBelowMHz) {
+    GraphicsQualityPreset = MEDIUM_LOW_QUALITY;
+    SetQualityMediumLow();
+  } else if (memory <= kMediumLowMemoryAboveMB) {
+    GraphicsQualityPreset = LOW_QUALITY;
+    SetQualityLow();
+  } else {
+    return;
+  }
+  // 5. The reported index is the medium-low one whichever preset was chosen.
+  if (context.analytics == nullptr) return;
+  const int level = CORE::Data != nullptr ? CORE::Data->LastLevel() + 1 : kLevelBeforeGameData;
+  context.analytics->Custom("device_quality_setting", level,
+                            {{"quality_index", MEDIUM_LOW_QUALITY}, {"memory", memory}, {"processor", processor}});
+}
+
+void DeviceQualitySetter::SetQualityLow() {
+  IsLowQuality = true;
+  VSync = false;
+  world().time.SetFixedDeltaTime(kLowQualityFixedStep);
+}
+
+void DeviceQualitySetter::SetQualityMediumLow() {
+  IsMediumLowQuality = true;
+  VSync = false;
+  world().time.SetFixedDeltaTime(kLowQualityFixedStep);
+}
+
+}  // namespace Kavrin::Core
