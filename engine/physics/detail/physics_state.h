@@ -1,0 +1,103 @@
+// The insides of Physics: proxy slots for registered colliders, the z-sorted sweep list, the
+// pair sets carried from step to step and the reports waiting for delivery. Every vector is
+// cleared and refilled, never shrunk, so a steady scene steps without allocating.
+#pragma once
+
+#include "engine/physics/detail/shapes.h"
+#include "engine/physics/physics.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine::detail {
+
+// One registered collider as the step sees it, refreshed at the start of every step. The
+// shape is recomputed only when the object's matrix or the collider's size changed, which
+// spares the static track most of the work.
+struct Proxy {
+  Collider* collider = nullptr;  // null: free slot
+  const Transform* transform = nullptr;
+  const GameObject* object = nullptr;
+  Rigidbody* body = nullptr;
+  std::uint64_t serial = 0;
+  std::uint32_t sweepIndex = 0;
+  // As last written to the sweep entry, which is rewritten only when one of these or the
+  // shape changes (the static track then leaves its entries untouched).
+  std::uint32_t meets = 0;
+  int layer = -1;
+  bool present = false;  // takes part in this step (not marked destroyed)
+  bool dynamic = false;
+  bool trigger = false;
+  bool shapeValid = false;
+  WorldShape shape;
+  glm::mat4 matrix{1.f};  // what `shape` was made from
+  glm::vec3 localCenter{0.f};
+  glm::vec3 localSize{0.f};  // box size, or the sphere radius in x
+};
+
+// What the sweep reads for every candidate, kept together in sweep order.
+struct SweepEntry {
+  float minZ = 0.f;
+  float maxZ = 0.f;
+  float minX = 0.f;
+  float maxX = 0.f;
+  float minY = 0.f;
+  float maxY = 0.f;
+  std::uint32_t slot = 0;
+  std::uint32_t layerBit = 1;
+  std::uint32_t meets = 0xFFFFFFFFu;  // layers this one meets
+  const Rigidbody* body = nullptr;
+  const GameObject* object = nullptr;
+  bool present = false;
+  bool trigger = false;
+  bool dynamic = false;
+};
+
+// Two colliders, the lower creation serial first. Slots stay valid while both are registered;
+// unregistering a collider removes its pairs at once.
+struct Pair {
+  std::uint64_t serialA = 0;
+  std::uint64_t serialB = 0;
+  std::uint32_t slotA = 0;
+  std::uint32_t slotB = 0;
+
+  friend bool operator<(const Pair& x, const Pair& y) {
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
+  }
+  friend bool operator==(const Pair& x, const Pair& y) { return x.serialA == y.serialA && x.serialB == y.serialB; }
+};
+
+enum class EventKind : std::uint8_t { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter };
+
+struct Event {
+  EventKind kind = EventKind::TriggerStay;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  bool dead = false;  // a collider of the pair left during delivery
+};
+
+struct PhysicsState {
+  std::vector<Proxy> slots;
+  std::vector<std::uint32_t> freeSlots;    // reusable now
+  std::vector<std::uint32_t> pendingFree;  // freed since the last step; their sweep entries go first
+  std::vector<std::uint32_t> pendingNew;   // registered since the last step; not in the sweep yet
+  std::vector<SweepEntry> sweep;           // sorted by minZ
+  std::vector<Rigidbody*> bodies;
+  int colliderCount = 0;
+
+  std::vector<Pair> triggers;  // overlapping at the end of the last step, sorted
+  std::vector<Pair> nextTriggers;
+  std::vector<Pair> contacts;  // solid contacts of the last step, sorted
+  std::vector<Pair> nextContacts;
+
+  std::vector<Event> exits;
+  std::vector<Event> enters;
+  std::vector<Event> stays;
+  std::vector<Event> collisions;
+  std::vector<Event> events;  // the delivery queue: exits, enters, stays, collisions
+  std::vector<std::pair<Component*, std::uint64_t>> recipients;
+  bool delivering = false;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,43 @@
+// World-space shapes of colliders and the narrow phase on them: oriented box / box by
+// separating axes, sphere / box and sphere / sphere. Shared by the step, the queries and the
+// benchmark's brute-force check. No contact manifolds, no rotation: a pair yields one push-out
+// direction and a depth, which is all the solver needs.
+#pragma once
+
+#include "engine/physics/physics.h"
+
+#include <glm/glm.hpp>
+
+namespace engine::detail {
+
+struct Aabb {
+  glm::vec3 min{0.f};
+  glm::vec3 max{0.f};
+};
+
+struct WorldShape {
+  Collider::Shape kind = Collider::Shape::Sphere;
+  glm::vec3 center{0.f};
+  glm::vec3 axis[3] = {{1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}};  // box: orthonormal
+  glm::vec3 half{0.f};  // box half extents
+  float radius = 0.f;   // sphere
+};
+
+// Shapes from an object's local-to-world matrix (its columns carry rotation and scale).
+WorldShape BoxShape(const glm::mat4& localToWorld, glm::vec3 center, glm::vec3 size);
+WorldShape SphereShape(const glm::mat4& localToWorld, glm::vec3 center, float radius);
+// The collider's shape from its Transform now.
+WorldShape ShapeOf(const Collider& collider);
+
+Aabb BoundsOf(const WorldShape& s);
+
+// Depth of overlap of a and b: > 0 overlapping, <= 0 apart (then a lower bound of the gap,
+// or any value <= stopBelow once the test has proved the gap is at least that).
+// `normal` (may be null) gets the unit direction to push a out of b.
+float Penetration(const WorldShape& a, const WorldShape& b, glm::vec3* normal, float stopBelow);
+
+inline bool Overlaps(const WorldShape& a, const WorldShape& b) { return Penetration(a, b, nullptr, 0.f) > 0.f; }
+
+inline void Translate(WorldShape& s, glm::vec3 delta) { s.center += delta; }
+
+}  // namespace engine::detail

@@ -1,0 +1,498 @@
+// The physics step: integrate bodies, refresh proxies, sweep along z, narrow phase, push
+// dynamic bodies out of solids, then deliver the reports gathered during the step.
+// See physics.h for the rules; this file keeps to them and adds no policy of its own.
+#include "engine/physics/physics.h"
+
+#include "engine/core/assert.h"
+#include "engine/core/log.h"
+#include "engine/physics/detail/physics_state.h"
+#include "engine/physics/detail/shapes.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/world/world.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace engine {
+
+using detail::Event;
+using detail::EventKind;
+using detail::Pair;
+using detail::Proxy;
+
+namespace {
+
+float InverseMass(const Rigidbody& body) { return body.mass > 0.f ? 1.f / body.mass : 1.f; }
+
+bool TakesPart(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
+
+Pair MakePair(const Proxy& x, std::uint32_t slotX, const Proxy& y, std::uint32_t slotY) {
+  if (x.serial < y.serial) return {x.serial, y.serial, slotX, slotY};
+  return {y.serial, x.serial, slotY, slotX};
+}
+
+void Remove(std::vector<Pair>& pairs, std::uint32_t slot) {
+  std::erase_if(pairs, [slot](const Pair& p) { return p.slotA == slot || p.slotB == slot; });
+}
+
+// The world shape, remade only when what it depends on changed (compared bit for bit).
+// Answers whether it was remade; then `box` holds its new bounds.
+bool RefreshShape(Proxy& p, detail::Aabb& box) {
+  const Collider& c = *p.collider;
+  const glm::mat4& m = p.transform->localToWorldMatrix();
+  glm::vec3 size;
+  if (c.shape() == Collider::Shape::Box)
+    size = static_cast<const BoxCollider&>(c).size;
+  else
+    size = glm::vec3(static_cast<const SphereCollider&>(c).radius, 0.f, 0.f);
+  if (p.shapeValid && std::memcmp(&p.matrix, &m, sizeof m) == 0 &&
+      std::memcmp(&p.localCenter, &c.center, sizeof c.center) == 0 && std::memcmp(&p.localSize, &size, sizeof size) == 0)
+    return false;
+  p.shape = c.shape() == Collider::Shape::Box ? detail::BoxShape(m, c.center, size)
+                                              : detail::SphereShape(m, c.center, size.x);
+  box = detail::BoundsOf(p.shape);
+  p.matrix = m;
+  p.localCenter = c.center;
+  p.localSize = size;
+  p.shapeValid = true;
+  return true;
+}
+
+Event MakeEvent(EventKind kind, const detail::PhysicsState& s, const Pair& p) {
+  return {kind, s.slots[p.slotA].collider, s.slots[p.slotB].collider, false};
+}
+
+}  // namespace
+
+// --- LayerMask ---
+
+LayerMask LayerMask::Of(int layer) {
+  ENGINE_ASSERT(layer >= 0 && layer < Physics::kLayerCount, "layers are 0..31");
+  return {1u << static_cast<unsigned>(layer)};
+}
+
+bool LayerMask::Contains(int layer) const {
+  return layer >= 0 && layer < Physics::kLayerCount && (bits & (1u << static_cast<unsigned>(layer))) != 0;
+}
+
+// --- Physics: set-up, layers ---
+
+Physics::Physics(World& world) : world_(world), state_(std::make_unique<detail::PhysicsState>()) {
+  layerMatrix_.fill(0xFFFFFFFFu);
+  layerNames_[0] = "Default";
+}
+
+Physics::~Physics() {
+  // Anything still registered outlives us only by a programmer's mistake; forget it safely.
+  for (Proxy& p : state_->slots)
+    if (p.collider != nullptr) p.collider->physics_ = nullptr;
+  for (Rigidbody* b : state_->bodies) b->physics_ = nullptr;
+}
+
+void Physics::CheckLayer(int layer) const {
+  ENGINE_ASSERT(layer >= 0 && layer < kLayerCount, "layers are 0..31");
+}
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  CheckLayer(layerA);
+  CheckLayer(layerB);
+  const std::uint32_t bitA = 1u << static_cast<unsigned>(layerA);
+  const std::uint32_t bitB = 1u << static_cast<unsigned>(layerB);
+  auto& rowA = layerMatrix_[static_cast<size_t>(layerA)];
+  auto& rowB = layerMatrix_[static_cast<size_t>(layerB)];
+  if (ignore) {
+    rowA &= ~bitB;
+    rowB &= ~bitA;
+  } else {
+    rowA |= bitB;
+    rowB |= bitA;
+  }
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  CheckLayer(layerA);
+  CheckLayer(layerB);
+  return (layerMatrix_[static_cast<size_t>(layerA)] & (1u << static_cast<unsigned>(layerB))) == 0;
+}
+
+void Physics::SetLayerName(int layer, std::string name) {
+  CheckLayer(layer);
+  layerNames_[static_cast<size_t>(layer)] = std::move(name);
+}
+
+const std::string& Physics::LayerToName(int layer) const {
+  CheckLayer(layer);
+  return layerNames_[static_cast<size_t>(layer)];
+}
+
+int Physics::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (int i = 0; i < kLayerCount; ++i)
+    if (layerNames_[static_cast<size_t>(i)] == name) return i;
+  return -1;
+}
+
+LayerMask Physics::GetMask(std::initializer_list<std::string_view> names) const {
+  LayerMask mask = LayerMask::Nothing();
+  for (std::string_view name : names) {
+    const int layer = NameToLayer(name);
+    if (layer < 0) {
+      LogWarn("PHYSICS_LAYER_UNKNOWN", "no layer named '" + std::string(name) + "'; left out of the mask");
+      continue;
+    }
+    mask = mask | LayerMask::Of(layer);
+  }
+  return mask;
+}
+
+int Physics::colliderCount() const { return state_->colliderCount; }
+int Physics::rigidbodyCount() const { return static_cast<int>(state_->bodies.size()); }
+
+// --- registration ---
+
+void Physics::Register(Collider& c) {
+  ENGINE_ASSERT(c.physics_ == nullptr, "collider registered twice");
+  auto& s = *state_;
+  std::uint32_t slot;
+  if (!s.freeSlots.empty()) {
+    slot = s.freeSlots.back();
+    s.freeSlots.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(s.slots.size());
+    s.slots.emplace_back();
+  }
+  s.slots[slot] = Proxy{};
+  s.slots[slot].collider = &c;
+  s.slots[slot].transform = &c.gameObject().transform();
+  s.slots[slot].object = &c.gameObject();
+  s.slots[slot].serial = c.serial();
+  s.pendingNew.push_back(slot);
+  c.physics_ = this;
+  c.slot_ = slot;
+  ++s.colliderCount;
+}
+
+void Physics::Unregister(Collider& c) {
+  ENGINE_ASSERT(c.physics_ == this, "collider is not registered here");
+  auto& s = *state_;
+  const std::uint32_t slot = c.slot_;
+  s.slots[slot].collider = nullptr;
+  s.pendingFree.push_back(slot);  // its sweep entry is dropped at the next step
+  // Leaving drops the pairs silently: no exit now, a fresh enter if it comes back.
+  Remove(s.triggers, slot);
+  Remove(s.contacts, slot);
+  if (s.delivering)
+    for (Event& e : s.events)
+      if (e.a == &c || e.b == &c) e.dead = true;
+  c.physics_ = nullptr;
+  --s.colliderCount;
+}
+
+void Physics::Register(Rigidbody& b) {
+  ENGINE_ASSERT(b.physics_ == nullptr, "rigid body registered twice");
+  auto& bodies = state_->bodies;
+  b.physics_ = this;
+  b.index_ = static_cast<std::uint32_t>(bodies.size());
+  bodies.push_back(&b);
+  b.previous_ = b.lastStep_ = b.transform().position();
+  b.correction_ = glm::vec3(0.f);
+  ++bodyGeneration_;
+}
+
+void Physics::Unregister(Rigidbody& b) {
+  ENGINE_ASSERT(b.physics_ == this, "rigid body is not registered here");
+  auto& bodies = state_->bodies;
+  Rigidbody* last = bodies.back();
+  bodies[b.index_] = last;
+  last->index_ = b.index_;
+  bodies.pop_back();
+  b.physics_ = nullptr;
+  ++bodyGeneration_;
+}
+
+// --- the step ---
+
+void Physics::Step(float dt) {
+  ENGINE_ASSERT(!state_->delivering, "Physics::Step called from a physics callback");
+  MoveBodies(dt);
+  RefreshProxies();
+  FindPairs();
+  SolveContacts();
+  CollectReports();
+  DeliverReports();
+}
+
+// Dynamic bodies fall and move.
+void Physics::MoveBodies(float dt) {
+  auto& s = *state_;
+  for (Rigidbody* b : s.bodies) {
+    b->correction_ = glm::vec3(0.f);
+    if (b->isKinematic || b->gameObject().destroyed()) continue;
+    if (b->useGravity) b->velocity += gravity * dt;
+    if (b->velocity != glm::vec3(0.f)) b->transform().Translate(b->velocity * dt);
+  }
+}
+
+void Physics::RefreshProxies() {
+  auto& s = *state_;
+  // The sweep list follows registrations made since the last step. Freed slots become
+  // reusable only now, once no sweep entry points at them.
+  if (!s.pendingFree.empty() || !s.pendingNew.empty()) {
+    std::erase_if(s.sweep, [&s](const detail::SweepEntry& e) { return s.slots[e.slot].collider == nullptr; });
+    for (std::uint32_t slot : s.pendingNew)
+      if (s.slots[slot].collider != nullptr) {
+        detail::SweepEntry e;
+        e.slot = slot;
+        s.sweep.push_back(e);
+      }
+    for (size_t i = 0; i < s.sweep.size(); ++i) s.slots[s.sweep[i].slot].sweepIndex = static_cast<std::uint32_t>(i);
+    s.freeSlots.insert(s.freeSlots.end(), s.pendingFree.begin(), s.pendingFree.end());
+    s.pendingFree.clear();
+    s.pendingNew.clear();
+  }
+
+
+  // Proxies from the current Transforms, in slot order (close to the colliders' memory order).
+  for (Proxy& p : s.slots) {
+    if (p.collider == nullptr) continue;
+    const Collider& c = *p.collider;
+    const GameObject& object = *p.object;
+    const bool present = c.isActiveAndEnabled() && !object.destroyed();
+    // The common case of attachedRigidbody's cache, without the call: a root object.
+    const bool rootCached = c.chainLength_ == 0 && c.bodyGeneration_ == bodyGeneration_ && p.transform->parent() == nullptr;
+    Rigidbody* body = rootCached ? c.body_ : c.attachedRigidbody();
+    if (body != nullptr && !body->isActiveAndEnabled()) body = nullptr;  // destroy requested
+    const bool dynamic = body != nullptr && !body->isKinematic;
+    const int layer = object.layer();
+    const std::uint32_t meets = layerMatrix_[static_cast<size_t>(layer)];
+    detail::Aabb box;
+    const bool moved = RefreshShape(p, box);
+    if (!moved && present == p.present && body == p.body && dynamic == p.dynamic && layer == p.layer &&
+        meets == p.meets && c.isTrigger == p.trigger)
+      continue;
+    p.present = present;
+    p.body = body;
+    p.dynamic = dynamic;
+    p.layer = layer;
+    p.meets = meets;
+    p.trigger = c.isTrigger;
+    detail::SweepEntry& e = s.sweep[p.sweepIndex];
+    if (moved) {
+      e.minX = box.min.x;
+      e.maxX = box.max.x;
+      e.minY = box.min.y;
+      e.maxY = box.max.y;
+      e.minZ = box.min.z;
+      e.maxZ = box.max.z;
+    }
+    e.layerBit = 1u << static_cast<unsigned>(layer);
+    e.meets = meets;
+    e.body = body;
+    e.object = &object;
+    e.present = present;
+    e.trigger = p.trigger;
+    e.dynamic = dynamic;
+  }
+}
+
+void Physics::FindPairs() {
+  auto& s = *state_;
+  // Insertion sort: between steps the order barely changes, so this is close to linear.
+  for (size_t i = 1; i < s.sweep.size(); ++i) {
+    if (!(s.sweep[i - 1].minZ > s.sweep[i].minZ)) continue;
+    const detail::SweepEntry e = s.sweep[i];
+    size_t j = i;
+    while (j > 0 && s.sweep[j - 1].minZ > e.minZ) {
+      s.sweep[j] = s.sweep[j - 1];
+      s.slots[s.sweep[j].slot].sweepIndex = static_cast<std::uint32_t>(j);
+      --j;
+    }
+    s.sweep[j] = e;
+    s.slots[e.slot].sweepIndex = static_cast<std::uint32_t>(j);
+  }
+
+
+  // Sweep along z; every candidate goes through the exact test.
+  s.nextTriggers.clear();
+  s.nextContacts.clear();
+  const size_t n = s.sweep.size();
+  for (size_t i = 0; i < n; ++i) {
+    const detail::SweepEntry& a = s.sweep[i];
+    if (!a.present) continue;
+    const float reach = a.maxZ + kContactSlop;
+    for (size_t j = i + 1; j < n && s.sweep[j].minZ <= reach; ++j) {
+      const detail::SweepEntry& b = s.sweep[j];
+      // Plain | instead of ||: fewer branches to mispredict in the hottest loop.
+      const bool trigger = a.trigger | b.trigger;
+      if (!b.present | (a.body == b.body) | (a.object == b.object) | ((a.meets & b.layerBit) == 0) |
+          (!trigger & !a.dynamic & !b.dynamic))  // same body: also both static
+        continue;
+      const float margin = trigger ? 0.f : kContactSlop;
+      if ((b.minZ > a.maxZ + margin) | (a.minX > b.maxX + margin) | (b.minX > a.maxX + margin) |
+          (a.minY > b.maxY + margin) | (b.minY > a.maxY + margin))
+        continue;
+      const Proxy& pa = s.slots[a.slot];
+      const Proxy& pb = s.slots[b.slot];
+      if (trigger) {
+        if (detail::Overlaps(pa.shape, pb.shape)) s.nextTriggers.push_back(MakePair(pa, a.slot, pb, b.slot));
+      } else if (detail::Penetration(pa.shape, pb.shape, nullptr, -kContactSlop) > -kContactSlop) {
+        s.nextContacts.push_back(MakePair(pa, a.slot, pb, b.slot));
+      }
+    }
+  }
+  std::sort(s.nextTriggers.begin(), s.nextTriggers.end());
+  std::sort(s.nextContacts.begin(), s.nextContacts.end());
+}
+
+void Physics::SolveContacts() {
+  auto& s = *state_;
+  // Solid contacts, in pair order. Each test sees the pushes made so far this step (a body
+  // only translates, so shifting its shapes by the gathered push is exact).
+  for (const Pair& pair : s.nextContacts) {
+    const Proxy& a = s.slots[pair.slotA];
+    const Proxy& b = s.slots[pair.slotB];
+    detail::WorldShape shapeA = a.shape;
+    detail::WorldShape shapeB = b.shape;
+    if (a.body != nullptr) detail::Translate(shapeA, a.body->correction_);
+    if (b.body != nullptr) detail::Translate(shapeB, b.body->correction_);
+    glm::vec3 normal;  // pushes a out of b
+    const float depth = detail::Penetration(shapeA, shapeB, &normal, 0.f);
+    if (depth <= 0.f) continue;
+    const float wA = a.dynamic ? InverseMass(*a.body) : 0.f;
+    const float wB = b.dynamic ? InverseMass(*b.body) : 0.f;
+    const float w = wA + wB;
+    if (w <= 0.f) continue;
+    if (a.dynamic) a.body->correction_ += normal * (depth * wA / w);
+    if (b.dynamic) b.body->correction_ -= normal * (depth * wB / w);
+    const glm::vec3 va = a.dynamic ? a.body->velocity : glm::vec3(0.f);
+    const glm::vec3 vb = b.dynamic ? b.body->velocity : glm::vec3(0.f);
+    const float closing = glm::dot(va - vb, normal);
+    if (closing < 0.f) {  // moving into each other: that part of the motion stops
+      const float impulse = -closing / w;
+      if (a.dynamic) a.body->velocity += normal * (impulse * wA);
+      if (b.dynamic) b.body->velocity -= normal * (impulse * wB);
+    }
+  }
+  for (Rigidbody* b : s.bodies) {
+    if (b->correction_ != glm::vec3(0.f)) b->transform().Translate(b->correction_);
+    b->previous_ = b->lastStep_;
+    b->lastStep_ = b->transform().position();
+  }
+}
+
+void Physics::CollectReports() {
+  auto& s = *state_;
+  // Compare with the last step. A pair whose collider no longer takes part (its object is
+  // marked destroyed) ends silently.
+  s.exits.clear();
+  s.enters.clear();
+  s.stays.clear();
+  s.collisions.clear();
+  auto bothPresent = [&s](const Pair& p) { return s.slots[p.slotA].present && s.slots[p.slotB].present; };
+  size_t i = 0;
+  size_t j = 0;
+  while (i < s.triggers.size() || j < s.nextTriggers.size()) {  // both sorted: one merge
+    if (j == s.nextTriggers.size() || (i < s.triggers.size() && s.triggers[i] < s.nextTriggers[j])) {
+      if (bothPresent(s.triggers[i])) s.exits.push_back(MakeEvent(EventKind::TriggerExit, s, s.triggers[i]));
+      ++i;
+    } else if (i == s.triggers.size() || s.nextTriggers[j] < s.triggers[i]) {
+      s.enters.push_back(MakeEvent(EventKind::TriggerEnter, s, s.nextTriggers[j]));
+      ++j;
+    } else {
+      s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, s.nextTriggers[j]));
+      ++i;
+      ++j;
+    }
+  }
+  for (const Pair& p : s.nextContacts)
+    if (!std::binary_search(s.contacts.begin(), s.contacts.end(), p))
+      s.collisions.push_back(MakeEvent(EventKind::CollisionEnter, s, p));
+  s.triggers.swap(s.nextTriggers);
+  s.contacts.swap(s.nextContacts);
+
+  s.events.clear();
+  s.events.insert(s.events.end(), s.exits.begin(), s.exits.end());
+  s.events.insert(s.events.end(), s.enters.begin(), s.enters.end());
+  s.events.insert(s.events.end(), s.stays.begin(), s.stays.end());
+  s.events.insert(s.events.end(), s.collisions.begin(), s.collisions.end());
+}
+
+void Physics::DeliverReports() {
+  auto& s = *state_;
+  if (s.events.empty()) return;
+  // Game code runs from here on: any collider may leave (its events turn dead)
+  // and any object may change, so everything is checked again before each call.
+  Scene& scene = world_.scene;
+  auto alive = [](const Event& e) { return !e.dead && TakesPart(*e.a) && TakesPart(*e.b); };
+  auto callObject = [&](ObjectId id, const Event& e, Collider& other) {
+    GameObject* object = scene.Resolve(id);
+    if (object == nullptr) return;
+    s.recipients.clear();
+    for (const auto& c : object->components()) s.recipients.emplace_back(c.get(), c->serial());
+    for (const auto& recipient : s.recipients) {
+      Component* component = recipient.first;  // plain names: clang 14 lambdas cannot capture bindings
+      const std::uint64_t serial = recipient.second;
+      if (e.dead) return;
+      object = scene.Resolve(id);
+      if (object == nullptr || object->destroyed() || !object->activeInHierarchy()) return;
+      const auto& now = object->components();
+      const bool attached = std::any_of(now.begin(), now.end(), [&](const std::unique_ptr<Component>& c) {
+        return c.get() == component && c->serial() == serial;
+      });
+      if (!attached || !component->isActiveAndEnabled()) continue;
+      switch (e.kind) {
+        case EventKind::TriggerExit: component->OnTriggerExit(other); break;
+        case EventKind::TriggerEnter: component->OnTriggerEnter(other); break;
+        case EventKind::TriggerStay: component->OnTriggerStay(other); break;
+        case EventKind::CollisionEnter: component->OnCollisionEnter(other); break;
+      }
+    }
+  };
+  // The collider's object, then its body's object if that is another one.
+  auto deliverSide = [&](const Event& e, Collider* self, Collider* other) {
+    if (!alive(e)) return;
+    const ObjectId objectId = self->gameObject().id();
+    const Rigidbody* body = self->attachedRigidbody();
+    const ObjectId bodyId = body != nullptr && &body->gameObject() != &self->gameObject() ? body->gameObject().id()
+                                                                                         : ObjectId{};
+    callObject(objectId, e, *other);
+    if (bodyId.valid() && alive(e)) callObject(bodyId, e, *other);
+  };
+  s.delivering = true;
+  for (size_t i = 0; i < s.events.size(); ++i) {  // no Step can run meanwhile: the queue keeps its size
+    const Event& e = s.events[i];
+    deliverSide(e, e.a, e.b);
+    deliverSide(e, e.b, e.a);
+  }
+  s.delivering = false;
+  s.events.clear();
+}
+
+// --- queries ---
+
+std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
+                                              bool includeTriggers) const {
+  detail::WorldShape query;
+  query.kind = Collider::Shape::Sphere;
+  query.center = center;
+  query.radius = std::abs(radius);
+  const detail::Aabb qb = detail::BoundsOf(query);
+  std::vector<Collider*> out;
+  for (const Proxy& p : state_->slots) {
+    Collider* c = p.collider;
+    if (c == nullptr || !TakesPart(*c)) continue;
+    if (!mask.Contains(c->gameObject().layer()) || (c->isTrigger && !includeTriggers)) continue;
+    const detail::WorldShape shape = detail::ShapeOf(*c);
+    const detail::Aabb box = detail::BoundsOf(shape);
+    if (box.min.x > qb.max.x || qb.min.x > box.max.x || box.min.y > qb.max.y || qb.min.y > box.max.y ||
+        box.min.z > qb.max.z || qb.min.z > box.max.z)
+      continue;
+    if (detail::Overlaps(query, shape)) out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->serial() < y->serial(); });
+  return out;
+}
+
+}  // namespace engine
