@@ -1,0 +1,168 @@
+// LevelData storage: the JSON file form, read leniently per record, written in field order.
+#include "core/level_data/level_data.h"
+
+#include "core/level_data/detail/json_numbers.h"
+
+#include "engine/assets/assets.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstddef>
+
+namespace Kavrin::Tools::LevelEditor::Independent {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+constexpr int kIndent = 4;
+constexpr std::string_view kAssetExtension = ".json";
+
+// Reads `count` numbers from a JSON array of exactly that length.
+template <std::size_t N>
+bool ReadNumbers(const engine::Json& value, std::array<float, N>& out) {
+  if (!value.is_array() || value.size() != N) return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!value[i].is_number()) return false;
+    out[i] = static_cast<float>(value[i].get<double>());
+  }
+  return true;
+}
+
+// Absent members keep the identity placement; a present one must be well formed.
+bool ReadTransformInfo(const engine::Json& value, TransformInfo& out) {
+  if (!value.is_object()) return false;
+  if (auto it = value.find("LocalPosition"); it != value.end()) {
+    std::array<float, 3> p{};
+    if (!ReadNumbers(*it, p)) return false;
+    out.LocalPosition = {p[0], p[1], p[2]};
+  }
+  if (auto it = value.find("LocalRotation"); it != value.end()) {
+    std::array<float, 4> q{};
+    if (!ReadNumbers(*it, q)) return false;
+    out.LocalRotation = glm::quat(q[3], q[0], q[1], q[2]);
+  }
+  if (auto it = value.find("LocalScale"); it != value.end()) {
+    std::array<float, 3> s{};
+    if (!ReadNumbers(*it, s)) return false;
+    out.LocalScale = {s[0], s[1], s[2]};
+  }
+  return true;
+}
+
+// Why the record is broken, or empty when it was read.
+std::string ReadLevelObject(const engine::Json& value, LevelObject& out) {
+  if (!value.is_object()) return "it is not an object";
+  if (auto it = value.find("Object"); it != value.end()) {
+    if (!it->is_string()) return "\"Object\" is not a text";
+    out.Object = it->get<std::string>();
+  }
+  if (auto it = value.find("ActiveSelf"); it != value.end()) {
+    if (!it->is_boolean()) return "\"ActiveSelf\" is not true or false";
+    out.ActiveSelf = it->get<bool>();
+  }
+  if (auto it = value.find("ParametersJSON"); it != value.end()) {
+    if (it->is_string())
+      out.ParametersJSON = it->get<std::string>();
+    else if (it->is_object())
+      out.ParametersJSON = engine::DumpJson(*it);
+    else
+      return "\"ParametersJSON\" is neither a text nor an object";
+  }
+  if (auto it = value.find("RootTransfrom"); it != value.end() && !ReadTransformInfo(*it, out.RootTransfrom))
+    return "\"RootTransfrom\" is not a placement of 3 + 4 + 3 numbers";
+  if (auto it = value.find("ChildTransfrom"); it != value.end() && !ReadTransformInfo(*it, out.ChildTransfrom))
+    return "\"ChildTransfrom\" is not a placement of 3 + 4 + 3 numbers";
+  return {};
+}
+
+OrderedJson Numbers(std::initializer_list<float> values) {
+  OrderedJson out = OrderedJson::array();
+  for (float v : values) out.push_back(detail::FloatForJson(v));
+  return out;
+}
+
+OrderedJson WriteTransformInfo(const TransformInfo& info) {
+  OrderedJson out = OrderedJson::object();
+  const glm::vec3 p = info.LocalPosition;
+  const glm::quat q = info.LocalRotation;
+  const glm::vec3 s = info.LocalScale;
+  out["LocalPosition"] = Numbers({p.x, p.y, p.z});
+  out["LocalRotation"] = Numbers({q.x, q.y, q.z, q.w});
+  out["LocalScale"] = Numbers({s.x, s.y, s.z});
+  return out;
+}
+
+}  // namespace
+
+std::optional<LevelData> ParseLevelData(std::string_view text, std::string_view source) {
+  const std::optional<engine::Json> json = engine::ParseJson(text);
+  if (!json || !json->is_object()) {
+    engine::LogWarn("LEVEL_FILE_BROKEN", "level file '" + std::string(source) + "' is not a JSON object; no level");
+    return std::nullopt;
+  }
+  const auto list = json->find("levelObjects");
+  if (list == json->end() || !list->is_array()) {
+    engine::LogWarn("LEVEL_FILE_BROKEN",
+                    "level file '" + std::string(source) + "' has no \"levelObjects\" list; no level");
+    return std::nullopt;
+  }
+  LevelData data;
+  data.levelObjects.reserve(list->size());
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    LevelObject object;
+    const std::string broken = ReadLevelObject((*list)[i], object);
+    if (!broken.empty()) {
+      engine::LogWarn("LEVEL_FILE_BROKEN", "level file '" + std::string(source) + "', object " + std::to_string(i) +
+                                               ": " + broken + "; that object is left out");
+      continue;
+    }
+    data.levelObjects.push_back(std::move(object));
+  }
+  return data;
+}
+
+std::string WriteLevelData(const LevelData& data) {
+  OrderedJson list = OrderedJson::array();
+  for (const LevelObject& object : data.levelObjects) {
+    OrderedJson record = OrderedJson::object();
+    record["Object"] = object.Object;
+    record["ActiveSelf"] = object.ActiveSelf;
+    record["ParametersJSON"] = object.ParametersJSON;
+    record["RootTransfrom"] = WriteTransformInfo(object.RootTransfrom);
+    record["ChildTransfrom"] = WriteTransformInfo(object.ChildTransfrom);
+    list.push_back(std::move(record));
+  }
+  OrderedJson root = OrderedJson::object();
+  root["levelObjects"] = std::move(list);
+  // Replace, never throw, on text that is not UTF-8 (template names come from people).
+  return root.dump(kIndent, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+std::string ResourcePath(std::string_view folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  std::string path(folder);
+  if (path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+std::shared_ptr<LevelData> LoadLevelDataAsset(std::string_view resourcePath) {
+  const std::string file = std::string(resourcePath) + std::string(kAssetExtension);
+  std::optional<std::string> text = engine::ReadAsset(file);
+  if (!text) {
+    engine::LogWarn("LEVEL_ASSET_MISSING",
+                    "no level data asset '" + file + "' under '" + engine::AssetRoot() + "'; the level builds nothing");
+    return nullptr;
+  }
+  std::optional<LevelData> data = ParseLevelData(*text, file);
+  if (!data) return nullptr;
+  return std::make_shared<LevelData>(std::move(*data));
+}
+
+bool LevelDataAssetExists(std::string_view resourcePath) {
+  return engine::AssetExists(std::string(resourcePath) + std::string(kAssetExtension));
+}
+
+}  // namespace Kavrin::Tools::LevelEditor::Independent

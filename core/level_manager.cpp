@@ -1,0 +1,306 @@
+// LevelManager: choosing and building the level, the offer choice, and the level's states.
+#include "core/level_manager.h"
+
+#include "core/CORE.h"
+#include "core/attribution_tokens.h"
+#include "core/game_context.h"
+#include "core/game_data.h"
+#include "core/level_data/level_objects.h"
+#include "core/level_rules.h"
+#include "core/settings_keys.h"
+#include "level_objects/props/fake_player_name_handler.h"
+#include "player/player_controller.h"
+#include "ui/ui_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/services/analytics.h"
+#include "engine/store/detail/number_text.h"
+#include "engine/store/store.h"
+#include "engine/ui/image.h"
+#include "engine/world/world.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Kavrin::Core {
+namespace {
+
+namespace Loader = Tools::LevelEditor::Independent;
+using Scripts::Main::PlayerController;
+
+// The bonus level trades aiming for a storm of short shots.
+constexpr float kBonusLevelFireRate = 0.08f;
+constexpr float kBonusLevelRange = 3.f;
+// The opponent's name plate fills in a moment after the fight level is built.
+constexpr float kLoadNameDelay = 1.f;
+// Play starting on these LastLevel values is reported to the mobile analytics SDK.
+constexpr std::array<int, 12> kLevelCounterEventLevels{4, 9, 14, 19, 29, 39, 49, 59, 69, 79, 89, 99};
+// Play starting on LastLevel 74 also sends the custom event "lvl75", always with level 75.
+constexpr int kLevel75LastLevel = 74;
+constexpr int kLevel75Number = 75;
+
+engine::SettingsStore& Store() { return *Context().store; }
+
+bool FightLevelEnabled() { return Store().GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 1; }
+
+GameData& Data() {
+  ENGINE_ASSERT(CORE::Data != nullptr, "the level manager needs the scene's GameData");
+  return *CORE::Data;
+}
+
+}  // namespace
+
+void LevelManager::Awake() { CORE::LevelManager = this; }
+
+void LevelManager::OnDestroy() { CORE::Unregister(CORE::LevelManager, this); }
+
+void LevelManager::Start() {
+  // 1. A fresh installation starts with no money saved.
+  if (!Store().HasKey(Keys::LastLevel)) {
+    Data().SetMoney(0);
+    Data().SaveMoney();
+  }
+  // 2-4.
+  currentLevel = CustomLevelActive() ? customLevelNo : Data().LastLevel();
+  SetLevelText("Level " + std::to_string(currentLevel + 1));
+  startIndexAfterLoop = Data().Level_Loop_StartLevel();
+  // 5.
+  SetCurrentLevelObject();
+  if (LevelListType == LevelListTypes::PrefabList || LevelListType == LevelListTypes::PrefabFromFolder)
+    Initialize_Prefab();
+  else
+    Initialize_SO();
+  // 6-7. The play button waits for the offer choice.
+  SetPlayButtonTouchable(false);
+  world().scheduler.Invoke(*this, "ShowOffer", Data().OfferDelay(), [this] { ShowOffer(); });
+  // 8-9.
+  if (Data().LastLevel() + 1 >= Data().RateShowLevel()) RateThisApp();
+  FreeUnreferencedAssets();
+}
+
+void LevelManager::StartGame() {
+  Data().SetGameState(GameStates::OnGame);
+  if (UIManager* ui = CORE::UI) ui->LevelStart();
+  if (isFightLevel) {
+    const engine::GameObject* fakePlayer = scene().Find("FakePlayer");
+    if (PlayerController* opponent = fakePlayer != nullptr ? fakePlayer->GetComponent<PlayerController>() : nullptr)
+      opponent->StartFire();
+    else
+      engine::LogWarn("FIGHT_LEVEL_NO_OPPONENT",
+                      "the fight level has no active 'FakePlayer' with a player; "
+                      "nobody fires against the player");
+  }
+  // Milestones go by LastLevel, for the bonus and fight levels too.
+  const int lastLevel = Data().LastLevel();
+  engine::AnalyticsSinks* analytics = Context().analytics;
+  if (analytics == nullptr) return;
+  const std::string_view token = Attribution::TokenAt(Attribution::kLevelStart, lastLevel + 1);
+  if (!token.empty()) analytics->Attribution(token);
+  if (lastLevel == kLevel75LastLevel) analytics->Custom("lvl75", kLevel75Number);
+  if (std::find(kLevelCounterEventLevels.begin(), kLevelCounterEventLevels.end(), lastLevel) !=
+      kLevelCounterEventLevels.end())
+    analytics->MobileEvent("custom_level_counter_event", engine::Json{{"EventLevelStart", lastLevel + 1}});
+}
+
+void LevelManager::FinishGame() {
+  if (!IsPlaying(Data().GameState())) return;
+  // The level-completed event goes out with the LastLevel of the level just played.
+  Data().SetGameState(GameStates::Win);
+  Data().SaveMoney();
+  if (UIManager* ui = CORE::UI) ui->Win();
+  LevelUp();
+  Store().SetInt(Keys::BonusOfferAvailable,
+                 Store().GetInt(Keys::BonusOfferAvailable, Keys::BonusOfferAvailableIncrementDefault) + 1);
+  FreeUnreferencedAssets();
+}
+
+void LevelManager::GameOver() {
+  if (!IsPlaying(Data().GameState())) return;
+  Data().SetGameState(GameStates::Fail);
+  if (UIManager* ui = CORE::UI) ui->Fail();
+  FreeUnreferencedAssets();
+}
+
+void LevelManager::LevelUp() { Data().SetLastLevel(Data().LastLevel() + 1); }
+
+void LevelManager::LoadBonusLevel() {
+  isBonusLevel = true;
+  currentSO = Loader::LoadLevelDataAsset(Loader::ResourcePath(SOBonusPath, "Bonus Level"));
+  Initialize_SO();
+  if (PlayerController* player = PlayerController::Instance) {
+    player->fireRate = kBonusLevelFireRate;
+    player->range = kBonusLevelRange;
+  }
+  SetLevelText("Bonus Level");
+  // Two more wins before the bonus offer can come back.
+  Store().SetInt(Keys::BonusOfferAvailable, 0);
+}
+
+void LevelManager::LoadFightLevel() {
+  isFightLevel = true;
+  currentSO = Loader::LoadLevelDataAsset(Loader::ResourcePath(SOBonusPath, "Fight Level"));
+  Initialize_SO();
+  if (UIManager* ui = CORE::UI)
+    if (engine::GameObject* camera = ui->fightCam.get()) camera->SetActive(true);
+  SetLevelText("Boss Level");
+  world().scheduler.Invoke(*this, "LoadName", kLoadNameDelay, [this] { LoadName(); });
+}
+
+void LevelManager::RateThisApp() {
+  if (Store().GetInt(Keys::IsRateShow, Keys::IsRateShowDefault) == 1) return;
+  Store().SetInt(Keys::IsRateShow, 1);
+}
+
+void LevelManager::GetLevelCount() {
+  levelObjectCount = 0;
+  while (scene().HasTemplate(Loader::ResourcePath(levelFolderPath, "Level " + std::to_string(levelObjectCount))))
+    ++levelObjectCount;
+  scriptableObjectCount = 0;
+  while (Loader::LevelDataAssetExists(
+      Loader::ResourcePath(SOFolderPath, "Level " + std::to_string(scriptableObjectCount))))
+    ++scriptableObjectCount;
+}
+
+int LevelManager::GetLevelIndex(int levelCount) const {
+  if (levelCount <= 0) return 0;
+  return LevelLoopIndex(currentLevel, levelCount, startIndexAfterLoop);
+}
+
+void LevelManager::ShowOffer() {
+  UIManager* ui = CORE::UI;
+  if (ui == nullptr) return;
+  const bool offerAllowed =
+      !ui->GetLoadingPanelStatus() && Store().GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 0;
+  if (offerAllowed) {
+    const int n = currentLevel + 1;
+    const GameData& data = Data();
+    if (MatchesLevelRate(data.MegaOffer_LevelRate(), n))
+      ui->ShowOfferItem();
+    else if (MatchesLevelRate(data.SingleOffer_LevelRate(), n))
+      ui->ShowSingleOfferItem();
+    else if (MatchesLevelRate(data.MultiShot_LevelRate(), n))
+      ui->ShowMultiShotItem();
+    else if (MatchesLevelRate(data.BonusOffer_LevelRate(), n) &&
+             Store().GetInt(Keys::BonusOfferAvailable, Keys::BonusOfferAvailableOfferDefault) >= 2)
+      ui->ShowBonusOfferItem();
+    else if (currentLevel != 0)
+      ui->ShowStartOffer();
+  }
+  SetPlayButtonTouchable(true);
+}
+
+void LevelManager::SetCurrentLevelObject() {
+  switch (LevelListType) {
+    case LevelListTypes::PrefabList: {
+      totalLevelNumber = static_cast<int>(levelPrefabs.size());
+      if (totalLevelNumber <= 0) return;
+      currentLevelObject = levelPrefabs[static_cast<std::size_t>(GetLevelIndex(totalLevelNumber))];
+      return;
+    }
+    case LevelListTypes::PrefabFromFolder: {
+      totalLevelNumber = levelObjectCount;
+      if (totalLevelNumber <= 0) return;
+      const std::string name =
+          Loader::ResourcePath(levelFolderPath, "Level " + std::to_string(GetLevelIndex(totalLevelNumber)));
+      if (scene().HasTemplate(name))
+        currentLevelObject = name;
+      else
+        engine::LogWarn("LEVEL_TEMPLATE_UNKNOWN", "no level template '" + name + "'; the level builds nothing");
+      return;
+    }
+    case LevelListTypes::ScriptableObjectList: {
+      totalLevelNumber = static_cast<int>(levelScriptableObjects.size());
+      if (totalLevelNumber <= 0) return;
+      currentSO = levelScriptableObjects[static_cast<std::size_t>(GetLevelIndex(totalLevelNumber))];
+      return;
+    }
+    case LevelListTypes::ScriptableObjectFromFolder: {
+      const std::vector<std::string> levelSort = Data().Level_Sort();
+      totalLevelNumber = static_cast<int>(levelSort.size());
+      if (totalLevelNumber <= 0) return;
+      const int i = GetLevelIndex(totalLevelNumber);
+      const int k = CustomLevelActive() ? i : SortedLevelAt(i, levelSort);
+      currentSO = Loader::LoadLevelDataAsset(Loader::ResourcePath(SOFolderPath, "Level " + std::to_string(k)));
+      return;
+    }
+  }
+}
+
+int LevelManager::SortedLevelAt(int i, const std::vector<std::string>& levelSort) const {
+  const std::string& entry = levelSort[static_cast<std::size_t>(i)];
+  if (const std::optional<int> number = engine::detail::ParseIntText(entry)) return *number - 1;
+  engine::LogWarn("LEVEL_SORT_ENTRY_BAD", "Level_Sort entry " + std::to_string(i) + " (\"" + entry +
+                                              "\") is not a level number; playing Level " + std::to_string(i));
+  return i;
+}
+
+void LevelManager::Initialize_Prefab() {
+  if (currentLevelObject.empty()) return;
+  engine::GameObject* instance = scene().Instantiate(currentLevelObject);
+  _instancedLevelObject = instance;
+  if (instance == nullptr) return;
+  auto* objects = instance->GetComponent<Loader::LevelObjects>();
+  if (objects == nullptr) return;  // a template level without a collectable or a key
+  const int n = currentLevel + 1;
+  const bool specialLevel = isBonusLevel || isFightLevel;
+  if (MatchesLevelRate(Data().Collectable_Item_Rate(), n) && !specialLevel) objects->SetCollectable(currentLevel);
+  if (MatchesLevelRate(Data().ChestKey_Shown_Rate(), n) &&
+      Store().GetInt(Keys::KeyStatus(n), Keys::KeyStatusDefault) == 0 && !specialLevel)
+    objects->SetKeyObject();
+}
+
+void LevelManager::Initialize_SO() {
+  if (!currentSO) return;
+  Loader::LevelEditor* loader = LevelEditor.get();
+  if (loader == nullptr) {
+    engine::LogWarn("LEVEL_LOADER_MISSING", "the level manager has no level loader; the level builds nothing");
+    return;
+  }
+  loader->levelData = currentSO;
+  loader->LoadData();
+  // The flag, not isFightLevel: the normal level is built while the fight level is already
+  // due, before the UI manager replaces it.
+  const bool fightDue = FightLevelEnabled();
+  const int n = currentLevel + 1;
+  const GameData& data = Data();
+  // One collectable at most: a pet wins over a skin or trail.
+  if (MatchesLevelRate(data.Collectable_Pet_Rate(), n) && !isBonusLevel && data.Collectable_Pet_Status() && !fightDue)
+    loader->SetCollectablePet(currentLevel, loader->collectableItem.get());
+  else if (MatchesLevelRate(data.Collectable_Item_Rate(), n) && !isBonusLevel && !fightDue)
+    loader->SetCollectable(currentLevel, loader->collectableItem.get());
+  if (MatchesLevelRate(data.ChestKey_Shown_Rate(), n) &&
+      Store().GetInt(Keys::KeyStatus(n), Keys::KeyStatusDefault) == 0 && !isBonusLevel && !fightDue)
+    if (engine::GameObject* keyObject = loader->key.get()) keyObject->SetActive(true);
+}
+
+void LevelManager::LoadName() {
+  auto* plate = scene().FindObjectOfType<FakePlayerNameHandler>();
+  UIManager* ui = CORE::UI;
+  if (plate == nullptr || ui == nullptr) return;
+  const int flag = Store().GetInt(Keys::SelectedFlag, Keys::SelectedOpponentDefault);
+  const int name = Store().GetInt(Keys::SelectedName, Keys::SelectedOpponentDefault);
+  const bool flagKnown = flag >= 0 && flag < static_cast<int>(ui->flagSprites.size());
+  const bool nameKnown = name >= 0 && name < static_cast<int>(ui->fakeNames.size());
+  if (!flagKnown || !nameKnown)
+    engine::LogWarn("FIGHT_OPPONENT_UNKNOWN", "stored opponent flag " + std::to_string(flag) + " / name " +
+                                                  std::to_string(name) +
+                                                  " is outside the UI's lists; that part of the plate stays empty");
+  plate->SetUI(flagKnown ? ui->flagSprites[static_cast<std::size_t>(flag)] : std::string(),
+               nameKnown ? ui->fakeNames[static_cast<std::size_t>(name)] : std::string());
+}
+
+bool LevelManager::CustomLevelActive() const { return customLevel && Context().isEditor; }
+
+void LevelManager::SetLevelText(const std::string& text) const {
+  if (UIManager* ui = CORE::UI)
+    if (engine::Label* label = ui->levelText.get()) label->text = text;
+}
+
+void LevelManager::SetPlayButtonTouchable(bool touchable) const {
+  UIManager* ui = CORE::UI;
+  engine::GameObject* button = ui != nullptr ? ui->buttonPlay.get() : nullptr;
+  if (engine::Image* image = button != nullptr ? button->GetComponent<engine::Image>() : nullptr)
+    image->raycastTarget = touchable;
+}
+
+}  // namespace Kavrin::Core
