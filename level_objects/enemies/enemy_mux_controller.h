@@ -15,6 +15,8 @@ class EnemyMuxController : public engine::Component {
 
   // The finish-line rule, shake and redraw come with the multiplier enemy.
   void IncreaseMyValue(int value) { Data.myValue += static_cast<float>(value); }
+  // The player has taken the percentage and adopted the enemy; the shrink comes with it.
+  void Collect() {}
 };
 
 }  // namespace Kavrin::Scripts::Main

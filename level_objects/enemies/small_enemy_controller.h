@@ -21,6 +21,8 @@ class SmallEnemyController : public engine::Component {
 
   // The shake and redraw come with the small enemy.
   void IncreaseMyValue(int value) { Data.myValue += value; }
+  // The bob while it rides in the player's stack comes with the small enemy.
+  void Bounce() {}
 };
 
 }  // namespace Kavrin::Scripts::Main

@@ -1,0 +1,271 @@
+// Player templates: the object trees, with placeholder box art until the drawing brings the
+// real meshes.
+#include "art/player_templates.h"
+
+#include <memory>
+#include <string>
+
+#include "art/level_end_templates.h"
+#include "art/number_templates.h"
+#include "core/services/garbage_collector.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/presentation.h"
+#include "engine/scene/scene.h"
+#include "player/animator.h"
+#include "player/feedback_sequence.h"
+#include "player/movement/player_movement_controller.h"
+#include "player/movement/touch_input.h"
+#include "player/player_controller.h"
+#include "player/projectiles/inc_text_handler.h"
+#include "player/projectiles/number_stack_controller.h"
+#include "player/projectiles/pet_body.h"
+#include "player/projectiles/pet_controller.h"
+#include "player/projectiles/projectile_controller.h"
+
+namespace art {
+namespace {
+
+using Kavrin::Scripts::Main::Animator;
+using Kavrin::Scripts::Main::FeedbackSequence;
+using Kavrin::Scripts::Main::IncTextHandler;
+using Kavrin::Scripts::Main::NumberStackController;
+using Kavrin::Scripts::Main::PetBody;
+using Kavrin::Scripts::Main::PetController;
+using Kavrin::Scripts::Main::PlayerController;
+using Kavrin::Scripts::Main::ProjectileController;
+using Kavrin::Tools::Player::PlayerMovementController;
+using Kavrin::Tools::Player::TouchInput;
+using MeshPtr = std::shared_ptr<const engine::Mesh>;
+
+// Layout of the player, in the body's space (y up, z forward).
+const glm::vec3 kHitBoxSize{0.8f, 1.f, 0.5f};  // about a two-character number
+const glm::vec3 kHitBoxCentre{0.f, 0.5f, 0.f};
+const glm::vec3 kRailBoxSize{0.8f, 1.f, 0.4f};   // widened by the rail ride to the number's width
+const glm::vec3 kNumbersAt{0.f, 0.6f, 0.f};      // the digit row hangs 0.55 below this
+const glm::vec3 kSpawnPointAt{0.f, 0.5f, 0.6f};  // just ahead of the hit box: a shot never starts inside it
+const glm::vec3 kBallAt{0.f, 0.35f, 0.f};
+const glm::vec3 kBadgeAt{0.f, 1.6f, 0.f};
+const glm::vec3 kTrailParentAt[] = {{-0.2f, 0.05f, -0.1f}, {0.2f, 0.05f, -0.1f}};
+const glm::vec3 kPreviewMarkerAt{0.f, 0.f, -0.2f};
+const glm::vec3 kStackAt{0.f, 0.f, -0.4f};
+const glm::vec3 kFinishCameraAt{0.f, 5.f, -7.f};
+const glm::vec3 kFinishCameraAngles{25.f, 0.f, 0.f};
+// The clean-up volume: a wall across the track, thin enough to stay clear of the player when
+// PlayerController puts it 4 units behind.
+const glm::vec3 kCleanUpSize{12.f, 8.f, 0.5f};
+const glm::vec3 kCleanUpAt{0.f, 0.f, -4.f};  // where the run keeps it, from the first frame on
+
+constexpr float kShotRadius = 0.2f;
+constexpr float kShotLabelSize = 0.08f;
+constexpr float kFloatingTextSize = 0.12f;
+
+const glm::vec4 kShotColour{1.f, 0.85f, 0.2f, 1.f};
+const glm::vec4 kBallColour{0.35f, 0.8f, 1.f, 1.f};
+const glm::vec4 kBadgeColour{1.f, 0.75f, 0.1f, 1.f};
+const glm::vec4 kPetColours[kPetCount] = {
+    {0.95f, 0.55f, 0.2f, 1.f}, {0.55f, 0.85f, 0.35f, 1.f}, {0.6f, 0.5f, 0.95f, 1.f}, {0.95f, 0.4f, 0.6f, 1.f}};
+const glm::vec4 kFootColour{0.25f, 0.25f, 0.3f, 1.f};
+
+MeshPtr Box(glm::vec3 size, glm::vec4 colour) { return std::make_shared<engine::Mesh>(engine::MakeBox(size, colour)); }
+
+engine::GameObject& Child(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 at = {}) {
+  engine::GameObject& child = scene.CreateObject(std::move(name), &parent);
+  child.transform().SetLocalPosition(at);
+  return child;
+}
+
+std::string PetModelName(int index) { return kPetModelTemplatePrefix + std::to_string(index); }
+
+// --- the player ---
+
+void BuildBody(engine::Scene& scene, engine::GameObject& root, PlayerController& player,
+               PlayerMovementController& movement) {
+  engine::GameObject& body = Child(scene, root.transform(), "body");  // first child: the steered part
+  auto& railBox = body.AddComponent<engine::BoxCollider>(kRailBoxSize, kHitBoxCentre);
+  railBox.SetEnabled(false);  // only on rails
+
+  engine::GameObject& hitBox = Child(scene, body.transform(), "playerCollider");
+  hitBox.SetTag("Player");
+  auto& trigger = hitBox.AddComponent<engine::BoxCollider>(kHitBoxSize, kHitBoxCentre);
+  trigger.isTrigger = true;
+  movement.playerCollider = &trigger;
+
+  // The number: each slot is a little character the pipe ride and jumps animate.
+  engine::GameObject& numbers = Child(scene, body.transform(), "numbersTransform", kNumbersAt);
+  player.numbersTransform = &numbers.transform();
+  BuildDigitRow(scene, numbers.transform(), kPlayerDigitSlots, player);
+  for (engine::Transform* slot : player.DigitTransforms) slot->gameObject().AddComponent<Animator>();
+
+  // Roll mode: the ball and its trail, hidden until the first toggle.
+  engine::GameObject& ball = Child(scene, body.transform(), "ruloParent", kBallAt);
+  static const MeshPtr ballMesh = Box(glm::vec3(0.6f), kBallColour);
+  engine::GameObject& ballMesh3d = Child(scene, ball.transform(), "ruloMesh");
+  ballMesh3d.AddComponent<engine::MeshRenderer>(ballMesh);
+  engine::GameObject& trailHolder = Child(scene, ball.transform(), "ruloTrailHolder", {0.f, -0.25f, -0.3f});
+  trailHolder.AddComponent<engine::SecondaryMotion>();
+  engine::GameObject& rollTrail = Child(scene, trailHolder.transform(), "ruloTrail");
+  rollTrail.AddComponent<engine::TrailRenderer>().mainTexture.name = "RollTrail";
+  ball.SetActive(false);
+  player.ruloParent = &ball;
+  player.ruloMesh = &ballMesh3d;
+  player.ruloTrail = &rollTrail;
+
+  // Trails: child 0 the in-game trail, child 1 where a shop-preview streak starts.
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject& parent = Child(scene, body.transform(), "trailParent" + std::to_string(i), kTrailParentAt[i]);
+    engine::GameObject& trail = Child(scene, parent.transform(), "trail");
+    trail.AddComponent<engine::TrailRenderer>();
+    trail.SetActive(false);  // trail 0 is no trail
+    engine::GameObject& marker = Child(scene, parent.transform(), "previewTrail", kPreviewMarkerAt);
+    marker.SetActive(false);
+    player.trailParents.push_back(&parent);
+  }
+
+  player.spawnPoint = &Child(scene, body.transform(), "spawnPoint", kSpawnPointAt);
+
+  engine::GameObject& pickUp = Child(scene, body.transform(), "pickUpParticle", kHitBoxCentre);
+  player.pickUpParticle = &pickUp.AddComponent<engine::ParticleSystem>();
+  engine::GameObject& bump = Child(scene, body.transform(), "bumpParticle", kHitBoxCentre);
+  player.bumpParticle = &bump.AddComponent<engine::ParticleSystem>();
+  bump.AddComponent<FeedbackSequence>();
+
+  static const MeshPtr badgeMesh = Box({0.5f, 0.5f, 0.1f}, kBadgeColour);
+  engine::GameObject& badge = Child(scene, body.transform(), "bestValuePrefab", kBadgeAt);
+  badge.AddComponent<engine::MeshRenderer>(badgeMesh);
+  badge.SetActive(false);
+  player.bestValuePrefab = &badge;
+}
+
+engine::GameObject& BuildPlayer(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject(kPlayerTemplateName);
+  root.SetTag("Player");
+  auto& player = root.AddComponent<PlayerController>();
+  auto& movement = root.AddComponent<PlayerMovementController>();
+  auto& rigidbody = root.AddComponent<engine::Rigidbody>();
+  rigidbody.useGravity = false;  // the track is flat; jumps and drops are tweens
+  root.AddComponent<TouchInput>();
+
+  movement.moveType = PlayerMovementController::MoveTypes::Swipe;
+  movement.speed = kPlayerSpeed;
+  movement.sensivity = kSwipeSensitivity;
+  movement.swipeClamp = kSwipeClamp;
+  movement.rb = &rigidbody;
+  player.player = &movement;
+  player.fireRate = kBaseFireRate;
+  player.range = kBaseRange;
+  player.projectilePrefab = kProjectileTemplateName;
+  player.trailPreviewPrefab = kTrailPreviewTemplateName;
+  player.moneyCollectPrefab = kMoneyCollectTemplateName;
+  player.moneyPrefab = kBonusCoinTemplateName;
+  player.moneyBonusPrefab = kMoneyBonusTemplateName;
+  player.bonusConvertMoneyPrefab = kBonusConvertMoneyTemplateName;
+
+  BuildBody(scene, root, player, movement);
+
+  // The pet follows the body in world space; under the root, not the body, so that steering
+  // does not drag it along but it slides after the body.
+  if (engine::GameObject* pet = scene.Instantiate(kPetTemplateName, &root.transform()))
+    if (auto* controller = pet->GetComponent<PetController>()) controller->targetObject = root.transform().GetChild(0);
+
+  engine::GameObject& stack = Child(scene, root.transform(), "stack", kStackAt);
+  auto& numberStack = stack.AddComponent<NumberStackController>();
+  numberStack.followTarget = root.transform().GetChild(0);
+  player.stack = &numberStack;
+
+  // Its own kinematic body keeps its contacts away from the player's.
+  engine::GameObject& cleanUp = Child(scene, root.transform(), "garbageCollector", kCleanUpAt);
+  auto& volume = cleanUp.AddComponent<engine::BoxCollider>(kCleanUpSize);
+  volume.isTrigger = true;
+  auto& cleanUpBody = cleanUp.AddComponent<engine::Rigidbody>();
+  cleanUpBody.isKinematic = true;
+  cleanUpBody.useGravity = false;
+  cleanUp.AddComponent<Kavrin::Core::GarbageCollector>();
+  player.garbageCollector = &cleanUp;
+
+  engine::GameObject& finishCamera = Child(scene, root.transform(), "finishCamera", kFinishCameraAt);
+  finishCamera.transform().SetLocalEulerAngles(kFinishCameraAngles);
+  finishCamera.AddComponent<engine::Camera>();
+  finishCamera.SetActive(false);
+  player.finishCamera = &finishCamera;
+
+  engine::GameObject& feedback = Child(scene, root.transform(), "feedbackPlayer");
+  player.feedbackPlayer = &feedback.AddComponent<FeedbackSequence>();
+  return root;
+}
+
+// --- pooled things ---
+
+engine::GameObject& BuildProjectile(engine::Scene& scene) {
+  static const MeshPtr mesh = Box({0.16f, 0.22f, 0.08f}, kShotColour);
+  engine::GameObject& root = scene.CreateObject(kProjectileTemplateName);
+  root.SetTag("Projectile");
+  auto& collider = root.AddComponent<engine::SphereCollider>(kShotRadius);
+  collider.isTrigger = true;
+  auto& rigidbody = root.AddComponent<engine::Rigidbody>();
+  rigidbody.useGravity = false;
+  auto& projectile = root.AddComponent<ProjectileController>();
+  projectile._rb = &rigidbody;
+  projectile.bulletSpeed = kBulletSpeed;
+  engine::GameObject& label = Child(scene, root.transform(), "text", {0.f, 0.f, 0.f});
+  projectile.text = &label.AddComponent<engine::TextMesh>("+1", kShotLabelSize);
+  label.AddComponent<engine::MeshRenderer>(mesh);
+  return root;
+}
+
+engine::GameObject& BuildFloatingText(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject(kFloatingTextTemplateName);
+  root.AddComponent<engine::TextMesh>("", kFloatingTextSize);
+  root.AddComponent<IncTextHandler>();
+  return root;
+}
+
+engine::GameObject& BuildPetModel(engine::Scene& scene, int index) {
+  static const MeshPtr foot = Box({0.1f, 0.12f, 0.12f}, kFootColour);
+  engine::GameObject& root = scene.CreateObject(PetModelName(index));
+  auto& petBody = root.AddComponent<PetBody>();
+  root.AddComponent<Animator>();
+  engine::GameObject& model = Child(scene, root.transform(), "model", {0.f, 0.25f, 0.f});
+  model.AddComponent<engine::MeshRenderer>(Box({0.3f, 0.25f, 0.35f}, kPetColours[index]));
+  engine::GameObject& feet = Child(scene, root.transform(), "foot", {0.f, 0.06f, 0.f});
+  Child(scene, feet.transform(), "left", {-0.08f, 0.f, 0.f}).AddComponent<engine::MeshRenderer>(foot);
+  Child(scene, feet.transform(), "right", {0.08f, 0.f, 0.f}).AddComponent<engine::MeshRenderer>(foot);
+  petBody.foot = &feet;
+  return root;
+}
+
+engine::GameObject& BuildPet(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject(kPetTemplateName);
+  auto& pet = root.AddComponent<PetController>();
+  pet.projectilePrefab = kProjectileTemplateName;
+  pet.fireRate = kPetFireRate;
+  for (int i = 0; i < kPetCount; ++i) {
+    engine::GameObject* model = scene.Instantiate(PetModelName(i), &root.transform());
+    if (model == nullptr) continue;
+    model->SetActive(false);  // SetPet shows the chosen one
+    pet.allPets.push_back(model);
+  }
+  return root;
+}
+
+engine::GameObject& BuildTrailPreview(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject(kTrailPreviewTemplateName);
+  root.AddComponent<engine::TrailRenderer>();
+  return root;
+}
+
+}  // namespace
+
+void RegisterPlayerTemplates(engine::Scene& scene) {
+  RegisterLevelEndTemplates(scene);  // the money effects the player names
+  for (int i = 0; i < kPetCount; ++i)
+    scene.RegisterTemplate(PetModelName(i),
+                           [i](engine::Scene& s) -> engine::GameObject& { return BuildPetModel(s, i); });
+  scene.RegisterTemplate(kPetTemplateName, BuildPet);
+  scene.RegisterTemplate(kProjectileTemplateName, BuildProjectile);
+  scene.RegisterTemplate(kFloatingTextTemplateName, BuildFloatingText);
+  scene.RegisterTemplate(kTrailPreviewTemplateName, BuildTrailPreview);
+  scene.RegisterTemplate(kPlayerTemplateName, BuildPlayer);
+}
+
+}  // namespace art

@@ -1,0 +1,93 @@
+// ProjectileController: set-up, flight and the hit table.
+#include "player/projectiles/projectile_controller.h"
+
+#include <string>
+
+#include "core/CORE.h"
+#include "core/game_data.h"
+#include "engine/physics/physics.h"
+#include "engine/render/presentation.h"
+#include "engine/world/world.h"
+#include "level_objects/blocks/in_game_block_handler.h"
+#include "level_objects/enemies/enemy_mux_controller.h"
+#include "level_objects/enemies/enemy_number_controller.h"
+#include "level_objects/enemies/mortar_controller.h"
+#include "level_objects/enemies/small_enemy_controller.h"
+#include "level_objects/finish/block_handler.h"
+#include "player/player_controller.h"
+
+namespace Kavrin::Scripts::Main {
+namespace {
+
+void HitVibration() {
+  if (PlayerController* real = PlayerController::Instance) real->SetProjectileHaptic();
+}
+
+}  // namespace
+
+void ProjectileController::SetMyDigits(float range, int value, float vay, bool isOfferProjectile) {
+  // 1-3.
+  myLifetime = range;
+  if (Core::CORE::Data != nullptr && Core::CORE::Data->isMultiShotEnabled) way = vay;
+  myDamage = value;
+  _isOfferBullet = isOfferProjectile;
+  // 4. Every shot after a revive, the player's, the pet's and the offers' alike.
+  if (const PlayerController* real = PlayerController::Instance; real != nullptr && real->isUsedRevive) {
+    value -= kReviveBulletBonus;
+    myDamage = value;
+  }
+  // 5-6.
+  if (text != nullptr) text->text = "+" + std::to_string(value);
+  world().pools.Despawn(gameObject(), myLifetime);
+}
+
+void ProjectileController::OnDespawned() {
+  if (_rb != nullptr) _rb->velocity = glm::vec3(0.f);
+}
+
+void ProjectileController::FixedUpdate() {
+  if (_isOfferBullet || _rb == nullptr) return;
+  const engine::Transform& t = transform();
+  _rb->velocity = world().time.fixedDeltaTime() * bulletSpeed * (t.forward() + t.right() * way);
+}
+
+void ProjectileController::ReturnNow() { world().pools.Despawn(gameObject()); }
+
+void ProjectileController::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& hit = other.gameObject();
+  const std::string& tag = hit.tag();
+  if (tag == "EnemyNumber") {
+    ReturnNow();
+    if (auto* enemy = hit.GetComponentInParent<EnemyNumberController>(); enemy != nullptr && !enemy->isInsidePipe) {
+      if (enemy->isArmored()) enemy->BreakTheShield();
+      if (enemy->isPassable) enemy->IncreaseMyValue(myDamage);  // read after the shield hit
+    }
+    HitVibration();
+  } else if (tag == "EnemyMux") {
+    ReturnNow();
+    if (auto* mux = hit.GetComponentInParent<EnemyMuxController>()) mux->IncreaseMyValue(myDamage);
+    HitVibration();
+  } else if (tag == "FinishBlock") {
+    if (auto* block = hit.GetComponentInParent<SCRIPTS::MAIN::BlockHandler>()) block->SetValue(myDamage);
+    ReturnNow();
+    HitVibration();
+  } else if (tag == "BonusBarrier") {
+    ReturnNow();
+    if (PlayerController* real = PlayerController::Instance) real->StopFire();
+  } else if (tag == "SmallEnemyNumber") {
+    ReturnNow();
+    if (auto* small = hit.GetComponentInParent<SmallEnemyController>()) small->IncreaseMyValue(myDamage);
+    HitVibration();
+  } else if (tag == "Pipe") {
+    ReturnNow();
+  } else if (tag == "Mortar") {
+    if (auto* mortar = hit.GetComponentInParent<MortarController>()) mortar->ChargeUp();
+    ReturnNow();
+  } else if (tag == "InGameBlock") {
+    if (auto* block = hit.GetComponentInParent<InGameBlockHandler>()) block->SetValue(myDamage);
+    ReturnNow();
+    HitVibration();
+  }
+}
+
+}  // namespace Kavrin::Scripts::Main
