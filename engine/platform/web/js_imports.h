@@ -5,14 +5,46 @@
 extern "C" {
 
 // --- storage (web/js/storage.js) ---
+// Settings in localStorage, every key stored as "digitrunner:" + key. Reads leave their
+// answer parked in JS until digitrunner_storage_take copies it (ask the length, then copy).
+// 1 when localStorage can be written and read back (it throws in some private modes).
+int digitrunner_storage_available(void);
+// Parks the value; its UTF-8 length, -1 when missing, -2 when localStorage threw.
+int digitrunner_storage_read(const char* key, int keyLength);
+// Parks a JSON array of the stored keys (prefix removed); its UTF-8 length, or -2.
+int digitrunner_storage_list(void);
+// Copies the parked text (size bytes including the NUL) and forgets it.
+void digitrunner_storage_take(char* buffer, int size);
+// 1 when stored, 0 when localStorage threw (quota, private mode).
+int digitrunner_storage_write(const char* key, int keyLength, const char* value, int valueLength);
+int digitrunner_storage_erase(const char* key, int keyLength);
 
 // --- remote configuration (web/js/storage.js) ---
+// UTF-8 length of globalThis.digitrunnerRemoteConfigText; -1 when it is not a string.
+int digitrunner_remote_config_length(void);
+// Copies that text (size bytes including the NUL).
+void digitrunner_remote_config_copy(char* buffer, int size);
 
 // --- page, loop and input (web/js/page.js) ---
+// Hides the page's loading text; called after the first drawn frame.
+void digitrunner_page_first_frame(void);
+// Shows a message in place of the game (it cannot start), UTF-8, `length` bytes.
+void digitrunner_page_message(const char* text, int length);
+// console.log of one line (UTF-8, `length` bytes).
+void digitrunner_console_line(const char* text, int length);
+// globalThis.digitrunnerDebug = JSON.parse(text).
+void digitrunner_publish_debug(const char* json, int length);
 
 // --- audio unlock (web/js/audio.js) ---
+// Resumes every OpenAL AudioContext on the next pointerup/touchend/click/keydown (and on
+// every later one while any is still suspended).
+void digitrunner_audio_install_unlock(void);
+// 1 while any OpenAL AudioContext is not running.
+int digitrunner_audio_locked(void);
 
 // --- vibration (web/js/vibration.js) ---
+// navigator.vibrate of `count` durations in ms (vibrate, pause, vibrate, ...); no-op where absent.
+void digitrunner_vibrate(const int* pattern, int count);
 
 // --- device facts (web/js/page.js) ---
 }

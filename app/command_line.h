@@ -1,0 +1,47 @@
+// The digitrunner command line:
+//   digitrunner [--headless] [--seed N] [--data-dir DIR] [--remote-config FILE]
+//               [--events FILE] [--max-seconds T] [--screenshot FILE] [--script FILE]
+//               [--assets DIR] [--help]
+// Parsing never exits the process: it returns what to do, and main() acts on it. Bad input
+// (unknown option, missing value, a value that is not a non-negative number) gives the
+// usage text for stderr and exit code 2; --help gives it for stdout and exit code 0.
+// Options are documented for people in docs/headless.md.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::uint64_t seed = 1;
+  std::string dataDir;             // empty: the platform's default data folder
+  std::string remoteConfigPath;    // empty: no remote configuration file
+  std::string eventsPath;          // empty: no event log
+  std::optional<double> maxSeconds;  // simulated seconds headless, real seconds in a window
+  std::string screenshotPath;      // native window only
+  std::string scriptPath;          // empty: no scenario script (app/script_runner.h)
+  std::string assetsDir;           // empty: the game's own assets folder
+};
+
+// Headless runs stop after this much simulated time unless --max-seconds says otherwise.
+inline constexpr double kDefaultHeadlessSeconds = 60.0;
+// With a script the script's {"quit": true} ends the run; this only stops a runaway one.
+inline constexpr double kDefaultScriptSeconds = 3600.0;
+
+struct ParseResult {
+  enum class Action { Run, Help, Error };
+  Action action = Action::Run;
+  Options options;
+  std::string message;  // Help: the usage text; Error: what was wrong, then the usage text
+  [[nodiscard]] int exitCode() const { return action == Action::Error ? 2 : 0; }
+};
+
+// `args` without the program name.
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

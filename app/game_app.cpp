@@ -1,0 +1,181 @@
+// GameApp wiring. The order in Init matters: the event log opens first so every later log
+// record (a corrupt store, a malformed remote file, no sound device) lands in it.
+#include "app/game_app.h"
+
+#include "app/state_dump.h"
+#include "art/game_scene.h"
+#include "art/sounds.h"
+#include "art/test_scene.h"
+#include "core/CORE.h"
+#include "core/game_data.h"
+#include "core/settings_keys.h"
+#include "ui/ui_manager.h"
+#include "engine/assets/assets.h"
+#include "engine/render/mesh.h"
+#include "engine/platform/openal/openal_audio.h"
+#include "engine/platform/remote_config_source.h"
+#include "engine/platform/store_backend.h"
+#include "engine/render/gl/renderer.h"
+#include "engine/scene/game_object.h"
+
+#include <string>
+
+namespace app {
+namespace {
+
+// Native builds read the project's assets folder; the web build the preloaded /assets.
+#ifdef DIGITRUNNER_ASSET_DIR
+constexpr const char* kBuiltInAssets = DIGITRUNNER_ASSET_DIR;
+#else
+constexpr const char* kBuiltInAssets = "assets";
+#endif
+
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)), world_(engine::WorldDesc{.seed = options_.seed}) {}
+
+GameApp::~GameApp() {
+  // The scene goes while the game's context is still installed: OnDestroy may use it.
+  world_.scene.Clear();
+  if (context_.store != nullptr) Kavrin::Core::SetContext(nullptr);
+}
+
+void GameApp::Init(bool hasGraphics) {
+  events_.SetTimeSource([this] { return world_.time.unscaledTime(); });
+  if (!options_.eventsPath.empty()) events_.OpenFile(options_.eventsPath);
+  if (engine::platform::IsWebBuild()) {
+    // Phones have no terminal: the browser console is where a run can be read.
+    eventsToConsole_ =
+        events_.Subscribe([](const engine::Json& e) { engine::platform::ConsoleLine(engine::DumpJson(e)); });
+    publishDebug_ = true;
+  }
+  logToEvents_ = engine::AttachLogRecords(events_, engine::LogLevel::Info);
+
+  const std::string dataDir = options_.dataDir.empty() ? engine::platform::DefaultDataDir() : options_.dataDir;
+  store_ = engine::platform::OpenPersistentStore(dataDir);
+  store_->SetWriteListener([this](std::string_view key, const engine::Json& value) {
+    events_.Write("store", {{"key", key}, {"value", value}});
+  });
+
+  if (auto text = engine::platform::LoadRemoteConfigText(options_.remoteConfigPath))
+    remoteConfig_ = engine::RemoteConfig::FromJsonText(*text);
+
+  audio_ = hasGraphics ? engine::platform::OpenDeviceAudio() : std::make_unique<engine::SilentAudio>();
+
+  engine::SetAssetRoot(options_.assetsDir.empty() ? std::string(kBuiltInAssets) : options_.assetsDir);
+  ads_ = std::make_unique<engine::RewardedAdProvider>(events_);
+  context_.store = store_.get();
+  context_.remote = &remoteConfig_;
+  context_.events = &events_;
+  context_.audio = audio_.get();
+  context_.ads = ads_.get();
+  context_.analytics = &analytics_;
+  context_.haptics = &haptics_;
+  context_.console = &console_;
+  context_.requestQuit = [this] { quitRequested_ = true; };
+  Kavrin::Core::SetContext(&context_);
+  sounds_ = art::LoadGameSounds(*audio_);
+  if (pendingScript_) {
+    script_.emplace(std::move(*pendingScript_),
+                    ScriptTarget{.world = &world_,
+                                 .events = &events_,
+                                 .ads = ads_.get(),
+                                 .console = &console_,
+                                 .fillDump = [this](engine::Json& dump) { FillStateDump(world_.scene, *store_, dump); }});
+    pendingScript_.reset();
+  }
+
+  const char* platformName = engine::platform::IsWebBuild() ? "web" : hasGraphics ? "native" : "headless";
+  events_.Write("start", {{"platform", platformName},
+                          {"seed", options_.seed},
+                          {"store", store_->backendName()},
+                          {"audio", audio_->available()},
+                          {"remoteConfigKeys", remoteConfig_.Keys().size()}});
+
+  if (hasGraphics) {
+    renderer_ = std::make_unique<engine::Renderer>();
+    renderer_->Init();
+  }
+  world_.SetSceneLoadListener([this](int load) { WriteSceneLoad(load); });
+  world_.SetSceneBuilder([this](engine::Scene& scene) { BuildScene(scene); });
+  world_.LoadScene();
+}
+
+void GameApp::BuildScene(engine::Scene& scene) {
+  art::BuildGameScene(scene, {.sounds = sounds_});
+  // The foundation's test mesh keeps the window (and the browser test) showing that drawing
+  // and input work until the renderer draws the game itself.
+  engine::GameObject& mesh = scene.CreateObject("testMesh");
+  mesh.AddComponent<engine::MeshRenderer>(art::MakeDigitOneMesh());
+  mesh.AddComponent<art::TestMeshMover>(
+      art::TestSceneHooks{.onFingerDown = [this](int id, glm::vec2 p) { OnFingerDown(id, p); }});
+}
+
+void GameApp::WriteSceneLoad(int load) {
+  namespace Keys = Kavrin::Core::Keys;
+  // Built, not started: the level number is the one about to play, and a set fight flag
+  // means the UI manager's start swaps in the fight level.
+  const bool fight = store_->GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 1;
+  events_.Write("scene_load", {{"scene", "game"},
+                               {"load", load},
+                               {"level", store_->GetInt(Keys::LastLevel, Keys::LastLevelDefault) + 1},
+                               {"kind", fight ? "fight" : "normal"}});
+}
+
+void GameApp::OnFingerDown(int id, glm::vec2 position) {
+  ++fingerDowns_;
+  lastFinger_ = position;
+  events_.Write("input", {{"finger", id}, {"x", position.x}, {"y", position.y}});
+}
+
+bool GameApp::Frame(double realSeconds) {
+  if (script_ && !script_->BeforeFrame(realSeconds)) return false;
+  world_.Frame(realSeconds);
+  // Adverts count down in real time, so they run while the game is paused for them.
+  ads_->Update(world_.time.unscaledDeltaTime());
+  if (publishDebug_) PublishDebug();
+  return !quitRequested_;
+}
+
+void GameApp::PublishDebug() {
+  const engine::GameObject* mesh = world_.scene.Find("testMesh");
+  const engine::Json readout = {
+      {"frames", world_.time.frameCount()},
+      {"fingerDowns", fingerDowns_},
+      {"lastFinger", {lastFinger_.x, lastFinger_.y}},
+      {"testMeshX", mesh != nullptr ? mesh->transform().localPosition().x : 0.f},
+      {"screen", {world_.input.screenWidth(), world_.input.screenHeight()}},
+      {"audioAvailable", audio_->available()},
+      {"audioLocked", audio_->locked()},
+      {"graphicsRestores", graphicsRestores_},
+      {"remoteConfigKeys", remoteConfig_.Keys()},
+  };
+  engine::platform::PublishDebugJson(engine::DumpJson(readout));
+}
+
+void GameApp::Render(int widthPx, int heightPx) {
+  if (renderer_) renderer_->DrawScene(world_.scene, widthPx, heightPx);
+}
+
+void GameApp::GraphicsLost() {
+  if (renderer_) renderer_->Lost();
+}
+
+void GameApp::GraphicsRestored() {
+  if (renderer_) renderer_->Init();
+  ++graphicsRestores_;
+}
+
+void GameApp::Shutdown() {
+  // The engine has no quit callback: the app tells the game the application quits.
+  if (Kavrin::Core::GameData* data = Kavrin::Core::CORE::Data) data->OnApplicationQuit();
+  Kavrin::Core::UIManager::OnApplicationQuit();
+  events_.Write("quit", {{"frames", world_.time.frameCount()}});
+  world_.scene.Clear();
+  if (renderer_) renderer_->Shutdown();
+  renderer_.reset();
+  audio_.reset();
+  events_.CloseFile();
+}
+
+}  // namespace app

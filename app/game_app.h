@@ -1,0 +1,98 @@
+// GameApp: the digitrunner program behind the platform seam. It owns the World and the
+// services around it — settings store, remote configuration, event log, audio, renderer, the
+// local advert provider, analytics sinks, haptics and the debug console — hands them to the
+// game as its GameContext, and wires them together: store writes, scene loads and Info+ log
+// records all become event-log lines. The scene is the gameplay scene (art/game_scene.h) plus
+// the foundation's spinning test mesh, which stays until the renderer draws the game.
+// An optional scenario script (app/script_runner.h) plays its steps before each frame.
+// Deliberately absent: any game rule (they live in the game folders), any platform call
+// beyond the seam in engine/platform/.
+#pragma once
+
+#include "app/command_line.h"
+#include "app/script_runner.h"
+#include "core/game_context.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/vibration.h"
+#include "engine/services/analytics.h"
+#include "engine/services/debug_console.h"
+#include "engine/services/event_log.h"
+#include "engine/services/haptics.h"
+#include "engine/services/remote_config.h"
+#include "engine/services/rewarded_ads.h"
+#include "engine/store/store.h"
+#include "engine/world/world.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Renderer;
+}
+
+namespace app {
+
+class GameApp final : public engine::platform::App {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp() override;
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  void Init(bool hasGraphics) override;
+  bool Frame(double realSeconds) override;
+  void Render(int widthPx, int heightPx) override;
+  void GraphicsLost() override;
+  void GraphicsRestored() override;
+  void Shutdown() override;
+  engine::Input& input() override { return world_.input; }
+  // Plays `script` from the first frame on (set before Init).
+  void SetScript(Script script) { pendingScript_ = std::move(script); }
+
+  // Valid after Init.
+  [[nodiscard]] engine::World& world() { return world_; }
+  [[nodiscard]] engine::SettingsStore& store() { return *store_; }
+  [[nodiscard]] const engine::RemoteConfig& remoteConfig() const { return remoteConfig_; }
+  [[nodiscard]] engine::EventLog& events() { return events_; }
+  [[nodiscard]] engine::Audio& audio() { return *audio_; }
+  [[nodiscard]] int fingerDowns() const { return fingerDowns_; }
+  [[nodiscard]] engine::RewardedAdProvider& ads() { return *ads_; }
+  [[nodiscard]] engine::DebugConsole& console() { return console_; }
+
+ private:
+  void OnFingerDown(int id, glm::vec2 position);
+  void BuildScene(engine::Scene& scene);
+  void WriteSceneLoad(int load);
+  void PublishDebug();
+
+  Options options_;
+  // Declared first so it outlives everything that writes to it.
+  engine::EventLog events_;
+  engine::LogConnection logToEvents_;
+  engine::EventConnection eventsToConsole_;
+  engine::AnalyticsSinks analytics_{events_};
+  engine::HapticsDevice haptics_{events_, &engine::platform::Vibrate};
+  engine::DebugConsole console_{{.events = &events_}};
+  std::unique_ptr<engine::RewardedAdProvider> ads_;
+  Kavrin::Core::GameContext context_;
+  std::vector<engine::Audio::ClipId> sounds_;
+  std::optional<Script> pendingScript_;
+  std::optional<ScriptRunner> script_;
+  bool quitRequested_ = false;
+  std::unique_ptr<engine::SettingsStore> store_;
+  engine::RemoteConfig remoteConfig_;
+  std::unique_ptr<engine::Audio> audio_;
+  engine::World world_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  bool publishDebug_ = false;
+  int fingerDowns_ = 0;
+  glm::vec2 lastFinger_{0.f};
+  int graphicsRestores_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// The game's state for a script's {"dump": label} step:
+//   "state"   the game state's name ("PreGame" ... "Fail"), or "none" without a GameData
+//   "level"   the level number shown to the player (LastLevel + 1)
+//   "money"   the money held now (GameData, which may differ from the saved "Money")
+//   "store"   every settings key and value
+//   "panels"  the screens shown now, by name (engine/ui/panel.h)
+//   "player"  myValue, myBulletValue, fireRate, range — only while a player exists
+// Left out: per-object detail (scripts look at the event log for what happened).
+#pragma once
+
+#include "engine/core/json.h"
+
+namespace engine {
+class Scene;
+class SettingsStore;
+}  // namespace engine
+
+namespace app {
+
+void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& store, engine::Json& dump);
+
+}  // namespace app

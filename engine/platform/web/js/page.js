@@ -1,0 +1,25 @@
+// Page, loop and input imports (see js_imports.h). The loop and the input events themselves
+// go through Emscripten's html5.h; these are the few page touches it has no call for.
+mergeInto(LibraryManager.library, {
+  digitrunner_page_first_frame: function () {
+    var loading = document.getElementById('loading');
+    if (loading) loading.style.display = 'none';
+    document.body.setAttribute('data-started', '1');
+  },
+  digitrunner_page_message: function (text, length) {
+    var loading = document.getElementById('loading');
+    if (!loading) return;
+    loading.textContent = UTF8ToString(text, length);
+    loading.style.display = 'flex';
+  },
+  digitrunner_console_line: function (text, length) {
+    console.log(UTF8ToString(text, length));
+  },
+  digitrunner_publish_debug: function (json, length) {
+    try {
+      globalThis.digitrunnerDebug = JSON.parse(UTF8ToString(json, length));
+    } catch (e) {
+      console.warn('digitrunner: bad debug readout', e);
+    }
+  },
+});

@@ -1,0 +1,274 @@
+// The whole game flow end to end: the built digitrunner binary runs headless with a scenario
+// script on a fresh data folder, and the test reads its JSON-lines event log — levels won and
+// lost, the between-level offers, the fight level's one load, the loading screen once per
+// run, and bad data that leaves the game running with a clear log line.
+#include "engine/core/json.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef DIGITRUNNER_EXE
+#error "app_tests are built with DIGITRUNNER_EXE"
+#endif
+#ifndef DIGITRUNNER_SOURCE_DIR
+#error "app_tests are built with DIGITRUNNER_SOURCE_DIR"
+#endif
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::Pair;
+
+// Past the first load's loading screen (4.5 s); the play button takes touches by then.
+constexpr const char* kPastLoading = R"({"wait": 5})";
+// From a level end to the popup's continue button: 2 s of sequence, the no-thanks wait (2 s)
+// and its 0.2 s growth.
+constexpr const char* kToContinue = R"({"wait": 4.3})";
+// After a reload the offer comes at 1 s and frees the play button.
+constexpr const char* kPastOffer = R"({"wait": 1.3})";
+
+struct GameRun {
+  int exitCode = -1;
+  std::vector<Json> events;
+  std::string errors;  // stderr
+
+  [[nodiscard]] std::vector<Json> OfType(const std::string& type) const {
+    std::vector<Json> out;
+    for (const Json& e : events)
+      if (e.value("type", "") == type) out.push_back(e);
+    return out;
+  }
+  [[nodiscard]] std::vector<Json> Analytics(const std::string& event) const {
+    std::vector<Json> out;
+    for (const Json& e : OfType("analytics"))
+      if (e.value("event", "") == event) out.push_back(e);
+    return out;
+  }
+  [[nodiscard]] std::vector<int> Levels(const std::string& analyticsEvent) const {
+    std::vector<int> out;
+    for (const Json& e : Analytics(analyticsEvent)) out.push_back(e.value("level", 0));
+    return out;
+  }
+  [[nodiscard]] std::vector<std::string> LogCodes() const {
+    std::vector<std::string> out;
+    for (const Json& e : OfType("log")) out.push_back(e.value("code", ""));
+    return out;
+  }
+  [[nodiscard]] Json Dump(const std::string& label) const {
+    for (const Json& e : OfType("dump"))
+      if (e.value("label", "") == label) return e;
+    ADD_FAILURE() << "no dump '" << label << "'";
+    return Json::object();
+  }
+};
+
+std::string Steps(const std::vector<std::string>& steps) {
+  std::string out = R"({"steps": [)";
+  for (std::size_t i = 0; i < steps.size(); ++i) out += (i > 0 ? ", " : "") + steps[i];
+  return out + "]}";
+}
+std::string Console(const std::string& line) { return R"({"console": ")" + line + R"("})"; }
+std::string Tap(const std::string& name) { return R"({"tap": ")" + name + R"("})"; }
+std::string Dump(const std::string& label) { return R"({"dump": ")" + label + R"("})"; }
+const std::string kQuit = R"({"quit": true})";
+
+class FlowE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("digitrunner_flow_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the game headless, seed 1, on this test's data folder, with `script`.
+  GameRun RunGame(const std::string& script, const std::vector<std::string>& extra = {}) {
+    const fs::path scriptPath = dir_ / ("script" + std::to_string(++runs_) + ".json");
+    const fs::path eventsPath = dir_ / ("events" + std::to_string(runs_) + ".jsonl");
+    const fs::path errorsPath = dir_ / ("stderr" + std::to_string(runs_) + ".txt");
+    std::ofstream(scriptPath) << script;
+    std::string command = std::string("'") + DIGITRUNNER_EXE + "' --headless --seed 1 --data-dir '" +
+                          (dir_ / "data").string() + "' --events '" + eventsPath.string() + "' --script '" +
+                          scriptPath.string() + "'";
+    for (const std::string& arg : extra) command += " '" + arg + "'";
+    command += " 2> '" + errorsPath.string() + "'";
+    GameRun run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(eventsPath);
+    for (std::string line; std::getline(in, line);) {
+      std::optional<Json> event = engine::ParseJson(line);
+      EXPECT_TRUE(event.has_value()) << line;
+      if (event) run.events.push_back(std::move(*event));
+    }
+    std::ostringstream errors;
+    errors << std::ifstream(errorsPath).rdbuf();
+    run.errors = errors.str();
+    return run;
+  }
+  // A copy of the game's assets to break on purpose.
+  fs::path CopyAssets() {
+    const fs::path copy = dir_ / "assets";
+    fs::create_directories(copy);
+    fs::copy(fs::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels", copy / "levels", fs::copy_options::recursive);
+    return copy;
+  }
+  fs::path Write(const std::string& name, const std::string& text) {
+    const fs::path path = dir_ / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  fs::path dir_;
+  int runs_ = 0;
+};
+
+TEST_F(FlowE2E, FreshInstallWinsLevelsOneToTenWithTheOffersInOrder) {
+  std::vector<std::string> steps{kPastLoading};
+  for (int level = 1; level <= 10; ++level) {
+    steps.insert(steps.end(), {Tap("buttonPlay"), Console("win"), kToContinue, Tap("levelEndPopupNoThanks"),
+                               kPastOffer});
+  }
+  steps.insert(steps.end(), {Dump("end"), kQuit});
+  const GameRun run = RunGame(Steps(steps));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+
+  const std::vector<int> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  EXPECT_THAT(run.Levels("level_started"), ElementsAreArray(oneToTen));
+  EXPECT_THAT(run.Levels("level_completed"), ElementsAreArray(oneToTen));
+  EXPECT_THAT(run.LogCodes(), Not(Contains("UI_CLICK_REFUSED")));
+  EXPECT_THAT(run.LogCodes(), Not(Contains("UI_CLICK_NOT_FOUND")));
+  const Json end = run.Dump("end");
+  EXPECT_EQ(end["store"]["LastLevel"], 10);
+  EXPECT_EQ(end["level"], 11);
+  EXPECT_EQ(end["money"], 750);  // ten plain claims of 75
+  EXPECT_EQ(run.Analytics("transaction").size(), 10u);
+
+  // The offer of each level, by the level its scene loaded for.
+  std::map<int, std::string> offers;
+  int level = 0;
+  for (const Json& e : run.events) {
+    if (e.value("type", "") == "scene_load") level = e.value("level", 0);
+    if (e.value("type", "") == "offer") offers[level] = e.value("name", "");
+  }
+  EXPECT_EQ(offers.count(1), 0u) << "the first level, under the loading screen, has none";
+  EXPECT_THAT(offers, ElementsAre(Pair(2, "ShowStartOffer"), Pair(3, "ShowSingleOfferItem"),
+                                  Pair(4, "ShowBonusOfferItem"), Pair(5, "ShowOfferItem"),
+                                  Pair(6, "ShowSingleOfferItem"), Pair(7, "ShowMultiShotItem"),
+                                  Pair(8, "ShowBonusOfferItem"), Pair(9, "ShowSingleOfferItem"),
+                                  Pair(10, "ShowOfferItem"), Pair(11, "ShowStartOffer")));
+}
+
+TEST_F(FlowE2E, AFailKeepsTheLevelAndTheRetryPaysTheBaseEarnings) {
+  // Past a fresh installation (which starts every load with no money until a level is won).
+  const GameRun run = RunGame(Steps({kPastLoading, Console("set LastLevel 2"), Console("reload"), kPastOffer,
+                                     Tap("buttonPlay"), Console("lose"), kToContinue, Tap("levelFailTryAgain"),
+                                     kPastOffer, Dump("retry"), kQuit}));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_THAT(run.Levels("level_failed"), ElementsAre(3));
+  EXPECT_TRUE(run.Analytics("level_completed").empty());
+  std::vector<int> loads;
+  for (const Json& e : run.OfType("scene_load")) loads.push_back(e.value("level", 0));
+  EXPECT_THAT(loads, ElementsAre(1, 3, 3));
+  const Json retry = run.Dump("retry");
+  EXPECT_EQ(retry["level"], 3);
+  EXPECT_EQ(retry["store"]["LastLevel"], 2);
+  EXPECT_EQ(retry["money"], 75);
+  EXPECT_EQ(retry["state"], "PreGame");
+  EXPECT_THAT(retry["panels"], Contains("panelMain"));
+  EXPECT_TRUE(run.Analytics("transaction").empty()) << "a retry is no claim";
+}
+
+TEST_F(FlowE2E, TheFightFlagLoadsTheFightLevelForExactlyOneReload) {
+  const GameRun run = RunGame(Steps({kPastLoading, Console("set FightLevelEnable 1"), Console("reload"),
+                                 R"({"wait": 1.5})", Dump("fight"), Console("reload"), R"({"wait": 0.5})",
+                                 Dump("after"), kQuit}));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> kinds;
+  for (const Json& e : run.OfType("scene_load")) kinds.push_back(e.value("kind", ""));
+  EXPECT_THAT(kinds, ElementsAre("normal", "fight", "normal"));
+  EXPECT_EQ(run.Dump("fight")["store"]["FightLevelEnable"], 0);
+  EXPECT_THAT(run.Dump("fight")["panels"], Not(Contains("panelUpgradeContainer")));
+  EXPECT_TRUE(run.OfType("offer").empty()) << "no offer on the fight level's load";
+}
+
+TEST_F(FlowE2E, TheLoadingScreenShowsOncePerRunOfTheApplication) {
+  const std::string script = Steps({Dump("first"), kPastLoading, Dump("later"), Console("reload"),
+                                    R"({"wait": 0.1})", Dump("reloaded"), kQuit});
+  const GameRun first = RunGame(script);
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  EXPECT_THAT(first.Dump("first")["panels"], Contains("panelLoading"));
+  EXPECT_THAT(first.Dump("later")["panels"], Not(Contains("panelLoading")));
+  EXPECT_THAT(first.Dump("reloaded")["panels"], Not(Contains("panelLoading")));
+  const GameRun second = RunGame(script);  // the same installation, a new run
+  EXPECT_THAT(second.Dump("first")["panels"], Contains("panelLoading"));
+}
+
+struct BadData {
+  const char* name;
+  const char* code;
+};
+
+class FlowE2EBadData : public FlowE2E, public ::testing::WithParamInterface<BadData> {};
+
+TEST_P(FlowE2EBadData, LeavesTheGameRunningWithAClearLogLine) {
+  std::vector<std::string> extra;
+  const std::string kind = GetParam().name;
+  if (kind == "corrupt level file") {
+    const fs::path assets = CopyAssets();
+    std::ofstream(assets / "levels" / "Level 0.json") << R"({"levelObjects": [{"Object": "LevelMa)";
+    extra = {"--assets", assets.string()};
+  } else if (kind == "remote list with a bad piece") {
+    extra = {"--remote-config", Write("remote.json", R"({"Level_Sort": "x*2*3"})").string()};
+  } else {
+    const fs::path assets = CopyAssets();
+    std::ofstream(assets / "levels" / "Level 0.json")
+        << R"({"levelObjects": [{"Object": "NoSuchTemplate", "ActiveSelf": true, "ParametersJSON": "",
+              "RootTransfrom": {"LocalPosition": [0, 0, 10], "LocalRotation": [0, 0, 0, 1], "LocalScale": [1, 1, 1]},
+              "ChildTransfrom": {"LocalPosition": [0, 0, 0], "LocalRotation": [0, 0, 0, 1], "LocalScale": [1, 1, 1]}}]})";
+    extra = {"--assets", assets.string()};
+  }
+  const GameRun run = RunGame(Steps({kPastLoading, Tap("buttonPlay"), Console("win"), R"({"wait": 1})", kQuit}), extra);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_THAT(run.LogCodes(), Contains(GetParam().code));
+  EXPECT_THAT(run.errors, HasSubstr(GetParam().code));
+  EXPECT_THAT(run.Levels("level_completed"), ElementsAre(1)) << "the level still plays and ends";
+  EXPECT_EQ(run.OfType("quit").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlowE2E, FlowE2EBadData,
+                         ::testing::Values(BadData{"corrupt level file", "LEVEL_FILE_BROKEN"},
+                                           BadData{"remote list with a bad piece", "LEVEL_SORT_ENTRY_BAD"},
+                                           BadData{"unknown template", "LEVEL_TEMPLATE_UNKNOWN"}),
+                         [](const ::testing::TestParamInfo<BadData>& info) { return std::string(info.param.code); });
+
+TEST_F(FlowE2E, AMalformedScriptIsABadCommandLine) {
+  const GameRun run = RunGame(R"({"steps": [{"wait": 1}, {"tapp": "buttonPlay"}]})");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_THAT(run.errors, HasSubstr("step 2"));
+  EXPECT_THAT(run.errors, HasSubstr("usage: digitrunner"));
+  EXPECT_TRUE(run.events.empty());
+}
+
+}  // namespace
+}  // namespace app

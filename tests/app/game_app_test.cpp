@@ -1,0 +1,170 @@
+// GameApp wiring, run headless: what reaches the event log (start, scene loads, store writes,
+// log records, finger downs), the persistent store, the remote configuration file and the
+// test scene's answer to a drag.
+#include "app/game_app.h"
+
+#include "art/test_scene.h"
+#include "engine/scene/game_object.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("digitrunner_app_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  Options Headless() const {
+    Options o;
+    o.headless = true;
+    o.seed = 7;
+    o.dataDir = (dir_ / "data").string();
+    return o;
+  }
+  static float MeshX(GameApp& app) { return app.world().scene.Find("testMesh")->transform().localPosition().x; }
+
+  fs::path dir_;
+};
+
+TEST_F(GameAppTest, StartWritesStartAndSceneLoadEvents) {
+  GameApp app(Headless());
+  engine::EventCapture events(app.events());
+  app.Init(false);
+  const auto start = events.OfType("start");
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_EQ(start[0]["platform"], "headless");
+  EXPECT_EQ(start[0]["seed"], 7);
+  EXPECT_EQ(start[0]["audio"], false);
+  const auto loads = events.OfType("scene_load");
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0]["load"], 1);
+  EXPECT_NE(app.world().scene.Find("testMesh"), nullptr);
+  EXPECT_FALSE(app.audio().available());
+  app.world().RequestReload();
+  app.Frame(0.1);
+  EXPECT_EQ(events.OfType("scene_load").size(), 2u);
+  app.Shutdown();
+  EXPECT_EQ(events.OfType("quit").size(), 1u);
+}
+
+TEST_F(GameAppTest, StoreWritesAndLogRecordsBecomeEvents) {
+  GameApp app(Headless());
+  engine::EventCapture events(app.events());
+  app.Init(false);
+  app.Frame(0.2);
+  app.Frame(0.2);
+  app.store().SetInt("Money", 450);
+  engine::LogInfo("TEST_INFO", "an info line");
+  engine::Log(engine::LogLevel::Debug, "TEST_DEBUG", "below Info: not logged");
+  // The game writes its own keys and lines too (a fresh install saves its money): the last
+  // ones are the test's.
+  const auto stores = events.OfType("store");
+  ASSERT_FALSE(stores.empty());
+  EXPECT_EQ(stores.back()["key"], "Money");
+  EXPECT_EQ(stores.back()["value"], 450);
+  EXPECT_NEAR(stores.back()["t"].get<double>(), 0.4, 1e-6) << "t is the world's unscaled time";
+  const auto logs = events.OfType("log");
+  ASSERT_FALSE(logs.empty());
+  EXPECT_EQ(logs.back()["code"], "TEST_INFO");
+  app.Shutdown();
+}
+
+TEST_F(GameAppTest, SettingsPersistInTheDataFolder) {
+  {
+    GameApp app(Headless());
+    app.Init(false);
+    app.store().SetInt("LastLevel", 12);
+    app.Shutdown();
+  }
+  GameApp again(Headless());
+  again.Init(false);
+  EXPECT_EQ(again.store().GetInt("LastLevel", 0), 12);
+  again.Shutdown();
+}
+
+TEST_F(GameAppTest, DragMovesTheTestMeshAndFingerDownIsLogged) {
+  GameApp app(Headless());
+  engine::EventCapture events(app.events());
+  app.Init(false);
+  app.Frame(1.0 / 60.0);
+  const float before = MeshX(app);
+  const int width = app.input().screenWidth();
+  app.input().QueueFingerDown(0, {100.f, 500.f});
+  app.Frame(1.0 / 60.0);
+  app.input().QueueFingerMove(0, {100.f + width / 12.f, 500.f});  // a twelfth of the screen to the right
+  app.Frame(1.0 / 60.0);
+  app.input().QueueFingerUp(0, {100.f + width / 12.f, 500.f});
+  app.Frame(1.0 / 60.0);
+  EXPECT_NEAR(MeshX(app) - before, art::TestMeshMover::kUnitsPerScreenWidth / 12.f, 1e-4f);
+  EXPECT_EQ(app.fingerDowns(), 1);
+  const auto inputs = events.OfType("input");
+  ASSERT_EQ(inputs.size(), 1u);
+  EXPECT_EQ(inputs[0]["finger"], 0);
+  EXPECT_EQ(inputs[0]["x"], 100.0);
+  // A long drag stops at the edge.
+  app.input().QueueFingerDown(1, {0.f, 0.f});
+  app.input().QueueFingerMove(1, {width * 5.f, 0.f});
+  app.Frame(1.0 / 60.0);
+  EXPECT_FLOAT_EQ(MeshX(app), art::TestMeshMover::kMaxOffset);
+  app.Shutdown();
+}
+
+TEST_F(GameAppTest, RemoteConfigFileIsReadAndAMissingOneIsHarmless) {
+  const fs::path config = dir_ / "remote_config.json";
+  std::ofstream(config) << R"({"Speed": "1.5", "Debugger": true})";
+  Options o = Headless();
+  o.remoteConfigPath = config.string();
+  GameApp app(o);
+  app.Init(false);
+  EXPECT_FLOAT_EQ(app.remoteConfig().GetFloat("Speed", 0.f), 1.5f);
+  EXPECT_TRUE(app.remoteConfig().GetBool("Debugger", false));
+  app.Shutdown();
+
+  engine::LogCapture log;
+  o.remoteConfigPath = (dir_ / "absent.json").string();
+  GameApp missing(o);
+  missing.Init(false);
+  EXPECT_TRUE(log.Has("REMOTE_CONFIG_UNREADABLE"));
+  EXPECT_EQ(missing.remoteConfig().GetInt("Speed", 3), 3);
+  missing.Frame(0.1);
+  missing.Shutdown();
+}
+
+TEST_F(GameAppTest, EventFileHasOneJsonObjectPerLine) {
+  Options o = Headless();
+  o.eventsPath = (dir_ / "events.jsonl").string();
+  {
+    GameApp app(o);
+    EXPECT_EQ(engine::platform::RunHeadless(app, {.maxSeconds = 0.5}), 0);
+  }
+  std::ifstream in(o.eventsPath);
+  std::string line;
+  std::vector<std::string> types;
+  while (std::getline(in, line)) {
+    const auto event = engine::ParseJson(line);
+    ASSERT_TRUE(event.has_value()) << line;
+    ASSERT_TRUE(event->contains("t")) << line;
+    types.push_back((*event)["type"].get<std::string>());
+  }
+  ASSERT_GE(types.size(), 3u);
+  EXPECT_EQ(types.front(), "start");
+  EXPECT_EQ(types[1], "scene_load");
+  EXPECT_EQ(types.back(), "quit");
+}
+
+}  // namespace
+}  // namespace app
