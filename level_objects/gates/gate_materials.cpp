@@ -1,0 +1,58 @@
+// Gate materials: the table of built-in gate colours. The panels are see-through so the track
+// shows behind a gate.
+#include "level_objects/gates/gate_materials.h"
+
+#include "player/mesh_materials.h"
+
+#include "engine/core/log.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/game_object.h"
+
+#include <array>
+
+namespace Kavrin {
+namespace {
+
+constexpr float kPanelAlpha = 0.55f;
+
+const std::array<Material, 3>& BuiltInMaterials() {
+  static const std::array<Material, 3> materials{{
+      {std::string(GateMaterials::Green), {0.25f, 0.85f, 0.35f, kPanelAlpha}},
+      {std::string(GateMaterials::Red), {0.95f, 0.25f, 0.25f, kPanelAlpha}},
+      {std::string(GateMaterials::Orange), {1.f, 0.6f, 0.15f, kPanelAlpha}},
+  }};
+  return materials;
+}
+
+}  // namespace
+
+const Material* LoadMaterial(std::string_view path) {
+  for (const Material& material : BuiltInMaterials())
+    if (material.name == path) return &material;
+  engine::LogWarn("RESOURCE_MATERIAL_UNKNOWN",
+                  "no built-in material '" + std::string(path) + "'; the renderer keeps its colour");
+  return nullptr;
+}
+
+void SetMaterial(engine::MeshRenderer& renderer, const Material& material) {
+  renderer.tint = material.color;
+  // A renderer that lists its materials by name shows the new one as its shared material.
+  if (auto* materials = renderer.gameObject().GetComponent<Scripts::Main::MeshMaterials>()) {
+    materials->SetSharedMaterial(material.name);
+    materials->materials.front().colour = material.color;
+  }
+}
+
+void SetMaterial(engine::MeshRenderer& renderer, std::string_view path) {
+  if (const Material* material = LoadMaterial(path)) SetMaterial(renderer, *material);
+}
+
+bool HasMaterial(const engine::MeshRenderer& renderer, std::string_view path) {
+  if (const auto* materials = renderer.gameObject().GetComponent<Scripts::Main::MeshMaterials>())
+    return materials->sharedMaterial() == path;
+  for (const Material& material : BuiltInMaterials())
+    if (material.name == path) return renderer.tint == material.color;
+  return false;
+}
+
+}  // namespace Kavrin
