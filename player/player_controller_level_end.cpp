@@ -29,6 +29,7 @@
 #include "engine/core/random.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
+#include "engine/ui/label.h"
 #include "engine/world/world.h"
 
 #include <cmath>
@@ -109,6 +110,20 @@ int RoundHalfEven(float value) {
   return static_cast<int>(rounded);
 }
 
+// The furthest combo piece reached (`reached` is its pass trigger) becomes the stored best when
+// it is further than the best so far, and the high-score marker moves there.
+void RecordBestBlock(const engine::GameObject& reached) {
+  const auto* piece = reached.GetComponentInParent<SCRIPTS::MAIN::ComboBlockHandler>();
+  if (piece == nullptr || piece->transform().childCount() == 0) return;
+  auto* block = piece->transform().GetChild(0)->gameObject().GetComponent<SCRIPTS::MAIN::BlockHandler>();
+  engine::SettingsStore* store = Store();
+  if (block == nullptr || store == nullptr) return;
+  const std::string key(Core::Keys::HighScoreTableBlock);
+  if (block->blockIndex <= store->GetInt(key, Core::Keys::HighScoreTableBlockDefault)) return;
+  store->SetInt(key, block->blockIndex);
+  block->SetTAble();
+}
+
 glm::vec3 InsideUnitSphere(engine::Random& random) {
   for (;;) {
     const glm::vec3 p{random.Range(-1.f, 1.f), random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)};
@@ -155,17 +170,8 @@ void PlayerController::LevelEndFeedback() {
     TellLevelManagerGameOver();
     return;
   }
-  // 6. The furthest finish piece reached becomes the new best, and its marker moves there.
-  if (engine::GameObject* reached = lastMultiplier.get())
-    if (auto* piece = reached->GetComponentInParent<SCRIPTS::MAIN::ComboBlockHandler>())
-      if (piece->transform().childCount() > 0)
-        if (auto* block = piece->transform().GetChild(0)->gameObject().GetComponent<SCRIPTS::MAIN::BlockHandler>())
-          if (engine::SettingsStore* store = Store();
-              store != nullptr && block->blockIndex > store->GetInt(std::string(Core::Keys::HighScoreTableBlock),
-                                                                     Core::Keys::HighScoreTableBlockDefault)) {
-            store->SetInt(std::string(Core::Keys::HighScoreTableBlock), block->blockIndex);
-            block->SetTAble();
-          }
+  // 6.
+  if (engine::GameObject* reached = lastMultiplier.get()) RecordBestBlock(*reached);
   Core::UIManager* ui = CORE::UI;
   // 7. A shop item picked up on the track is offered first; that panel carries the flow on.
   if (ui != nullptr && ui->isCollectablePanel) {

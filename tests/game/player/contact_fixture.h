@@ -9,6 +9,8 @@
 #include "art/number_templates.h"
 #include "art/ui_screens.h"
 #include "core/level_manager.h"
+#include "level_objects/enemies/enemy_number_controller.h"
+#include "player/movement/touch_input.h"
 #include "tests/game/player/player_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -22,6 +24,8 @@ namespace Kavrin::Testing {
 class ContactFixture : public PlayerFixture {
  public:
   // Public, so the case tables' lambdas can drive the fixture.
+  using GameFixture::Analytics;
+  using GameFixture::HapticPresets;
   using GameFixture::Run;
   using GameFixture::SetRemote;
   using GameFixture::Step;
@@ -42,7 +46,10 @@ class ContactFixture : public PlayerFixture {
     camera.AddComponent<engine::Camera>();
     camera.transform().SetLocalPosition({0.f, 6.f, -8.f});
     art::RegisterNumberTemplates(world.scene);
-    ui = &art::BuildUIScreens(world.scene);
+    {
+      engine::Scene::Batch batch(world.scene);  // as a scene build: the screens bind by name on waking
+      ui = &art::BuildUIScreens(world.scene);
+    }
     engine::Transform& fightEnd = ui->fightEndPanel->transform();
     for (const char* screen : {"fightWon", "fightLost"}) {
       engine::GameObject& s = world.scene.CreateObject(screen, &fightEnd);
@@ -88,6 +95,21 @@ class ContactFixture : public PlayerFixture {
     Step();  // its Start decides isPassable
     enemy->myValue() = value;
     return *enemy;
+  }
+
+  // A solid floor with its top at y 0 around `centre`, for coins to land on. The clean-up
+  // volume behind the player destroys whatever it touches, so it is switched off.
+  engine::GameObject& Ground(glm::vec3 centre) {
+    player().garbageCollector->SetActive(false);
+    engine::GameObject& ground = world.scene.CreateObject("ground");
+    ground.transform().SetPosition(centre - glm::vec3(0.f, 0.5f, 0.f));
+    ground.AddComponent<engine::BoxCollider>(glm::vec3(20.f, 1.f, 20.f));
+    return ground;
+  }
+  // The stop of a finished run, for tests that watch where a run ends up.
+  static void Halt(Scripts::Main::PlayerController& p) {
+    p.player->speed = 0.f;
+    if (p.player->rb != nullptr) p.player->rb->velocity = glm::vec3(0.f);
   }
 
   [[nodiscard]] int StateChangesTo(Core::GameStates state) const {
