@@ -1,0 +1,399 @@
+// The interface's objects: a small builder for rects, images, labels and buttons, then the
+// screens top to bottom in draw order (later siblings draw over earlier ones).
+#include "art/ui_screens.h"
+
+#include "core/CORE.h"
+#include "core/level_manager.h"
+#include "core/services/fps_display.h"
+#include "level_objects/props/fake_player_name_handler.h"
+#include "player/player_controller.h"
+#include "ui/ui_manager.h"
+
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace art {
+namespace {
+
+using engine::GameObject;
+using Kavrin::Core::UIManager;
+
+// Palette: bright, flat, readable on a phone in daylight.
+const glm::vec4 kWhite{1.f};
+const glm::vec4 kInk{0.13f, 0.15f, 0.24f, 1.f};
+const glm::vec4 kGreen{0.22f, 0.78f, 0.36f, 1.f};
+const glm::vec4 kBlue{0.2f, 0.55f, 0.96f, 1.f};
+const glm::vec4 kOrange{1.f, 0.58f, 0.12f, 1.f};
+const glm::vec4 kPink{0.95f, 0.36f, 0.6f, 1.f};
+const glm::vec4 kPurple{0.55f, 0.38f, 0.95f, 1.f};
+const glm::vec4 kRed{0.92f, 0.28f, 0.3f, 1.f};
+const glm::vec4 kGold{1.f, 0.82f, 0.2f, 1.f};
+const glm::vec4 kQuiet{0.55f, 0.58f, 0.66f, 1.f};      // secondary ("no thanks") buttons
+const glm::vec4 kPlate{0.08f, 0.1f, 0.18f, 0.55f};     // dark translucent plates on the track view
+const glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.6f};        // dims the game behind a dialog
+const glm::vec4 kKeyNotHeld{0.35f, 0.36f, 0.42f, 1.f};  // key icons before they are collected
+const glm::vec4 kLoadingSky{0.35f, 0.62f, 0.95f, 1.f};
+
+constexpr glm::vec2 kReference{1080.f, 1920.f};
+constexpr float kCaptionSize = 64.f;
+constexpr float kTitleSize = 96.f;
+constexpr float kSmallSize = 40.f;
+
+// Where an object sits in its parent: an anchor point, a size, an offset, a pivot.
+struct Place {
+  glm::vec2 anchor{0.5f};
+  glm::vec2 size{100.f};
+  glm::vec2 position{0.f};
+  glm::vec2 pivot{0.5f};
+};
+
+// Anchored to the parent's centre, `offset` from it.
+Place Centre(glm::vec2 size, glm::vec2 offset = glm::vec2(0.f)) { return {{0.5f, 0.5f}, size, offset}; }
+
+class ScreenBuilder {
+ public:
+  ScreenBuilder(engine::Scene& scene, UIManager& manager) : scene_(scene), manager_(&manager) {}
+
+  GameObject& Node(std::string name, GameObject& parent, const Place& place) {
+    GameObject& object = scene_.CreateObject(std::move(name), &parent.transform());
+    auto& rect = object.AddComponent<engine::UIRect>(place.anchor, place.size, place.position);
+    rect.pivot = place.pivot;
+    return object;
+  }
+  GameObject& Stretched(std::string name, GameObject& parent) {
+    GameObject& object = scene_.CreateObject(std::move(name), &parent.transform());
+    object.AddComponent<engine::UIRect>().Stretch();
+    return object;
+  }
+  // A whole-screen panel, listed by the state dump while shown; `backdrop` dims what is behind
+  // and takes the touches meant for it.
+  GameObject& Screen(std::string name, GameObject& parent, bool shown, bool backdrop = false) {
+    GameObject& screen = Stretched(std::move(name), parent);
+    screen.AddComponent<engine::Panel>();
+    if (backdrop) screen.AddComponent<engine::Image>("", kBackdrop);
+    screen.SetActive(shown);
+    return screen;
+  }
+  engine::Image& Picture(std::string name, GameObject& parent, const Place& place, std::string sprite,
+                         glm::vec4 colour) {
+    return Node(std::move(name), parent, place).AddComponent<engine::Image>(std::move(sprite), colour);
+  }
+  engine::Label& Text(std::string name, GameObject& parent, const Place& place, std::string text, float size,
+                      glm::vec4 colour = kWhite) {
+    auto& label = Node(std::move(name), parent, place).AddComponent<engine::Label>(std::move(text), size);
+    label.color = colour;
+    return label;
+  }
+  // A rounded button with a centred caption (named `captionName`, or name + "Caption").
+  GameObject& Button(std::string name, GameObject& parent, const Place& place, glm::vec4 colour,
+                     std::string caption, void (UIManager::*operation)() = nullptr, std::string captionName = {}) {
+    GameObject& button = Node(name, parent, place);
+    button.AddComponent<engine::Image>("rounded", colour);
+    auto& control = button.AddComponent<engine::Button>();
+    if (operation != nullptr)
+      control.onClick.AddListener([ui = engine::Ref<UIManager>(manager_), operation] {
+        if (UIManager* m = ui.get()) (m->*operation)();
+      });
+    const float fontSize = place.size.y < 120.f ? kSmallSize : kCaptionSize;
+    GameObject& label = Stretched(captionName.empty() ? name + "Caption" : std::move(captionName), button);
+    label.AddComponent<engine::Label>(std::move(caption), fontSize).color = kWhite;
+    return button;
+  }
+  // A late-revealed secondary button: hidden until NoThanksButton shows it.
+  GameObject& NoThanks(std::string name, GameObject& parent, glm::vec2 offset,
+                       void (UIManager::*operation)() = nullptr, std::string captionName = {}) {
+    GameObject& button =
+        Button(std::move(name), parent, Centre({420.f, 110.f}, offset), kQuiet, "No thanks", operation,
+               std::move(captionName));
+    button.SetActive(false);
+    return button;
+  }
+  // A dialog: a dimmed screen with a white card in the middle and a title on the card.
+  GameObject& Dialog(std::string name, GameObject& parent, glm::vec2 cardSize, std::string title,
+                     std::string titleName = {}) {
+    GameObject& screen = Screen(name, parent, false, true);
+    GameObject& card = Node(name + "Card", screen, Centre(cardSize));
+    card.AddComponent<engine::Image>("rounded", kWhite);
+    Text(titleName.empty() ? name + "Title" : std::move(titleName), card,
+         {{0.5f, 1.f}, {cardSize.x - 80.f, 140.f}, {0.f, -40.f}, {0.5f, 1.f}}, std::move(title), 80.f, kInk);
+    return screen;
+  }
+  [[nodiscard]] GameObject& Card(GameObject& dialog) const {
+    return dialog.transform().Find(dialog.name() + "Card")->gameObject();
+  }
+  [[nodiscard]] UIManager& manager() const { return *manager_; }
+  [[nodiscard]] engine::Scene& scene() const { return scene_; }
+
+ private:
+  engine::Scene& scene_;
+  UIManager* manager_;
+};
+
+// --- the top of the screen, on every panel ---
+void BuildHud(ScreenBuilder& b, GameObject& canvas) {
+  b.Text("levelText", canvas, {{0.5f, 1.f}, {400.f, 110.f}, {0.f, -50.f}, {0.5f, 1.f}}, "Level 1", 72.f);
+
+  GameObject& money = b.Node("moneyPlace", canvas, {{1.f, 1.f}, {300.f, 100.f}, {-30.f, -50.f}, {1.f, 1.f}});
+  money.AddComponent<engine::Image>("rounded", kPlate);
+  b.Picture("moneyIcon", money, {{0.f, 0.5f}, {76.f, 76.f}, {50.f, 0.f}}, "icon_coin", kGold);
+  engine::Label& moneyText = b.Text("moneyText", money, {{0.5f, 0.5f}, {180.f, 90.f}, {40.f, 0.f}}, "0", 60.f);
+  moneyText.align = engine::TextAlign::Right;
+
+  // Keys toward the next chest; child 0 is the strip's plate, children 1..3 the keys. Hidden
+  // until a key is picked up (it fades in and out again).
+  GameObject& keys = b.Node("chestKeyPanel", canvas, {{0.5f, 1.f}, {360.f, 110.f}, {0.f, -180.f}, {0.5f, 1.f}});
+  keys.AddComponent<engine::CanvasGroup>().alpha = 0.f;
+  b.Stretched("chestKeyPlate", keys).AddComponent<engine::Image>("rounded", kPlate);
+  for (int i = 1; i <= 3; ++i)
+    b.Picture("chestKey" + std::to_string(i), keys, Centre({86.f, 86.f}, {(i - 2) * 110.f, 0.f}), "icon_key",
+              kKeyNotHeld);
+  keys.SetActive(false);
+
+  GameObject& fps = b.Node("fpsPanel", canvas, {{0.f, 1.f}, {220.f, 100.f}, {30.f, -50.f}, {0.f, 1.f}});
+  fps.AddComponent<engine::Image>("rounded", kPlate);
+  engine::Label& fpsText = b.Text("fpsText", fps, Centre({200.f, 90.f}), "0ms\n0.0 FPS", 30.f);
+  fps.AddComponent<Kavrin::Core::FPSDisplay>().fpsText = &fpsText;
+  fps.SetActive(false);
+}
+
+// --- the main (pre-game) panel ---
+void BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
+  GameObject& panel = b.Screen("panelMain", canvas, true);
+  UIManager* ui = &b.manager();
+
+  // The switches, top left under the frame counter; each child label reads "On" or "Off".
+  struct Switch {
+    const char* name;
+    const char* icon;
+    void (UIManager::*operation)(bool);
+  };
+  const std::array<Switch, 3> switches{{{"soundToggle", "icon_sound", &UIManager::ToggleSound},
+                                        {"vibrationToggle", "icon_vibration", &UIManager::ToggleVibration},
+                                        {"fpsToggle", "icon_fps", &UIManager::ToggleFPS}}};
+  for (std::size_t i = 0; i < switches.size(); ++i) {
+    const Switch& s = switches[i];
+    GameObject& object = b.Node(s.name, panel,
+                                {{0.f, 1.f}, {220.f, 90.f}, {30.f, -180.f - 110.f * static_cast<float>(i)}, {0.f, 1.f}});
+    object.AddComponent<engine::Image>("rounded", kPlate);
+    auto& toggle = object.AddComponent<engine::Toggle>();
+    toggle.onValueChanged.AddListener([ref = engine::Ref<UIManager>(ui), op = s.operation](bool on) {
+      if (UIManager* m = ref.get()) (m->*op)(on);
+    });
+    b.Picture(std::string(s.name) + "Icon", object, {{0.f, 0.5f}, {60.f, 60.f}, {48.f, 0.f}}, s.icon, kWhite);
+    b.Text(std::string(s.name) + "State", object, {{0.5f, 0.5f}, {120.f, 80.f}, {40.f, 0.f}}, "On", kSmallSize);
+  }
+  b.Button("buttonPrivacy", panel, {{0.f, 0.f}, {220.f, 80.f}, {30.f, 40.f}, {0.f, 0.f}}, kPlate, "Privacy",
+           &UIManager::ShowPondisPrivacy);
+
+  // Meta-game entries at the sides; their screens come with the shop, wheel and bonus offer.
+  const Place left{{0.f, 0.5f}, {180.f, 180.f}, {30.f, 0.f}, {0.f, 0.5f}};
+  const Place right{{1.f, 0.5f}, {180.f, 180.f}, {-30.f, 0.f}, {1.f, 0.5f}};
+  auto at = [](Place p, float y) {
+    p.position.y = y;
+    return p;
+  };
+  b.Button("buttonSpinner", panel, at(left, 250.f), kPurple, "SPIN");
+  b.Button("bonusLevelButton", panel, at(left, 40.f), kGold, "BONUS");
+  b.Button("buttonShop", panel, at(right, 250.f), kPink, "SHOP");
+  b.Button("buttonPetShop", panel, at(right, 40.f), kOrange, "PETS");
+
+  // The five upgrades above the play button (their buttons come with the upgrades).
+  GameObject& upgrades = b.Node("panelUpgradeContainer", panel, {{0.5f, 0.f}, {1000.f, 230.f}, {0.f, 500.f}, {0.5f, 0.f}});
+  const std::array<const char*, 5> upgradeNames{"BULLET", "INCOME", "START", "FIRE RATE", "RANGE"};
+  for (std::size_t i = 0; i < upgradeNames.size(); ++i) {
+    GameObject& slot = b.Node("upgradeSlot" + std::to_string(i), upgrades,
+                              Centre({180.f, 220.f}, {(static_cast<float>(i) - 2.f) * 200.f, 0.f}));
+    slot.AddComponent<engine::Image>("rounded", kBlue);
+    b.Text("upgradeSlot" + std::to_string(i) + "Name", slot, Centre({170.f, 60.f}, {0.f, 50.f}), upgradeNames[i], 34.f);
+  }
+
+  GameObject& play = b.Button("buttonPlay", panel, {{0.5f, 0.f}, {620.f, 190.f}, {0.f, 260.f}, {0.5f, 0.f}}, kGreen,
+                              "PLAY");
+  play.GetComponent<engine::Button>()->onClick.AddListener([] {
+    if (Kavrin::Core::LevelManager* levels = Kavrin::Core::CORE::LevelManager) levels->StartGame();
+    if (auto* player = Kavrin::Scripts::Main::PlayerController::Instance) player->StartFire();
+  });
+  play.transform().Find("buttonPlayCaption")->gameObject().GetComponent<engine::Label>()->fontSize = kTitleSize;
+}
+
+// --- in-game panel and end panels ---
+void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
+  GameObject& game = b.Screen("panelGame", canvas, false);
+  b.Text("swipeHint", game, {{0.5f, 0.f}, {900.f, 90.f}, {0.f, 160.f}, {0.5f, 0.f}}, "Swipe to steer", kSmallSize);
+
+  GameObject& fightEnd = b.Screen("fightEndPanel", canvas, false, true);
+  b.Text("fightEndTitle", fightEnd, Centre({900.f, 160.f}, {0.f, 300.f}), "BOSS DEFEATED", kTitleSize, kGold);
+
+  GameObject& success = b.Screen("panelSuccess", canvas, false);
+  b.Text("panelSuccessTitle", success, {{0.5f, 0.78f}, {1000.f, 160.f}}, "LEVEL COMPLETE!", 110.f, kGold);
+
+  // After a fail this card is the popup's background (the popup's own image goes off).
+  GameObject& fail = b.Screen("panelFail", canvas, false, true);
+  GameObject& failCard = b.Node("panelFailCard", fail, Centre({860.f, 760.f}));
+  failCard.AddComponent<engine::Image>("rounded", kRed);
+  b.Text("panelFailTitle", failCard, {{0.5f, 1.f}, {780.f, 140.f}, {0.f, -60.f}, {0.5f, 1.f}}, "LEVEL FAILED", 90.f);
+
+  // The level-end popup: a card whose continue buttons appear late.
+  GameObject& popup = b.Screen("panelLevelEndPopup", canvas, false);
+  popup.AddComponent<engine::Image>("rounded", kWhite);
+  auto& popupRect = *popup.GetComponent<engine::UIRect>();
+  popupRect.anchorMin = popupRect.anchorMax = glm::vec2(0.5f);
+  popupRect.anchoredPosition = glm::vec2(0.f);
+  popupRect.sizeDelta = {860.f, 760.f};
+  // Its middle only: after a fail the fail card's own title shows above it.
+  b.Text("popupTitle", popup, Centre({780.f, 100.f}, {0.f, 90.f}), "YOUR EARNINGS", kCaptionSize, kInk);
+  b.Picture("popupCoin", popup, Centre({130.f, 130.f}, {0.f, -40.f}), "icon_coin", kGold);
+  b.Button("levelEndPopupNoThanks", popup, Centre({560.f, 160.f}, {0.f, -230.f}), kGreen, "CONTINUE",
+           &UIManager::CloseLevelEndPopup)
+      .SetActive(false);
+  b.Button("levelFailTryAgain", popup, Centre({560.f, 160.f}, {0.f, -230.f}), kOrange, "TRY AGAIN",
+           &UIManager::CloseLevelEndPopup)
+      .SetActive(false);
+
+  // The claim panel: the needle over the multiplier bar, the advert claim, the plain claim
+  // shown late, and the coins that fly to the counter. Its operations come with the popup.
+  GameObject& claim = b.Dialog("panelDynamicClaim", canvas, {900.f, 1100.f}, "CLAIM REWARD");
+  GameObject& claimCard = b.Card(claim);
+  b.Picture("dynamicBar", claimCard, Centre({760.f, 110.f}, {0.f, 250.f}), "rounded", kOrange);
+  b.Picture("dynamicBarIndicators", claimCard, {{0.5f, 0.5f}, {24.f, 170.f}, {0.f, 195.f}, {0.5f, 0.f}}, "", kInk);
+  b.Node("levelEndEnc", claimCard, Centre({420.f, 200.f}, {0.f, 40.f}));
+  b.Button("buttonDynamicClaim", claimCard, Centre({600.f, 170.f}, {0.f, -200.f}), kGreen, "CLAIM x3");
+  b.Button("buttonLevelEarnGet", claimCard, Centre({420.f, 110.f}, {0.f, -390.f}), kQuiet, "75", nullptr,
+           "levelEarnButtonText")
+      .SetActive(false);
+  GameObject& pack = b.Node("moneyPack", claimCard, Centre({10.f, 10.f}, {0.f, -200.f}));
+  for (int i = 0; i < 10; ++i)
+    b.Picture("moneyPackMoney" + std::to_string(i), pack, Centre({70.f, 70.f}), "icon_coin", kGold);
+  pack.SetActive(false);
+
+  GameObject& revive = b.Dialog("panelRevive", canvas, {860.f, 900.f}, "REVIVE?");
+  GameObject& reviveCard = b.Card(revive);
+  b.Text("reviveText", reviveCard, Centre({760.f, 120.f}, {0.f, 120.f}), "Watch an ad to keep your number",
+         kSmallSize, kInk);
+  b.Button("buttonRevive", reviveCard, Centre({560.f, 170.f}, {0.f, -100.f}), kGreen, "REVIVE",
+           &UIManager::GetReviveButton);
+  b.NoThanks("reviveNoThanksButton", reviveCard, {0.f, -320.f}, &UIManager::CloseRevivePanel);
+}
+
+// --- offers, club banner, chest room: screens and their buttons, wired by later parts ---
+void BuildOfferScreens(ScreenBuilder& b, GameObject& canvas) {
+  GameObject& pack = b.Dialog("startPackPanel", canvas, {900.f, 1100.f}, "MEGA PACK OFFER", "packOfferTitleText");
+  b.Button("buttonPackGet", b.Card(pack), Centre({560.f, 170.f}, {0.f, -220.f}), kGreen, "GET");
+  b.NoThanks("megaPackNoThanksButton", b.Card(pack), {0.f, -420.f}, nullptr, "offerPanelCloseText");
+
+  GameObject& multiShot = b.Dialog("multiShotOfferPanel", canvas, {900.f, 1000.f}, "MULTI SHOT");
+  b.Button("buttonMultiShotGet", b.Card(multiShot), Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "GET");
+  b.NoThanks("multiShotNoThanksButton", b.Card(multiShot), {0.f, -390.f});
+
+  GameObject& bonus = b.Dialog("panelBonusOffer", canvas, {900.f, 1000.f}, "BONUS LEVEL");
+  b.Button("buttonBonusGet", b.Card(bonus), Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "PLAY BONUS");
+  b.NoThanks("panelBonusNoThanks", b.Card(bonus), {0.f, -390.f});
+
+  GameObject& start = b.Dialog("startOfferPanel", canvas, {900.f, 1100.f}, "FREE UPGRADE", "startOfferTitleText");
+  GameObject& startCard = b.Card(start);
+  b.Text("startOfferNameText", startCard, Centre({760.f, 100.f}, {0.f, 250.f}), "Fire Rate", kCaptionSize, kInk);
+  GameObject& icons = b.Node("startOfferIcons", startCard, Centre({200.f, 200.f}, {0.f, 80.f}));
+  const std::array<std::pair<const char*, glm::vec4>, 3> iconLooks{
+      {{"icon_fire_rate", kOrange}, {"icon_bullet", kBlue}, {"icon_income", kGold}}};
+  for (std::size_t i = 0; i < iconLooks.size(); ++i)
+    b.Picture("startOfferIcon" + std::to_string(i), icons, Centre({200.f, 200.f}), iconLooks[i].first,
+              iconLooks[i].second)
+        .gameObject()
+        .SetActive(false);
+  b.Text("startOfferOldLevelText", startCard, Centre({260.f, 90.f}, {-200.f, -80.f}), "Lv 1", kCaptionSize, kQuiet);
+  b.Text("startOfferNewLevelText", startCard, Centre({260.f, 90.f}, {200.f, -80.f}), "Lv 2", kCaptionSize, kGreen);
+  b.Button("buttonStartOfferGet", startCard, Centre({560.f, 170.f}, {0.f, -250.f}), kGreen, "GET");
+  b.NoThanks("startOfferNoThanksButton", startCard, {0.f, -440.f});
+
+  GameObject& shopOffer = b.Dialog("panelShopOffer", canvas, {900.f, 1000.f}, "GET SKIN", "shopOfferTitleText");
+  b.Button("buttonShopOfferGet", b.Card(shopOffer), Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "FREE", nullptr,
+           "shopOfferGetButtonText");
+  b.NoThanks("shopOfferNoThanksButton", b.Card(shopOffer), {0.f, -390.f});
+
+  GameObject& fight = b.Dialog("fightPanel", canvas, {900.f, 1000.f}, "BOSS FIGHT");
+  GameObject& fightCard = b.Card(fight);
+  GameObject& plate = b.Node("fightUIEnc", fightCard, Centre({700.f, 160.f}, {0.f, 150.f}));
+  plate.AddComponent<Kavrin::FakePlayerNameHandler>().isOffer = true;
+  b.Picture("fightFlag", plate, {{0.f, 0.5f}, {150.f, 100.f}, {90.f, 0.f}}, "flag_tr", kWhite);
+  b.Text("fightName", plate, Centre({480.f, 100.f}, {90.f, 0.f}), "", kCaptionSize, kInk);
+  b.Button("buttonFightGet", fightCard, Centre({560.f, 170.f}, {0.f, -200.f}), kRed, "FIGHT");
+  b.NoThanks("fightNoThanks", fightCard, {0.f, -390.f});
+
+  GameObject& club = b.Screen("clubPanel", canvas, false);
+  GameObject& banner = b.Node("clubBanner", club, {{0.5f, 0.7f}, {900.f, 160.f}});
+  banner.AddComponent<engine::Image>("rounded", kPurple);
+  b.Text("clubText", banner, Centre({860.f, 140.f}), "", kCaptionSize);
+
+  // Until the chest room exists its close button hands straight back to the manager.
+  GameObject& chest = b.Dialog("chestRoomPanel", canvas, {900.f, 1200.f}, "CHEST ROOM");
+  GameObject& close = b.Button("noThanksButton", b.Card(chest), Centre({420.f, 110.f}, {0.f, -480.f}), kQuiet,
+                               "No thanks");
+  close.GetComponent<engine::Button>()->onClick.AddListener(
+      [room = engine::ObjectRef(&chest), ui = engine::Ref<UIManager>(&b.manager())] {
+        if (GameObject* r = room.get()) r->SetActive(false);
+        if (UIManager* m = ui.get()) m->SetPanelsAfterChestRoom();
+      });
+}
+
+void BuildRewardWheel(ScreenBuilder& b, GameObject& canvas) {
+  GameObject& wheel = b.Screen("rewardSpinObject", canvas, false, true);
+  b.Picture("rewardWheel", wheel, Centre({820.f, 820.f}, {0.f, 150.f}), "circle", kGold);
+  b.Button("buttonSpin", wheel, Centre({560.f, 170.f}, {0.f, -420.f}), kGreen, "SPIN");
+  b.NoThanks("rewardSpinNoThanks", wheel, {0.f, -620.f});
+}
+
+void BuildLoadingScreen(ScreenBuilder& b, GameObject& canvas) {
+  // Shown by the manager at the first load of a run; a full-screen image, so it takes every
+  // touch meant for the screens below.
+  GameObject& loading = b.Screen("panelLoading", canvas, false);
+  loading.AddComponent<engine::Image>("", kLoadingSky);
+  b.Text("loadingTitle", loading, {{0.5f, 0.6f}, {1000.f, 200.f}}, "DIGIT RUNNER", 130.f);
+  b.Picture("loadingBarBack", loading, {{0.5f, 0.25f}, {720.f, 56.f}}, "rounded", kPlate);
+  engine::Image& bar = b.Picture("loadingProgressImage", loading, {{0.5f, 0.25f}, {700.f, 40.f}}, "rounded", kGold);
+  bar.fillMethod = engine::ImageFill::Horizontal;
+  bar.fillAmount = 0.f;
+}
+
+}  // namespace
+
+UIManager& BuildUIScreens(engine::Scene& scene) {
+  GameObject& root = scene.CreateObject("UIManager");
+  auto& manager = root.AddComponent<UIManager>();
+  manager.flagSprites = {"flag_tr", "flag_de", "flag_br", "flag_jp", "flag_us", "flag_fr", "flag_in"};
+  manager.fakeNames = {"Ada",  "Bora", "Cem", "Dara", "Eli", "Fen", "Gus", "Hana",
+                       "Ivo",  "Jun",  "Kai", "Lia",  "Mo",  "Nia", "Oz"};
+  ScreenBuilder b(scene, manager);
+
+  // The cameras and effects the manager switches; the interface itself is drawn over the
+  // screen, so uiCam carries no 3D camera.
+  scene.CreateObject("uiCam", &root.transform());
+  scene.CreateObject("fightCam", &root.transform()).SetActive(false);
+  scene.CreateObject("confettiCamera", &root.transform()).SetActive(false);
+  scene.CreateObject("confettiObject", &root.transform()).SetActive(false);
+  GameObject& effects = scene.CreateObject("effectCam", &root.transform());
+  for (const char* effect : {"popUpEffect", "megaPackEffect", "singlePackEffect"})
+    scene.CreateObject(effect, &effects.transform()).SetActive(false);
+  effects.SetActive(false);
+
+  GameObject& main = scene.CreateObject("mainCanvas", &root.transform());
+  main.AddComponent<engine::Canvas>(kReference, 0);
+  BuildHud(b, main);
+  BuildMainPanel(b, main);
+  BuildPlayPanels(b, main);
+  BuildOfferScreens(b, main);
+
+  GameObject& reward = scene.CreateObject("rewardCanvas", &root.transform());
+  reward.AddComponent<engine::Canvas>(kReference, 5);
+  BuildRewardWheel(b, reward);
+
+  GameObject& loading = scene.CreateObject("loadingCanvas", &root.transform());
+  loading.AddComponent<engine::Canvas>(kReference, 100);
+  BuildLoadingScreen(b, loading);
+  return manager;
+}
+
+}  // namespace art

@@ -1,0 +1,30 @@
+// The gameplay scene's interface: the UI manager's object with every screen below it, laid
+// out on a portrait 1080 x 1920 reference canvas the way a phone runner places things —
+// level caption top centre, money top right, chest keys under the caption, settings
+// switches top left, the play button low in the centre with the upgrades above it, the
+// meta-game entries at the sides, dialogs as cards in the middle, the loading screen on top
+// of everything.
+//
+// Every object a UI manager field refers to is named exactly like the field (the manager
+// binds them by name), so scripts tap "buttonPlay" and dumps list "panelRevive". Screens carry
+// an engine::Panel marker. Controls are bound to the manager's operations here, as scene
+// set-up does; the buttons of screens that come later (shop, wheel, offers, upgrades, the
+// claim panel) are in place without listeners. The chest room's "noThanksButton" closes the
+// room and hands back to the manager until the chest room itself exists.
+// Canvases: "mainCanvas" (order 0, everything the reward wheel hides), "rewardCanvas"
+// (order 5, the wheel) and "loadingCanvas" (order 100).
+// Leaves out looks beyond shapes and colours (the renderer draws the named shapes).
+#pragma once
+
+namespace engine {
+class Scene;
+}
+namespace Kavrin::Core {
+class UIManager;
+}
+
+namespace art {
+
+Kavrin::Core::UIManager& BuildUIScreens(engine::Scene& scene);
+
+}  // namespace art

@@ -1,0 +1,54 @@
+// DebugCommands: registering the commands and what each one answers.
+#include "core/services/debug_commands.h"
+
+#include "core/CORE.h"
+#include "core/game_context.h"
+#include "core/game_data.h"
+#include "core/level_manager.h"
+
+#include "engine/services/debug_console.h"
+#include "engine/store/detail/number_text.h"
+#include "engine/world/world.h"
+
+#include <string>
+
+namespace Kavrin::Core {
+namespace {
+
+using Args = std::vector<std::string>;
+
+// Runs a level end when a level is being played and says what happened.
+std::string EndLevel(void (LevelManager::*end)(), const char* done) {
+  LevelManager* levels = CORE::LevelManager;
+  GameData* data = CORE::Data;
+  if (levels == nullptr || data == nullptr) return "no level manager in this scene";
+  if (!IsPlaying(data->GameState())) return "no level is being played (tap buttonPlay first)";
+  (levels->*end)();
+  return done;
+}
+
+}  // namespace
+
+void DebugCommands::Awake() {
+  engine::DebugConsole* console = Context().console;
+  if (console == nullptr) return;
+  commands_.push_back(console->Register("win", "win: the level being played is won",
+                                        [](const Args&) { return EndLevel(&LevelManager::FinishGame, "level won"); }));
+  commands_.push_back(console->Register("lose", "lose: the level being played is lost",
+                                        [](const Args&) { return EndLevel(&LevelManager::GameOver, "level lost"); }));
+  commands_.push_back(console->Register("money", "money N: set the money to N and save it", [](const Args& args) {
+    const std::optional<int> amount = args.size() == 1 ? engine::detail::ParseIntText(args[0]) : std::nullopt;
+    if (!amount) return std::string("usage: money N (a whole number)");
+    GameData* data = CORE::Data;
+    if (data == nullptr) return std::string("no game data in this scene");
+    data->SetMoney(*amount);
+    data->SaveMoney();
+    return "money = " + std::to_string(*amount);
+  }));
+  commands_.push_back(console->Register("reload", "reload: load the scene again", [this](const Args&) {
+    world().RequestReload();
+    return std::string("reloading");
+  }));
+}
+
+}  // namespace Kavrin::Core

@@ -1,0 +1,27 @@
+// DebugCommands: the game's own commands on the debug console, for people at the overlay and
+// for headless scripts ({"console": "win"}):
+//   win       the level being played is won (LevelManager FinishGame)
+//   lose      the level being played is lost (LevelManager GameOver)
+//   money N   the money becomes N and is saved
+//   reload    the scene reloads at the end of the frame
+// Beside the Debugger's "get KEY" / "set KEY VALUE" on the settings store. The commands live
+// as long as this component: a reload registers them again on the new scene's services.
+// Left out: cheats beyond these (levels are chosen with "set LastLevel N" + "reload").
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/services/listeners.h"
+
+#include <vector>
+
+namespace Kavrin::Core {
+
+class DebugCommands : public engine::Component {
+ public:
+  void Awake() override;
+
+ private:
+  std::vector<engine::ListenerConnection> commands_;
+};
+
+}  // namespace Kavrin::Core

@@ -1,0 +1,44 @@
+// Wiring a screen component's references the way the scene set-up names them: every object a
+// field refers to is named exactly like the field, somewhere below the component's object. The
+// binder fills each field that is still empty with the first object of that name (depth first,
+// inactive ones included) and collects the names it could not find, so the owner reports them
+// in one log line instead of failing later one by one. No guarantees: ui/ internals.
+#pragma once
+
+#include "engine/scene/scene.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kavrin::Core::detail {
+
+class ReferenceBinder {
+ public:
+  explicit ReferenceBinder(engine::GameObject& root) : root_(root) {}
+
+  void Object(std::string_view name, engine::ObjectRef& field);
+  template <class T>
+  void Component(std::string_view name, engine::Ref<T>& field) {
+    if (field.get() != nullptr) return;
+    engine::GameObject* object = Find(name);
+    T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
+    if (component == nullptr) {
+      missing_.emplace_back(name);
+      return;
+    }
+    field = component;
+  }
+  // The children of the object `containerName`, in order (a list field the scene fills).
+  void Children(std::string_view containerName, std::vector<engine::ObjectRef>& field);
+
+  [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
+  // The first object of that name at or below the root, or null.
+  [[nodiscard]] engine::GameObject* Find(std::string_view name) const;
+
+ private:
+  engine::GameObject& root_;
+  std::vector<std::string> missing_;
+};
+
+}  // namespace Kavrin::Core::detail

@@ -1,0 +1,208 @@
+// UIManager: the one screen-space interface of the gameplay scene, reached as CORE::UI. It
+// owns every panel, button, label and interface effect of the scene and moves them with the
+// game flow:
+//   creation      registers; the first load of an application run opens the loading screen
+//                 (its bar fills over 4 s, ease-in-circ; it closes 0.5 s later)
+//   scene start   settings toggles from the stored switches, the money, the pet-shop and
+//                 first-level button rules, the fight level when "FightLevelEnable" is 1
+//                 (reset to 0 one second later), the chest keys already held
+//   LevelStart    main panel off, game panel on
+//   Win / Fail    timed sequences: confetti and the win sound (win only), 2 s, game panel
+//                 off, then the chest room when a chest is waiting, else the level-end popup
+//   revive panel  offered by the player's level end; a granted advert revives, anything
+//                 else (or no thanks) wins the level through the level manager
+//   NoThanksButton  the late reveal every panel uses for its secondary button
+//
+// Scene set-up: every reference below is an object (or a component on an object) named
+// exactly like the field, somewhere below the UI manager's object (art/ui_screens.cpp builds
+// them). At creation each reference still empty is bound by that name; the names the scene
+// lacks are reported once (UI_REFERENCES_MISSING) and whatever uses them does nothing.
+// The list fields are the children of the object of the field's name, in order.
+//
+// For now the level-end popup pays plainly: its continue button claims the base earnings
+// (gainMoneyContainer + 75, transaction "claim_x1") and reloads, its try-again button retries
+// through ResetGame. The claim panel with the needle, the coin count-up, the chest key strip
+// animation (GiveKey) and the offer screens come later; until then the five offer operations
+// write {"type":"offer","name":...} to the event log and show nothing.
+// Leaves out drawing (the renderer reads the UI objects) and the offer screens' own state
+// (click counts, the start offer's kind, the bonus entry point).
+#pragma once
+
+#include "core/level_data/shop_items.h"
+#include "level_objects/props/fake_player_name_handler.h"
+
+#include "engine/scene/scene.h"
+#include "engine/sequence/sequence.h"
+#include "engine/tween/easing.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/toggle.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Kavrin::Core {
+
+class UIManager : public engine::Component {
+ public:
+  using ItemType = Tools::LevelEditor::Independent::ShopItemType;
+
+  // --- public references (scene set-up) ---
+  engine::Ref<engine::Label> levelText;            // "Level {n}", "Bonus Level", "Boss Level"
+  engine::Ref<engine::Label> moneyText;            // the money counter
+  engine::Ref<engine::Label> levelEarnButtonText;  // amount on the plain claim button
+  engine::ObjectRef mainCanvas;                    // hidden while the reward wheel is open
+  std::vector<engine::ObjectRef> startOfferIcons;  // 0 fire rate, 1 bullet count, 2 income
+  std::vector<engine::ObjectRef> moneyPackMoneys;  // the coins of the money-pack animation
+  std::vector<std::string> flagSprites;            // fake opponents' flags (at least 7)
+  std::vector<std::string> fakeNames;              // fake opponents' names (at least 15)
+  engine::ObjectRef levelEndEnc;  // the 3D number on the claim panel (its number display comes later)
+  engine::Ref<FakePlayerNameHandler> fightUIEnc;   // plate on the fight offer panel
+  engine::ObjectRef bonusLevelButton;
+  engine::ObjectRef uiCam;           // the interface camera: the canvases are drawn over the screen
+  engine::ObjectRef fightCam;        // switched on by the level manager for a fight level
+  engine::ObjectRef confettiCamera;
+  engine::ObjectRef confettiObject;
+  engine::ObjectRef fightEndPanel;   // shown by the player at the end of a fight level
+  engine::ObjectRef buttonPlay;      // the level manager switches its Image's raycastTarget
+  bool isCollectablePanel = false;   // a shop item was picked up on the track this level
+  std::string selectedFlag;          // the fight offer's opponent
+  std::string selectedName;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  // The application is quitting: the next run shows the loading screen again. The app calls
+  // it (the engine has no quit callback of its own); tests call it to start a "new run".
+  static void OnApplicationQuit();
+
+  // --- the game flow ---
+  void LevelStart();
+  void Win();
+  void Fail();
+  // The chest room closed: the fail or the win sequence again, from its first step.
+  void SetPanelsAfterChestRoom();
+  [[nodiscard]] bool GetLoadingPanelStatus() const;
+
+  // --- revive panel ---
+  void OpenRevivePanel();
+  void GetReviveButton();
+  void SetReviveState(int val);
+  void CloseRevivePanel();
+
+  // Shows `activeButton` at scale 0 and grows it to `scaleFactor` over 0.2 s with
+  // `selectedEase`, after NoThanksWaitTime seconds (remote, default 2).
+  void NoThanksButton(engine::GameObject* activeButton, float scaleFactor, engine::Ease selectedEase);
+
+  // --- controls ---
+  void ToggleSound(bool on);
+  void ToggleVibration(bool on);
+  void ToggleFPS(bool on);
+  void ShowPondisPrivacy();
+  // Retry after a fail: pays the base earnings, saves the money and reloads.
+  void ResetGame();
+  // The popup's continue buttons. For now: after a win the plain claim and a reload, after a
+  // fail the retry.
+  void CloseLevelEndPopup();
+
+  // The shop item the player touched on the track (offered at the level end).
+  void SetCollectableItemStatus(ItemType itemType, std::int32_t itemID);
+  // A world position in front of the main camera that shows on screen where the money
+  // counter is (coins fly there). Without a main camera: the world origin and a log line.
+  [[nodiscard]] glm::vec3 GetMoneyPos() const;
+
+  // --- between-level offers (screens come later; each writes an "offer" event) ---
+  void ShowOfferItem();
+  void ShowSingleOfferItem();
+  void ShowMultiShotItem();
+  void ShowBonusOfferItem();
+  void ShowStartOffer();
+
+ private:
+  void BindReferences();
+  void OpenLoadingPanel();
+  void CloseLoadingPanel();
+  void ResetFightLevel();
+  // The switches as stored, with their labels and the frame counter, writing nothing back.
+  void ShowStoredSwitches();
+  // Children 1..count of the key strip turn plain white.
+  void ColourCollectedKeys(int count);
+  // Step shared by the two sequences: the chest room if a chest waits, else the popup.
+  void ChestRoomOrPopup();
+  void OpenLevelEndPopup();
+  [[nodiscard]] int BaseEarnings() const;
+  static void SetSwitchLabel(const engine::Ref<engine::Toggle>& toggle, bool on);
+  static void ReportOffer(std::string_view name);
+
+  // --- private references (scene set-up) ---
+  engine::ObjectRef panelMain;
+  engine::ObjectRef panelGame;
+  engine::ObjectRef panelSuccess;
+  engine::ObjectRef panelFail;
+  engine::ObjectRef fpsPanel;
+  engine::ObjectRef panelLevelEndPopup;  // its own Image is switched off after a fail
+  engine::ObjectRef panelDynamicClaim;
+  engine::ObjectRef panelUpgradeContainer;
+  engine::ObjectRef megaPackNoThanksButton;
+  engine::ObjectRef panelLoading;
+  engine::ObjectRef panelRevive;
+  engine::ObjectRef panelShopOffer;
+  engine::ObjectRef chestKeyPanel;  // with a CanvasGroup; children 1..3 are the key icons
+  engine::ObjectRef clubPanel;
+  engine::ObjectRef fightPanel;
+  engine::Ref<engine::Toggle> soundToggle;  // each with a child label "On"/"Off"
+  engine::Ref<engine::Toggle> vibrationToggle;
+  engine::Ref<engine::Toggle> fpsToggle;
+  engine::ObjectRef levelEndPopupNoThanks;
+  engine::ObjectRef dynamicBarIndicators;
+  engine::ObjectRef buttonDynamicClaim;
+  engine::Ref<engine::Label> packOfferTitleText;
+  engine::Ref<engine::Label> shopOfferTitleText;
+  engine::Ref<engine::Label> offerPanelCloseText;
+  engine::ObjectRef buttonLevelEarnGet;
+  engine::ObjectRef buttonShop;
+  engine::ObjectRef buttonSpinner;
+  engine::ObjectRef buttonPetShop;
+  engine::Ref<engine::Image> loadingProgressImage;
+  engine::ObjectRef multiShotNoThanksButton;
+  engine::ObjectRef reviveNoThanksButton;
+  engine::ObjectRef shopOfferNoThanksButton;
+  engine::ObjectRef levelFailTryAgain;
+  engine::ObjectRef startPackPanel;
+  engine::ObjectRef chestRoomPanel;
+  engine::ObjectRef moneyPlace;
+  engine::Ref<engine::Label> clubText;
+  engine::ObjectRef panelBonusOffer;
+  engine::ObjectRef panelBonusNoThanks;
+  engine::ObjectRef rewardSpinObject;
+  engine::ObjectRef rewardSpinNoThanks;
+  engine::ObjectRef fightNoThanks;
+  engine::ObjectRef moneyPack;
+  engine::Ref<engine::Label> shopOfferGetButtonText;
+  engine::ObjectRef startOfferPanel;
+  engine::ObjectRef startOfferNoThanksButton;
+  engine::Ref<engine::Label> startOfferTitleText;
+  engine::Ref<engine::Label> startOfferNameText;
+  engine::Ref<engine::Label> startOfferOldLevelText;
+  engine::Ref<engine::Label> startOfferNewLevelText;
+  engine::ObjectRef effectCam;
+  engine::ObjectRef popUpEffect;
+  engine::ObjectRef megaPackEffect;
+  engine::ObjectRef singlePackEffect;
+  engine::ObjectRef multiShotOfferPanel;
+
+  // --- state ---
+  static inline bool _isLoadingShown = false;  // the loading screen was shown in this run
+  bool _isFail = false;                        // the level ended in a fail
+  bool _earningsPaid = false;                  // the popup's claim or the retry ran
+  std::int32_t collectedItemID = 0;
+  ItemType collectedItemType = ItemType::Skin;
+  engine::SequenceHandle _winCor;   // the running win sequence
+  engine::SequenceHandle _failCor;  // the running fail sequence
+};
+
+}  // namespace Kavrin::Core
