@@ -4,7 +4,11 @@
 #include "ads_analytics/ads_controller.h"
 #include "ads_analytics/controller_analytics.h"
 #include "ads_analytics/sdk.h"
+#include "art/finish_templates.h"
+#include "art/gate_templates.h"
 #include "art/level_templates.h"
+#include "art/number_templates.h"
+#include "art/player_templates.h"
 #include "art/ui_screens.h"
 #include "core/game_data.h"
 #include "core/services/camera_noise.h"
@@ -13,7 +17,6 @@
 #include "core/services/device_quality_setter.h"
 #include "core/services/haptic_manager.h"
 #include "core/services/sfx_manager.h"
-#include "player/player_controller.h"
 
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
@@ -29,6 +32,16 @@ constexpr const char* kPlayerTemplate = "Player";
 // One of the level templates: present means they were registered on an earlier load.
 constexpr const char* kRegisteredMarker = "ChestKey";
 
+// Templates live in the scene and outlast reloads, so they are registered on the first load.
+void RegisterTemplates(engine::Scene& scene) {
+  if (scene.HasTemplate(kRegisteredMarker)) return;
+  RegisterLevelTemplates(scene);
+  RegisterPlayerTemplates(scene);
+  RegisterNumberTemplates(scene);
+  RegisterGateTemplates(scene);
+  RegisterFinishTemplates(scene);
+}
+
 template <class T>
 T& Service(engine::Scene& scene, const char* name) {
   return scene.CreateObject(name).AddComponent<T>();
@@ -38,14 +51,17 @@ T& Service(engine::Scene& scene, const char* name) {
 
 void BuildGameScene(engine::Scene& scene, const GameSceneAssets& assets) {
   namespace Core = Kavrin::Core;
-  if (!scene.HasTemplate(kRegisteredMarker)) RegisterLevelTemplates(scene);
+  RegisterTemplates(scene);
 
   // 1. Run-long.
   Service<Core::AdsController>(scene, "AdsController");
   Service<Core::ControllerAnalytics>(scene, "ControllerAnalytics");
 
   // 2. Services.
-  Service<Core::GameData>(scene, "GameData");
+  Core::GameData& data = Service<Core::GameData>(scene, "GameData");
+  data.CharacterData = MakePlaceholderCharacterData("Player");
+  data.EnemyData = MakePlaceholderCharacterData("Enemy");
+  data.allCharacterSets = {data.CharacterData};
   Service<Core::SFXManager>(scene, "SFXManager").SoundList = assets.sounds;
   Service<Core::HapticManager>(scene, "HapticManager");
   Service<Core::SDK>(scene, "SDK");
@@ -64,10 +80,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneAssets& assets) {
 
   // 4-6.
   BuildLevelManager(scene);
-  if (scene.HasTemplate(kPlayerTemplate))
-    scene.Instantiate(kPlayerTemplate);
-  else
-    scene.CreateObject(kPlayerTemplate).AddComponent<Kavrin::Scripts::Main::PlayerController>();
+  scene.Instantiate(kPlayerTemplate);
   BuildUIScreens(scene);
 }
 
