@@ -1,6 +1,8 @@
 // Finish templates: the finish section with its runway, the combo piece and the gate stage.
 #include "art/finish_templates.h"
 
+#include "art/template_parts.h"
+
 #include "art/gate_templates.h"
 #include "level_objects/finish/block_handler.h"
 #include "level_objects/finish/combo_block_handler.h"
@@ -34,8 +36,6 @@ using Kavrin::SCRIPTS::MAIN::FinishSystemController;
 using Kavrin::SCRIPTS::MAIN::GateHandler;
 using Kavrin::SCRIPTS::MAIN::GateLevelEndHandler;
 using Kavrin::Scripts::Main::MultiplierGateController;
-using MeshPtr = std::shared_ptr<const engine::Mesh>;
-
 // --- sizes ---
 constexpr float kRunwayLength = 1000.f;  // far more pieces than any run passes
 constexpr float kRunwayDepth = 1.f;      // the floor's thickness below the road
@@ -67,23 +67,9 @@ const std::vector<glm::vec4> kPieceColours{
     {1.f, 0.35f, 0.35f, 1.f}, {1.f, 0.6f, 0.2f, 1.f},  {1.f, 0.9f, 0.25f, 1.f}, {0.45f, 0.9f, 0.3f, 1.f},
     {0.2f, 0.85f, 0.8f, 1.f}, {0.3f, 0.6f, 1.f, 1.f},  {0.6f, 0.4f, 1.f, 1.f},  {1.f, 0.4f, 0.8f, 1.f}};
 
-MeshPtr Box(glm::vec3 size, glm::vec4 colour) { return std::make_shared<engine::Mesh>(engine::MakeBox(size, colour)); }
-
 const MeshPtr& UnitBox() {
   static const MeshPtr mesh = Box(glm::vec3(1.f), kNeutral);
   return mesh;
-}
-
-engine::GameObject& Child(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 position) {
-  engine::GameObject& child = scene.CreateObject(std::move(name), &parent);
-  child.transform().SetLocalPosition(position);
-  return child;
-}
-
-engine::BoxCollider& Trigger(engine::GameObject& object, glm::vec3 size, glm::vec3 centre = glm::vec3(0.f)) {
-  auto& collider = object.AddComponent<engine::BoxCollider>(size, centre);
-  collider.isTrigger = true;
-  return collider;
 }
 
 engine::TextMesh& Text(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 position,

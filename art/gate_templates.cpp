@@ -1,6 +1,8 @@
 // Gate templates: box-built gates, steps, ground, trampoline and money.
 #include "art/gate_templates.h"
 
+#include "art/template_parts.h"
+
 #include "level_objects/gates/finish_gate_handler.h"
 #include "level_objects/gates/gate_materials.h"
 #include "level_objects/gates/multiplier_gate_controller.h"
@@ -26,8 +28,6 @@ using Kavrin::Scripts::Main::MeshMaterials;
 using Kavrin::Scripts::Main::MultiplierGateController;
 using Kavrin::Scripts::Main::StairwayGround;
 using PowerType = MultiplierGateController::PowerType;
-using MeshPtr = std::shared_ptr<const engine::Mesh>;
-
 // --- sizes ---
 // The gate object stands at the height of the player's centre; the panel reaches from the
 // road (local −0.5) to 1.8 above it.
@@ -64,23 +64,9 @@ const glm::vec4 kFinisherColour{1.f, 0.35f, 0.3f, 1.f};
 const std::array<glm::vec4, 3> kConfettiColours{
     {{1.f, 0.3f, 0.5f, 1.f}, {0.3f, 0.8f, 1.f, 1.f}, {1.f, 0.9f, 0.2f, 1.f}}};
 
-MeshPtr Box(glm::vec3 size, glm::vec4 colour) { return std::make_shared<engine::Mesh>(engine::MakeBox(size, colour)); }
-
 const MeshPtr& UnitBox() {
   static const MeshPtr mesh = Box(glm::vec3(1.f), glm::vec4(1.f));
   return mesh;
-}
-
-engine::GameObject& Child(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 position) {
-  engine::GameObject& child = scene.CreateObject(std::move(name), &parent);
-  child.transform().SetLocalPosition(position);
-  return child;
-}
-
-engine::BoxCollider& Trigger(engine::GameObject& object, glm::vec3 size, glm::vec3 centre = glm::vec3(0.f)) {
-  auto& collider = object.AddComponent<engine::BoxCollider>(size, centre);
-  collider.isTrigger = true;
-  return collider;
 }
 
 engine::TextMesh& Text(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 position) {

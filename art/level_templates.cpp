@@ -1,6 +1,8 @@
 // Level templates: simple box art for the collectable, the key and the placeholder marker.
 #include "art/level_templates.h"
 
+#include "art/template_parts.h"
+
 #include "core/level_data/level_editor.h"
 #include "core/level_manager.h"
 #include "level_objects/props/chest_key.h"
@@ -14,10 +16,6 @@
 
 namespace art {
 namespace {
-
-using MeshPtr = std::shared_ptr<const engine::Mesh>;
-
-MeshPtr Box(glm::vec3 size, glm::vec4 colour) { return std::make_shared<engine::Mesh>(engine::MakeBox(size, colour)); }
 
 const glm::vec4 kSkinColour{0.95f, 0.35f, 0.6f, 1.f};
 const glm::vec4 kTrailColour{0.3f, 0.75f, 1.f, 1.f};

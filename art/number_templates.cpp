@@ -2,6 +2,8 @@
 // enemy number variants with their shield.
 #include "art/number_templates.h"
 
+#include "art/template_parts.h"
+
 #include "level_objects/enemies/enemy_number_controller.h"
 #include "player/animator.h"
 #include "player/digit_rig.h"
@@ -23,8 +25,6 @@ using Kavrin::Scripts::Main::DigitRig;
 using Kavrin::Scripts::Main::EnemyNumberController;
 using Kavrin::Scripts::Main::FeedbackSequence;
 using Kavrin::Scripts::Main::MeshMaterials;
-using MeshPtr = std::shared_ptr<const engine::Mesh>;
-
 // --- glyphs ---
 // A digit stands in a 0.32 × 0.6 cell with its foot at its origin; the display lowers digits
 // by 0.5 inside a slot at 0.5, so every glyph is modelled to land in the same band.

@@ -2,6 +2,8 @@
 // real meshes.
 #include "art/player_templates.h"
 
+#include "art/template_parts.h"
+
 #include <memory>
 #include <string>
 
@@ -36,8 +38,6 @@ using Kavrin::Scripts::Main::PlayerController;
 using Kavrin::Scripts::Main::ProjectileController;
 using Kavrin::Tools::Player::PlayerMovementController;
 using Kavrin::Tools::Player::TouchInput;
-using MeshPtr = std::shared_ptr<const engine::Mesh>;
-
 // Layout of the player, in the body's space (y up, z forward).
 const glm::vec3 kHitBoxSize{0.8f, 1.f, 0.5f};  // about a two-character number
 const glm::vec3 kHitBoxCentre{0.f, 0.5f, 0.f};
@@ -66,14 +66,6 @@ const glm::vec4 kBadgeColour{1.f, 0.75f, 0.1f, 1.f};
 const glm::vec4 kPetColours[kPetCount] = {
     {0.95f, 0.55f, 0.2f, 1.f}, {0.55f, 0.85f, 0.35f, 1.f}, {0.6f, 0.5f, 0.95f, 1.f}, {0.95f, 0.4f, 0.6f, 1.f}};
 const glm::vec4 kFootColour{0.25f, 0.25f, 0.3f, 1.f};
-
-MeshPtr Box(glm::vec3 size, glm::vec4 colour) { return std::make_shared<engine::Mesh>(engine::MakeBox(size, colour)); }
-
-engine::GameObject& Child(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 at = {}) {
-  engine::GameObject& child = scene.CreateObject(std::move(name), &parent);
-  child.transform().SetLocalPosition(at);
-  return child;
-}
 
 std::string PetModelName(int index) { return kPetModelTemplatePrefix + std::to_string(index); }
 

@@ -4,6 +4,7 @@
 #include "engine/sequence/sequence.h"
 
 #include "engine/core/assert.h"
+#include "engine/core/detail/slot_order.h"
 #include "engine/core/log.h"
 #include "engine/world/world.h"
 
@@ -283,20 +284,6 @@ void Sequences::Update(float dt, float unscaledDt) {
   Compact();
 }
 
-void Sequences::Compact() {
-  std::size_t kept = 0;
-  for (std::uint32_t index : order_) {
-    Record& r = *slots_[index];
-    if (r.live) {
-      order_[kept++] = index;
-      continue;
-    }
-    const std::uint32_t next = r.generation + 1 == 0 ? 1 : r.generation + 1;
-    r = Record{};
-    r.generation = next;
-    freeSlots_.push_back(index);
-  }
-  order_.resize(kept);
-}
+void Sequences::Compact() { detail::CompactSlotOrder(order_, slots_, freeSlots_); }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 
 #include "engine/core/assert.h"
+#include "engine/core/detail/slot_order.h"
 #include "engine/core/log.h"
 #include "engine/tween/detail/transform_drivers.h"
 #include "engine/world/world.h"
@@ -348,21 +349,6 @@ void Tweens::Update(float dt, float unscaledDt) {
   Compact();
 }
 
-void Tweens::Compact() {
-  std::size_t kept = 0;
-  for (std::uint32_t index : order_) {
-    Record& r = *slots_[index];
-    if (r.live) {
-      order_[kept++] = index;
-      continue;
-    }
-    // Free the slot: drop callbacks and driver, move the generation on (0 is never valid).
-    const std::uint32_t next = r.generation + 1 == 0 ? 1 : r.generation + 1;
-    r = Record{};
-    r.generation = next;
-    freeSlots_.push_back(index);
-  }
-  order_.resize(kept);
-}
+void Tweens::Compact() { detail::CompactSlotOrder(order_, slots_, freeSlots_); }
 
 }  // namespace engine
