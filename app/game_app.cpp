@@ -12,6 +12,7 @@
 #include "ui/ui_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/render/mesh.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/openal/openal_audio.h"
 #include "engine/platform/remote_config_source.h"
 #include "engine/platform/store_backend.h"
@@ -73,6 +74,9 @@ void GameApp::Init(bool hasGraphics) {
   context_.haptics = &haptics_;
   context_.console = &console_;
   context_.requestQuit = [this] { quitRequested_ = true; };
+  const engine::platform::DeviceInfo device = engine::platform::ReadDeviceInfo();
+  context_.deviceMemoryMB = device.memoryMB;
+  context_.processorMHz = device.processorMHz;
   Kavrin::Core::SetContext(&context_);
   sounds_ = art::LoadGameSounds(*audio_);
   if (pendingScript_) {

@@ -47,4 +47,6 @@ int digitrunner_audio_locked(void);
 void digitrunner_vibrate(const int* pattern, int count);
 
 // --- device facts (web/js/page.js) ---
+// navigator.deviceMemory in MB, 0 where the browser does not say.
+int digitrunner_device_memory_mb(void);
 }

@@ -15,6 +15,10 @@ mergeInto(LibraryManager.library, {
   digitrunner_console_line: function (text, length) {
     console.log(UTF8ToString(text, length));
   },
+  digitrunner_device_memory_mb: function () {
+    var gb = (typeof navigator !== 'undefined' && navigator.deviceMemory) || 0;
+    return Math.round(gb * 1024);
+  },
   digitrunner_publish_debug: function (json, length) {
     try {
       globalThis.digitrunnerDebug = JSON.parse(UTF8ToString(json, length));
