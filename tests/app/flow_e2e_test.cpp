@@ -179,6 +179,22 @@ TEST_F(FlowE2E, FreshInstallWinsLevelsOneToTenWithTheOffersInOrder) {
                                   Pair(10, "ShowOfferItem"), Pair(11, "ShowStartOffer")));
 }
 
+TEST_F(FlowE2E, TheSameSeedAndScriptRepeatTheRunExactly) {
+  // Play, steer, let the player run and fire for a while, then win: every event, with its
+  // simulated time, must come out the same on a fresh install.
+  const std::string script = Steps({kPastLoading, Tap("buttonPlay"), R"({"drag": [150, 0], "frames": 20})",
+                                    R"({"release": true})", R"({"wait": 8})", Dump("mid"), Console("win"),
+                                    kToContinue, Dump("end"), kQuit});
+  const GameRun first = RunGame(script);
+  fs::remove_all(dir_ / "data");
+  const GameRun second = RunGame(script);
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  ASSERT_EQ(first.events.size(), second.events.size());
+  for (std::size_t i = 0; i < first.events.size(); ++i)
+    ASSERT_EQ(first.events[i], second.events[i]) << "event " << i << " differs";
+}
+
 TEST_F(FlowE2E, AFailKeepsTheLevelAndTheRetryPaysTheBaseEarnings) {
   // Past a fresh installation (which starts every load with no money until a level is won).
   const GameRun run = RunGame(Steps({kPastLoading, Console("set LastLevel 2"), Console("reload"), kPastOffer,
