@@ -17,18 +17,6 @@ namespace {
 // A hair of tolerance so frames that add up to the wait (0.1 × 10) never lose one.
 constexpr double kTimeTolerance = 1e-6;
 
-// The world has no "frame began" signal; the unscaled clock moves at the start of every
-// frame, so (frame count, unscaled time) tells "began in this frame" from "began between
-// frames" (which belongs to the coming frame).
-struct FrameStamp {
-  long long frame = -1;
-  double unscaled = 0.0;
-};
-FrameStamp Now(const Clock& clock) { return {clock.frameCount(), clock.unscaledTime()}; }
-bool InThisFrame(FrameStamp s, const Clock& clock) {
-  return s.frame == clock.frameCount() && s.unscaled == clock.unscaledTime();
-}
-
 }  // namespace
 
 // ---- builder ----
@@ -83,7 +71,7 @@ struct Sequences::Record {
   double waited = 0.0;
   float waitSeconds = 0.f;
   int framesLeft = 0;
-  FrameStamp waitBegan;
+  long long waitBegan = -1;  // Clock::moment() when the wait began
 };
 
 Sequences::Sequences(World& world) : world_(world) {}
@@ -167,7 +155,7 @@ void Sequences::Suspend(Record& r, Steps::Kind kind, float seconds, int frames) 
   r.waited = 0.0;
   r.waitSeconds = std::max(0.f, seconds);
   r.framesLeft = frames;
-  r.waitBegan = Now(world_.time);
+  r.waitBegan = world_.time.moment();
   r.suspendedSinceLoop = true;
 }
 
@@ -250,7 +238,7 @@ void Sequences::Update(float dt, float unscaledDt) {
       r.live = false;
       continue;
     }
-    if (InThisFrame(r.waitBegan, clock)) continue;
+    if (r.waitBegan == clock.moment()) continue;
     bool done = false;
     switch (r.waitKind) {
       case Steps::Kind::Wait:

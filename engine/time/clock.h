@@ -20,6 +20,10 @@ class Clock {
   [[nodiscard]] float fixedDeltaTime() const { return fixedDeltaTime_; }
   void SetFixedDeltaTime(float step);
   [[nodiscard]] long long frameCount() const { return frameCount_; }
+  // Moves on when a frame begins and again when it ends, so two readings are equal only when
+  // both fall inside the same frame (or between the same two frames). Tweens and waits begun
+  // inside a frame first advance in the next one; begun between frames, in the coming one.
+  [[nodiscard]] long long moment() const { return moment_; }
   [[nodiscard]] bool inFixedStep() const { return inFixedStep_; }
   // How far the scaled time stands between the last fixed step and the next, 0..1; for
   // drawing bodies between steps.
@@ -37,6 +41,7 @@ class Clock {
   float timeScale_ = 1.f;
   float fixedDeltaTime_ = kDefaultFixedStep;
   long long frameCount_ = 0;
+  long long moment_ = 0;
   bool inFixedStep_ = false;
 };
 

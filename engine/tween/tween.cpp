@@ -19,18 +19,6 @@ namespace {
 // A hair of tolerance so frames that add up to the duration (0.1 × 10) never lose one.
 constexpr double kTimeTolerance = 1e-6;
 
-// The world has no "frame began" signal; the unscaled clock moves at the start of every
-// frame, so (frame count, unscaled time) tells "created in this frame" from "created
-// between frames" (which belongs to the coming frame).
-struct FrameStamp {
-  long long frame = -1;
-  double unscaled = 0.0;
-};
-FrameStamp Now(const Clock& clock) { return {clock.frameCount(), clock.unscaledTime()}; }
-bool InThisFrame(FrameStamp s, const Clock& clock) {
-  return s.frame == clock.frameCount() && s.unscaled == clock.unscaledTime();
-}
-
 }  // namespace
 
 struct Tweens::Record {
@@ -45,7 +33,7 @@ struct Tweens::Record {
   std::unique_ptr<detail::TweenDriver> driver;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
-  FrameStamp born;
+  long long born = -1;  // Clock::moment() at creation
   double time = 0.0;  // before Begin: since creation; after: since the start
   float duration = 0.f;
   float delay = 0.f;
@@ -142,7 +130,7 @@ TweenHandle Tweens::Add(TweenTarget target, std::unique_ptr<detail::TweenDriver>
   r.target = target;
   r.driver = std::move(driver);
   r.duration = duration;
-  r.born = Now(world_.time);
+  r.born = world_.time.moment();
   order_.push_back(index);
   return TweenHandle(this, index, generation);
 }
@@ -342,7 +330,7 @@ void Tweens::Update(float dt, float unscaledDt) {
   // order_ may grow inside callbacks: index it afresh; the new tweens are stamped this frame.
   for (std::size_t i = 0; i < order_.size(); ++i) {
     Record& r = *slots_[order_[i]];
-    if (!r.live || InThisFrame(r.born, clock)) continue;
+    if (!r.live || r.born == clock.moment()) continue;
     Step(r, r.unscaled ? unscaledDt : dt);
   }
   updating_ = false;

@@ -29,6 +29,7 @@ void World::Frame(double realSeconds) {
   const float unscaled = static_cast<float>(std::clamp(realSeconds, 0.0, double{Clock::kMaxFrameSeconds}));
   const float dt = unscaled * time.timeScale_;
   input.BeginFrame();
+  ++time.moment_;
   time.unscaledDeltaTime_ = unscaled;
   time.unscaledTime_ += unscaled;
   time.deltaTime_ = dt;
@@ -62,6 +63,7 @@ void World::Frame(double realSeconds) {
   scene.EndFrame();
   if (reloadRequested_) DoReload();
   ++time.frameCount_;
+  ++time.moment_;
 }
 
 }  // namespace engine
