@@ -35,6 +35,15 @@ ILevelObject* FindLevelObject(const engine::GameObject& object) { return FindInA
 
 namespace detail {
 
+engine::Transform* LevelRoot(const engine::ObjectRef& levelObjects, const std::string& loader) {
+  engine::GameObject* root = levelObjects.get();
+  if (root == nullptr) {
+    engine::LogWarn("LEVEL_ROOT_MISSING", loader + " has no level root (levelObjects); nothing is built or cleared");
+    return nullptr;
+  }
+  return &root->transform();
+}
+
 engine::GameObject* BuildTemplate(engine::Scene& scene, const std::string& templateName, engine::Transform& root) {
   if (templateName.empty()) {
     engine::LogWarn("LEVEL_TEMPLATE_EMPTY", "a level object names no template; it is skipped");
@@ -61,13 +70,7 @@ void ClearRoot(engine::Scene& scene, engine::Transform& root) {
 }  // namespace detail
 
 engine::Transform* LevelEditor::Root() const {
-  engine::GameObject* root = levelObjects.get();
-  if (root == nullptr) {
-    engine::LogWarn("LEVEL_ROOT_MISSING", "the level loader '" + gameObject().name() +
-                                              "' has no level root (levelObjects); nothing is built or cleared");
-    return nullptr;
-  }
-  return &root->transform();
+  return detail::LevelRoot(levelObjects, "the level loader '" + gameObject().name() + "'");
 }
 
 void LevelEditor::LoadData() {

@@ -58,8 +58,10 @@ class LevelEditor : public engine::Component {
 // (the object itself is searched even when inactive, so stored-inactive objects capture).
 [[nodiscard]] ILevelObject* FindLevelObject(const engine::GameObject& object);
 
-// Level loaders share these two steps.
+// Level loaders share these steps.
 namespace detail {
+// The level root a loader builds under, or null with LEVEL_ROOT_MISSING naming `loader`.
+engine::Transform* LevelRoot(const engine::ObjectRef& levelObjects, const std::string& loader);
 // Instantiates `templateName` under `root` with a TemplateOrigin, or logs and returns null
 // (LEVEL_TEMPLATE_EMPTY, LEVEL_TEMPLATE_UNKNOWN).
 engine::GameObject* BuildTemplate(engine::Scene& scene, const std::string& templateName, engine::Transform& root);

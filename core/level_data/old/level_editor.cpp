@@ -25,13 +25,7 @@ std::vector<LevelObject> LevelEditor::Objects() const {
 }
 
 engine::Transform* LevelEditor::Root() const {
-  engine::GameObject* root = levelObjects.get();
-  if (root == nullptr) {
-    engine::LogWarn("LEVEL_ROOT_MISSING", "the legacy level loader '" + gameObject().name() +
-                                              "' has no level root (levelObjects); nothing is built or cleared");
-    return nullptr;
-  }
-  return &root->transform();
+  return Current::detail::LevelRoot(levelObjects, "the legacy level loader '" + gameObject().name() + "'");
 }
 
 void LevelEditor::LoadData() {
