@@ -4,7 +4,6 @@
 #include "core/level_data/detail/collectable_choice.h"
 #include "core/level_data/level_editor.h"
 
-#include "engine/core/log.h"
 #include "engine/world/world.h"
 
 namespace Kavrin::Tools::LevelEditor::Old {
