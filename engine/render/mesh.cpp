@@ -63,4 +63,14 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::perspective(glm::radians(fieldOfViewDegrees), std::max(aspect, 1e-3f), nearPlane, farPlane);
 }
 
+Material& MeshRenderer::material() {
+  if (!ownsMaterial_) {
+    Material copy = sharedMaterials.empty() || !sharedMaterials.front() ? Material{} : *sharedMaterials.front();
+    if (sharedMaterials.empty()) sharedMaterials.emplace_back();
+    sharedMaterials.front() = std::make_shared<Material>(std::move(copy));
+    ownsMaterial_ = true;
+  }
+  return *sharedMaterials.front();
+}
+
 }  // namespace engine

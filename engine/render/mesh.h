@@ -4,6 +4,7 @@
 // Deliberately absent (for now): materials, textures, skinning, lights as components.
 #pragma once
 
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 #include <glm/glm.hpp>
@@ -33,7 +34,8 @@ struct Mesh {
 void AppendBox(Mesh& mesh, glm::vec3 centre, glm::vec3 size, glm::vec4 colour);
 [[nodiscard]] Mesh MakeBox(glm::vec3 size, glm::vec4 colour);
 
-// Draws its mesh with its object's world matrix, the vertex colours multiplied by tint.
+// Draws its mesh with its object's world matrix: the vertex colours times the material's
+// "_Color" times tint. No material: vertex colours times tint, lit.
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
@@ -42,6 +44,15 @@ class MeshRenderer : public Component {
 
   std::shared_ptr<const Mesh> mesh;
   glm::vec4 tint{1.f};
+  // Shared assets: a change to one shows on every renderer that uses it. [0] draws the mesh.
+  std::vector<MaterialPtr> sharedMaterials;
+
+  // This renderer's own copy of its first material, made on the first call (from the shared
+  // one, or a default material when there is none) and kept from then on.
+  Material& material();
+
+ private:
+  bool ownsMaterial_ = false;
 };
 
 // The view the scene is drawn from: its object's position and rotation (looking along the
