@@ -2,8 +2,9 @@
 // as a phone (390×844 CSS px at 3× pixel ratio, touch) from our own static server on a free
 // loopback port, and checks that the program starts, draws with WebGL 2 at full resolution,
 // takes a touch drag, unlocks audio on the tap's end, pauses while hidden, survives a lost
-// WebGL context, starts with a remote configuration present, absent or malformed, and says so
-// when there is no WebGL 2. Prints "N passed, N failed" last.
+// WebGL context, starts with a remote configuration present, absent or malformed, says so
+// when there is no WebGL 2, and installs as a web app that plays offline. Prints "N passed,
+// N failed" last.
 //   node tests/browser/browser_test.mjs [--web-dir DIR]    (default build-web/web)
 // Chromium: $CHROMIUM, else chromium on PATH. No browser is ever downloaded.
 import { chromium } from 'playwright-core';
@@ -261,6 +262,30 @@ async function main() {
       await waitForFrames(page, (await debug(page)).frames + 10);
       const redrawn = await drawnPixels(page);
       expect(redrawn.orange > 0.005, 'the test mesh is gone after the context came back');
+    }));
+
+  await check('installable web app: manifest with icons, and it plays offline after the first load', () =>
+    withPhone(undefined, async ({ page }) => {
+      const manifest = await probe(page, `fetch('manifest.webmanifest').then((r) => r.json())`);
+      expect(manifest.display === 'fullscreen' && manifest.orientation === 'portrait',
+        `manifest: display ${manifest.display}, orientation ${manifest.orientation}`);
+      for (const icon of manifest.icons) {
+        const r = await page.request.get(new URL(icon.src, page.url()).href);
+        expect(r.ok() && (r.headers()['content-type'] || '').startsWith('image/png'), `icon ${icon.src}: ${r.status()}`);
+      }
+      await waitForFrames(page, 5);
+      // The worker installs the whole shell before it activates; then it controls a reload.
+      await probe(page, `navigator.serviceWorker.ready.then(() => true)`);
+      await page.reload();
+      await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: WAIT_MS });
+      await page.context().setOffline(true);
+      try {
+        await page.reload();
+        const offline = await waitForFrames(page, 11);
+        expect(offline.frames > 10, 'the offline page did not run');
+      } finally {
+        await page.context().setOffline(false);
+      }
     }));
 
   await check('page starts with a remote_config.json beside it', () =>
