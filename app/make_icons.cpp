@@ -1,7 +1,7 @@
 // make_icons: writes the web app's icons (drawn by art/app_icon.h) as PNG files.
 //   make_icons DIR           write them into DIR
 //   make_icons DIR --check   exit 1 when the files in DIR differ from what would be written
-// The icons are committed beside the page (assets/web/icons/) because the web build cannot
+// The icons are committed beside the page (assets/web/) because the web build cannot
 // run a native tool; the check keeps them in step with the drawing code.
 #include "art/app_icon.h"
 

@@ -5,7 +5,7 @@
 // remote_config.json is fetched from the network first: tuning must not go stale while
 // online; offline the last copy (or none) is used.
 'use strict';
-const CACHE = 'digitrunner-@BUILD_ID@';
+const CACHE = 'digitrunner-__BUILD_ID__';
 const SHELL = ['./', 'index.html', 'digitrunner.js', 'digitrunner.wasm', 'digitrunner.data', 'manifest.webmanifest',
   'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'];
 const REMOTE_CONFIG = 'remote_config.json';

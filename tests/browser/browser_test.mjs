@@ -82,7 +82,9 @@ async function openPhone(url, extraArgs = []) {
     if (r.status() >= 400 && !optional(r.url())) errors.push(`HTTP ${r.status()} for ${r.url()}`);
   });
   page.on('requestfailed', (r) => {
-    if (!optional(r.url())) errors.push(`request failed: ${r.url()}`);
+    // A reload cancels what the old page still had in flight; that is not a fault.
+    const reason = r.failure() ? r.failure().errorText : '?';
+    if (!optional(r.url()) && reason !== 'net::ERR_ABORTED') errors.push(`request failed: ${r.url()} (${reason})`);
   });
   await page.goto(url);
   const close = async () => {
@@ -92,12 +94,13 @@ async function openPhone(url, extraArgs = []) {
   return { page, errors, consoleLines, close };
 }
 
-// The debug readout, read through CDP without a user gesture: Playwright's own evaluate counts
+// An expression's value (awaited when it is a promise), read through CDP without a user gesture: Playwright's own evaluate counts
 // as one, and a page with user activation would start its audio unlocked.
 async function probe(page, expression) {
   if (!page.__cdp) page.__cdp = await page.context().newCDPSession(page);
   const { result, exceptionDetails } = await page.__cdp.send('Runtime.evaluate', {
-    expression: `JSON.stringify(${expression})`, returnByValue: true, userGesture: false,
+    expression: `(async () => JSON.stringify(await (${expression})))()`, awaitPromise: true, returnByValue: true,
+    userGesture: false,
   });
   if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
   return JSON.parse(result.value);
