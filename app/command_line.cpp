@@ -58,6 +58,8 @@ std::string UsageText() {
          "  --screenshot FILE     window only: draw for about a second, save a PNG, exit\n"
          "  --script FILE         play a JSON scenario script (see docs/scenarios.md)\n"
          "  --assets DIR          folder of the game's data files (default: the built-in one)\n"
+         "  --autopilot           let the autopilot play (after the script, if there is one)\n"
+         "  --autopilot-wins N    with --autopilot: end the run once N levels are won and claimed\n"
          "  --help                show this text\n"
          "exit codes: 0 ok, 1 could not start (e.g. no display), 2 bad command line\n";
 }
@@ -77,9 +79,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
       continue;
     }
+    if (arg == "--autopilot") {
+      o.autopilot = true;
+      continue;
+    }
     const bool takesValue = arg == "--seed" || arg == "--data-dir" || arg == "--remote-config" ||
                             arg == "--events" || arg == "--max-seconds" || arg == "--screenshot" ||
-                            arg == "--script" || arg == "--assets";
+                            arg == "--script" || arg == "--assets" || arg == "--autopilot-wins";
     if (!takesValue) return Error("unknown option '" + arg + "'");
     // "--events --headless" is a forgotten value, not a file named "--headless".
     if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
@@ -92,6 +98,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!ParseSeconds(value, seconds) || seconds <= 0.0)
         return Error("--max-seconds needs a number of seconds above 0, not '" + value + "'");
       o.maxSeconds = seconds;
+    } else if (arg == "--autopilot-wins") {
+      std::uint64_t wins = 0;
+      if (!ParseUnsigned(value, wins) || wins < 1 || wins > 100000)
+        return Error("--autopilot-wins needs a whole number from 1, not '" + value + "'");
+      o.autopilotWins = static_cast<int>(wins);
     } else if (arg == "--data-dir") {
       o.dataDir = value;
     } else if (arg == "--remote-config") {
@@ -106,6 +117,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.screenshotPath = value;
     }
   }
+  if (o.autopilotWins > 0 && !o.autopilot) return Error("--autopilot-wins goes with --autopilot");
   if (o.headless && !o.screenshotPath.empty()) return Error("--screenshot needs a window; it cannot go with --headless");
   return result;
 }

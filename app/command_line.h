@@ -1,7 +1,7 @@
 // The digitrunner command line:
 //   digitrunner [--headless] [--seed N] [--data-dir DIR] [--remote-config FILE]
 //               [--events FILE] [--max-seconds T] [--screenshot FILE] [--script FILE]
-//               [--assets DIR] [--help]
+//               [--assets DIR] [--autopilot] [--autopilot-wins N] [--help]
 // Parsing never exits the process: it returns what to do, and main() acts on it. Bad input
 // (unknown option, missing value, a value that is not a non-negative number) gives the
 // usage text for stderr and exit code 2; --help gives it for stdout and exit code 0.
@@ -25,6 +25,8 @@ struct Options {
   std::string screenshotPath;      // native window only
   std::string scriptPath;          // empty: no scenario script (app/script_runner.h)
   std::string assetsDir;           // empty: the game's own assets folder
+  bool autopilot = false;          // play with the autopilot (app/autopilot.h), after any script
+  int autopilotWins = 0;           // > 0: end the run at the load after this many won levels
 };
 
 // Headless runs stop after this much simulated time unless --max-seconds says otherwise.

@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 
 #include "app/state_dump.h"
+#include "art/digit_character.h"
 #include "art/game_scene.h"
 #include "art/sounds.h"
 #include "art/test_scene.h"
@@ -16,9 +17,13 @@
 #include "engine/platform/openal/openal_audio.h"
 #include "engine/platform/remote_config_source.h"
 #include "engine/platform/store_backend.h"
+#include "engine/render/font.h"
+#include "engine/render/gl/overlay_renderer.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/scene/game_object.h"
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 namespace app {
@@ -29,6 +34,12 @@ namespace {
 constexpr const char* kBuiltInAssets = DIGITRUNNER_ASSET_DIR;
 #else
 constexpr const char* kBuiltInAssets = "assets";
+#endif
+// The system font copied into the build at configure time; the web build preloads it.
+#ifdef DIGITRUNNER_FONT_FILE
+constexpr const char* kFontFile = DIGITRUNNER_FONT_FILE;
+#else
+constexpr const char* kFontFile = "assets/fonts/DejaVuSans-Bold.ttf";
 #endif
 
 }  // namespace
@@ -89,6 +100,9 @@ void GameApp::Init(bool hasGraphics) {
     pendingScript_.reset();
   }
 
+  if (options_.autopilot)
+    autopilot_.emplace(world_, &events_, AutopilotDesc{.stopAfterWins = options_.autopilotWins});
+
   const char* platformName = engine::platform::IsWebBuild() ? "web" : hasGraphics ? "native" : "headless";
   events_.Write("start", {{"platform", platformName},
                           {"seed", options_.seed},
@@ -99,8 +113,18 @@ void GameApp::Init(bool hasGraphics) {
   if (hasGraphics) {
     renderer_ = std::make_unique<engine::Renderer>();
     renderer_->Init();
+    art::DigitCharacter::animate = true;  // the digits' legs move only where someone sees them
+    font_ = std::make_unique<engine::FontAtlas>();
+    font_->LoadFile(kFontFile);  // FONT_MISSING: the game runs without text
+    overlay_ = std::make_unique<engine::OverlayRenderer>();
+    overlay_->Init(font_.get());
   }
-  world_.SetSceneLoadListener([this](int load) { WriteSceneLoad(load); });
+  statsCommand_ = console_.Register("stats", "stats: draw calls, triangles and CPU time of the last frame",
+                                    [this](const std::vector<std::string>&) { return StatsLine(); });
+  world_.SetSceneLoadListener([this](int load) {
+    WriteSceneLoad(load);
+    if (autopilot_) autopilot_->OnSceneLoad();
+  });
   world_.SetSceneBuilder([this](engine::Scene& scene) { BuildScene(scene); });
   world_.LoadScene();
 }
@@ -133,8 +157,16 @@ void GameApp::OnFingerDown(int id, glm::vec2 position) {
 }
 
 bool GameApp::Frame(double realSeconds) {
-  if (script_ && !script_->BeforeFrame(realSeconds)) return false;
+  // The script first; the autopilot takes over from the frame after its last step.
+  const bool scripted = script_ && !script_->done();
+  if (scripted && !script_->BeforeFrame(realSeconds)) return false;
+  if (!scripted && autopilot_) {
+    if (autopilot_->wantsQuit()) return false;
+    autopilot_->BeforeFrame(realSeconds);
+  }
+  const auto started = std::chrono::steady_clock::now();
   world_.Frame(realSeconds);
+  updateMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   // Adverts count down in real time, so they run while the game is paused for them.
   ads_->Update(world_.time.unscaledDeltaTime());
   if (publishDebug_) PublishDebug();
@@ -159,14 +191,34 @@ void GameApp::PublishDebug() {
 
 void GameApp::Render(int widthPx, int heightPx) {
   if (renderer_) renderer_->DrawScene(world_.scene, widthPx, heightPx);
+  if (overlay_) {
+    const engine::FrameView& frame = renderer_->lastFrame();
+    overlay_->DrawWorld(world_.scene, engine::ViewFromMatrices(frame.view, frame.projection), widthPx, heightPx,
+                        world_.time.deltaTime());
+    overlay_->DrawUI(world_.scene, widthPx, heightPx);
+  }
+}
+
+std::string GameApp::StatsLine() const {
+  char line[160];
+  if (!renderer_) {
+    std::snprintf(line, sizeof line, "no drawing (headless); update %.2f ms", updateMilliseconds_);
+    return line;
+  }
+  const engine::RenderStats& s = renderer_->stats();
+  std::snprintf(line, sizeof line, "draw calls %d, triangles %d, instances %d; update %.2f ms, draw %.2f ms",
+                s.drawCalls, s.triangles, s.instances, updateMilliseconds_, s.cpuMilliseconds);
+  return line;
 }
 
 void GameApp::GraphicsLost() {
   if (renderer_) renderer_->Lost();
+  if (overlay_) overlay_->Lost();
 }
 
 void GameApp::GraphicsRestored() {
   if (renderer_) renderer_->Init();
+  if (overlay_) overlay_->Init(font_.get());
   ++graphicsRestores_;
 }
 
@@ -176,6 +228,8 @@ void GameApp::Shutdown() {
   Kavrin::Core::UIManager::OnApplicationQuit();
   events_.Write("quit", {{"frames", world_.time.frameCount()}});
   world_.scene.Clear();
+  if (overlay_) overlay_->Shutdown();
+  overlay_.reset();
   if (renderer_) renderer_->Shutdown();
   renderer_.reset();
   audio_.reset();

@@ -4,11 +4,13 @@
 // game as its GameContext, and wires them together: store writes, scene loads and Info+ log
 // records all become event-log lines. The scene is the gameplay scene (art/game_scene.h) plus
 // the foundation's spinning test mesh, which stays until the renderer draws the game.
-// An optional scenario script (app/script_runner.h) plays its steps before each frame.
+// An optional scenario script (app/script_runner.h) plays its steps before each frame; with
+// --autopilot the autopilot (app/autopilot.h) drives every frame after the script's last step.
 // Deliberately absent: any game rule (they live in the game folders), any platform call
 // beyond the seam in engine/platform/.
 #pragma once
 
+#include "app/autopilot.h"
 #include "app/command_line.h"
 #include "app/script_runner.h"
 #include "core/game_context.h"
@@ -32,6 +34,8 @@
 #include <vector>
 
 namespace engine {
+class FontAtlas;
+class OverlayRenderer;
 class Renderer;
 }
 
@@ -69,6 +73,7 @@ class GameApp final : public engine::platform::App {
   void BuildScene(engine::Scene& scene);
   void WriteSceneLoad(int load);
   void PublishDebug();
+  [[nodiscard]] std::string StatsLine() const;
 
   Options options_;
   // Declared first so it outlives everything that writes to it.
@@ -83,12 +88,17 @@ class GameApp final : public engine::platform::App {
   std::vector<engine::Audio::ClipId> sounds_;
   std::optional<Script> pendingScript_;
   std::optional<ScriptRunner> script_;
+  std::optional<Autopilot> autopilot_;
   bool quitRequested_ = false;
   std::unique_ptr<engine::SettingsStore> store_;
   engine::RemoteConfig remoteConfig_;
   std::unique_ptr<engine::Audio> audio_;
   engine::World world_;
   std::unique_ptr<engine::Renderer> renderer_;
+  engine::ListenerConnection statsCommand_;
+  double updateMilliseconds_ = 0.0;  // the last Frame's game update on the CPU
+  std::unique_ptr<engine::FontAtlas> font_;           // baked once; survives a lost context
+  std::unique_ptr<engine::OverlayRenderer> overlay_;  // world text, particles, trails, the UI
   bool publishDebug_ = false;
   int fingerDowns_ = 0;
   glm::vec2 lastFinger_{0.f};

@@ -38,9 +38,12 @@ int main(int argc, char** argv) {
     }
     game.SetScript(std::move(*script.script));
   }
-  const double headlessSeconds = options.scriptPath.empty() ? app::kDefaultHeadlessSeconds : app::kDefaultScriptSeconds;
+  const bool driven = !options.scriptPath.empty() || options.autopilot;
+  const double headlessSeconds = driven ? app::kDefaultScriptSeconds : app::kDefaultHeadlessSeconds;
   if (options.headless)
     return platform::RunHeadless(game, {.maxSeconds = options.maxSeconds.value_or(headlessSeconds)});
   return platform::RunNative(game, {.maxSeconds = options.maxSeconds.value_or(0.0),
-                                    .screenshotPath = options.screenshotPath});
+                                    .screenshotPath = options.screenshotPath,
+                                    // With --max-seconds the shot is taken then, later into a run.
+                                    .screenshotAfterSeconds = options.maxSeconds.value_or(1.0)});
 }

@@ -160,6 +160,14 @@ bool TapByName(engine::Scene& scene, std::string_view name) {
   return control->Click();
 }
 
+bool CanTap(const engine::Scene& scene, std::string_view name) {
+  engine::GameObject* object = scene.Find(name);
+  engine::Selectable* control = object != nullptr ? object->GetComponentInParent<engine::Selectable>() : nullptr;
+  if (control == nullptr || engine::ClickRefusal(*control) != nullptr) return false;
+  const auto* rect = control->gameObject().GetComponent<engine::UIRect>();
+  return rect == nullptr || engine::RaycastUI(scene, rect->screenBox().center()).control == control;
+}
+
 ScriptRunner::ScriptRunner(Script script, ScriptTarget target) : script_(std::move(script)), target_(std::move(target)) {}
 
 void ScriptRunner::Advance() {

@@ -70,6 +70,8 @@ struct ScriptParseResult {
 
 // Taps the control named `name` as a finger would (see above); false when refused (logged).
 bool TapByName(engine::Scene& scene, std::string_view name);
+// Whether TapByName would tap the control now; logs nothing (the autopilot looks before it taps).
+[[nodiscard]] bool CanTap(const engine::Scene& scene, std::string_view name);
 
 struct ScriptTarget {
   engine::World* world = nullptr;

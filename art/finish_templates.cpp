@@ -1,6 +1,7 @@
 // Finish templates: the finish section with its runway, the combo piece and the gate stage.
 #include "art/finish_templates.h"
 
+#include "art/finish_art.h"
 #include "art/template_parts.h"
 
 #include "art/gate_templates.h"
@@ -57,9 +58,6 @@ constexpr float kStageMoneyZ = 1.2f;
 constexpr float kStagePassZ = 2.f;
 constexpr int kClubLevels = 13;  // one particle material per gate value
 
-const glm::vec4 kBlockColour{0.95f, 0.95f, 1.f, 1.f};
-const glm::vec4 kRunwayColour{0.35f, 0.38f, 0.5f, 1.f};
-const glm::vec4 kLineColour{1.f, 1.f, 1.f, 1.f};
 const glm::vec4 kMarkerColour{1.f, 0.85f, 0.2f, 1.f};
 const glm::vec4 kNeutral{1.f};
 // Eight bright keys, one per piece in turn.
@@ -87,7 +85,7 @@ engine::GameObject& PassTrigger(engine::Scene& scene, engine::Transform& piece, 
 }
 
 BlockHandler& BuildBlock(engine::Scene& scene, engine::Transform& piece, std::string name, float x) {
-  static const MeshPtr body = Box(kBlockSize, kBlockColour);
+  static const MeshPtr body = FinishBlockMesh(kBlockSize);
   engine::GameObject& object = Child(scene, piece, std::move(name), {x, 0.f, 0.f});
   object.SetTag("FinishBlock");
   Trigger(object, kBlockSize, {0.f, kBlockSize.y * 0.5f, 0.f});
@@ -203,14 +201,14 @@ engine::GameObject& BuildFinish(engine::Scene& scene) {
   finish.gateStagePrefab = kGateStageTemplate;
   engine::Transform& t = root.transform();
 
-  static const MeshPtr line = Box({kTrackWidth, 0.02f, 0.6f}, kLineColour);
+  static const MeshPtr line = FinishLineMesh({kTrackWidth, 0.02f, 0.6f});
   engine::GameObject& finishLine = Child(scene, t, "finishLine", glm::vec3(0.f));
   finishLine.SetTag("Finish");
   Trigger(finishLine, kFinishLineSize, {0.f, kFinishLineSize.y * 0.5f, 0.f});
   Child(scene, finishLine.transform(), "stripe", {0.f, 0.01f, 0.f}).AddComponent<engine::MeshRenderer>(line);
 
   // One long floor under the whole runway: pieces are added as the player goes.
-  static const MeshPtr floor = Box({kTrackWidth, kRunwayDepth, kRunwayLength}, kRunwayColour);
+  static const MeshPtr floor = RunwayFloorMesh({kTrackWidth, kRunwayDepth, kRunwayLength});
   engine::GameObject& runway = Child(scene, t, "runwayFloor", {0.f, -kRunwayDepth * 0.5f, kRunwayLength * 0.5f});
   runway.AddComponent<engine::BoxCollider>(glm::vec3(kTrackWidth, kRunwayDepth, kRunwayLength));
   runway.AddComponent<engine::MeshRenderer>(floor);

@@ -1,12 +1,15 @@
 // Gate templates: box-built gates, steps, ground, trampoline and money.
 #include "art/gate_templates.h"
 
+#include "art/finish_art.h"
+#include "art/gate_art.h"
 #include "art/template_parts.h"
 
 #include "level_objects/gates/finish_gate_handler.h"
 #include "level_objects/gates/gate_materials.h"
 #include "level_objects/gates/multiplier_gate_controller.h"
 #include "level_objects/gates/stairway_ground.h"
+#include "level_objects/props/jumper_platform.h"
 #include "player/mesh_materials.h"
 
 #include "engine/physics/physics.h"
@@ -47,6 +50,9 @@ constexpr glm::vec3 kEraserPos{0.f, 0.5f, 0.6f};
 constexpr glm::vec3 kEraserSize{2.f * kTrackWidth, 2.f, 0.4f};
 constexpr glm::vec3 kTrampolinePos{0.f, 0.05f, 1.6f};
 constexpr glm::vec3 kTrampolineSize{kLaneWidth, 0.2f, 1.6f};
+// The trampoline throws the player 2 high onto the road 8 units past it.
+constexpr float kTrampolineJumpPower = 2.f;
+constexpr glm::vec3 kTrampolineLanding{0.f, 0.f, 9.6f};
 constexpr glm::vec3 kRollFinisherSize{kLaneWidth, 2.f, 0.4f};
 // Money: one bill, and the three stacks around a finish gate.
 constexpr glm::vec3 kBillSize{0.45f, 0.1f, 0.25f};
@@ -59,15 +65,9 @@ const glm::vec4 kGroundColour{0.95f, 0.8f, 0.45f, 1.f};
 const glm::vec4 kPostColour{0.9f, 0.9f, 0.95f, 1.f};
 const glm::vec4 kTrampolineColour{0.2f, 0.6f, 1.f, 1.f};
 const glm::vec4 kIconColour{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kBillColour{0.3f, 0.8f, 0.35f, 1.f};
 const glm::vec4 kFinisherColour{1.f, 0.35f, 0.3f, 1.f};
 const std::array<glm::vec4, 3> kConfettiColours{
     {{1.f, 0.3f, 0.5f, 1.f}, {0.3f, 0.8f, 1.f, 1.f}, {1.f, 0.9f, 0.2f, 1.f}}};
-
-const MeshPtr& UnitBox() {
-  static const MeshPtr mesh = Box(glm::vec3(1.f), glm::vec4(1.f));
-  return mesh;
-}
 
 engine::TextMesh& Text(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 position) {
   return Child(scene, parent, std::move(name), position).AddComponent<engine::TextMesh>("", kLabelSize);
@@ -103,10 +103,11 @@ MultiplierGateController& BuildGate(engine::Scene& scene, engine::Transform& hol
 
   engine::GameObject& panel = Child(scene, object.transform(), "gatePanel", kPanelPos);
   panel.transform().SetLocalScale({width, kPanelHeight, 0.f});
-  panel.AddComponent<engine::MeshRenderer>(UnitBox());
+  panel.AddComponent<engine::MeshRenderer>(GatePanelMesh());
   const Kavrin::Material* green = Kavrin::LoadMaterial(Kavrin::GateMaterials::Green);
   panel.AddComponent<MeshMaterials>(std::vector<MeshMaterials::Material>{{green->name, green->color}});
   gate.gate = &panel;
+  Child(scene, object.transform(), "gateFrame").AddComponent<engine::MeshRenderer>(GateFrameMesh(width));
 
   gate.myValue = &Text(scene, object.transform(), "myValue", kValueLabelPos);
   gate.myType = &Text(scene, object.transform(), "myType", kTypeLabelPos);
@@ -190,6 +191,9 @@ engine::GameObject& BuildJumperGate(engine::Scene& scene) {
   static const MeshPtr pad = Box(kTrampolineSize, kTrampolineColour);
   trampoline.AddComponent<engine::MeshRenderer>(pad);
   Trigger(trampoline, kTrampolineSize).SetEnabled(false);  // the gate opens it
+  auto& jumper = trampoline.AddComponent<Kavrin::JumperPlatform>();
+  jumper.jumpPower = kTrampolineJumpPower;
+  jumper.targetPlatform = &Child(scene, parts.holder.transform(), "trampolineLanding", kTrampolineLanding).transform();
   return parts.root;
 }
 
@@ -216,7 +220,7 @@ engine::GameObject& BuildStairStep(engine::Scene& scene) {
 }
 
 engine::GameObject& BuildMoneyPiece(engine::Scene& scene) {
-  static const MeshPtr mesh = Box(kBillSize, kBillColour);
+  static const MeshPtr mesh = BanknoteMesh(kBillSize);
   engine::GameObject& bill = scene.CreateObject(kMoneyPieceTemplate);
   bill.SetTag("Money");
   bill.AddComponent<engine::MeshRenderer>(mesh);

@@ -2,6 +2,7 @@
 // real meshes.
 #include "art/level_end_templates.h"
 
+#include "art/finish_art.h"
 #include "art/template_parts.h"
 
 #include "engine/physics/physics.h"
@@ -16,12 +17,11 @@ namespace {
 
 // A coin lying flat: wide and thin, so 50 of them settle on the runway instead of rolling.
 const glm::vec3 kCoinSize{0.25f, 0.06f, 0.25f};
-const glm::vec4 kCoinColour{1.f, 0.82f, 0.15f, 1.f};
 const glm::vec3 kBurstSize{0.5f, 0.5f, 0.5f};
 const glm::vec4 kBurstColour{0.55f, 1.f, 0.45f, 0.6f};
 
 const MeshPtr& CoinMesh() {
-  static const MeshPtr mesh = Box(kCoinSize, kCoinColour);
+  static const MeshPtr mesh = MakeCoinMesh(kCoinSize);
   return mesh;
 }
 

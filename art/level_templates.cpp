@@ -1,6 +1,7 @@
 // Level templates: simple box art for the collectable, the key and the placeholder marker.
 #include "art/level_templates.h"
 
+#include "art/prop_templates.h"
 #include "art/template_parts.h"
 
 #include "core/level_data/level_editor.h"
@@ -9,6 +10,7 @@
 #include "level_objects/props/collectable_shop_item.h"
 
 #include "engine/render/mesh.h"
+#include "engine/render/presentation.h"
 #include "engine/scene/scene.h"
 
 #include <memory>
@@ -22,6 +24,9 @@ const glm::vec4 kTrailColour{0.3f, 0.75f, 1.f, 1.f};
 const glm::vec4 kPetColour{0.55f, 0.9f, 0.35f, 1.f};
 const glm::vec4 kKeyColour{1.f, 0.8f, 0.15f, 1.f};
 const glm::vec4 kMarkerColour{0.85f, 0.87f, 0.95f, 1.f};
+// What the player's hit box meets: a lane's middle, about as tall as the number.
+const glm::vec3 kPickUpTrigger{0.8f, 1.2f, 0.6f};
+const glm::vec3 kPickUpTriggerCentre{0.f, 0.6f, 0.f};
 
 engine::GameObject& Display(engine::Scene& scene, engine::Transform& parent, std::string name, const MeshPtr& mesh) {
   engine::GameObject& display = scene.CreateObject(std::move(name), &parent);
@@ -39,7 +44,9 @@ engine::GameObject& BuildCollectableItem(engine::Scene& scene) {
   auto& item = root.AddComponent<Kavrin::CollectableShopItem>();
   item.skinObject = &Display(scene, root.transform(), "skinObject", skin);
   item.trailObject = &Display(scene, root.transform(), "trailObject", trail);
+  item.trailTR = &item.trailObject.get()->AddComponent<engine::TrailRenderer>();
   item.petObject = &Display(scene, root.transform(), "petObject", pet);
+  Trigger(root, kPickUpTrigger, kPickUpTriggerCentre);
   return root;
 }
 
@@ -52,7 +59,8 @@ engine::GameObject& BuildChestKey(engine::Scene& scene) {
     return key;
   }();
   engine::GameObject& root = scene.CreateObject("ChestKey");
-  root.AddComponent<Kavrin::ChestKey>();
+  root.AddComponent<Kavrin::ChestKey>().particle = kKeyCollectEffectTemplateName;
+  Trigger(root, kPickUpTrigger, kPickUpTriggerCentre);
   engine::GameObject& model = scene.CreateObject("model", &root.transform());
   model.AddComponent<engine::MeshRenderer>(mesh);
   return root;

@@ -2,6 +2,8 @@
 // enemy number variants with their shield.
 #include "art/number_templates.h"
 
+#include "art/digit_character.h"
+#include "art/gate_art.h"
 #include "art/template_parts.h"
 
 #include "level_objects/enemies/enemy_number_controller.h"
@@ -107,8 +109,6 @@ const glm::vec4 kMoneyColours[kMoneySymbolCount] = {
 };
 
 // --- enemy ---
-const glm::vec4 kEnemyBodyColour{0.9f, 0.25f, 0.3f, 1.f};
-const glm::vec4 kShieldColour{0.45f, 0.75f, 1.f, 0.8f};
 constexpr glm::vec3 kEnemyTriggerSize{1.4f, 1.2f, 0.6f};  // a little wider than a 3-digit row
 constexpr glm::vec3 kEnemyTriggerCentre{0.f, 0.6f, 0.f};
 constexpr glm::vec3 kDigitsAnchor{0.f, 0.45f, 0.f};  // digits stand on the character's legs
@@ -116,23 +116,6 @@ constexpr float kShieldZ = -0.8f;                     // in front of the enemy, 
 constexpr float kPieceSize = 0.3f;
 constexpr float kPieceGap = 0.02f;
 constexpr float kPieceFoot = 0.2f;
-
-MeshPtr EnemyBodyMesh() {
-  static const MeshPtr mesh = [] {
-    auto body = std::make_shared<engine::Mesh>();
-    engine::AppendBox(*body, {-0.12f, 0.1f, 0.f}, {0.08f, 0.2f, 0.08f}, kEnemyBodyColour);  // legs
-    engine::AppendBox(*body, {0.12f, 0.1f, 0.f}, {0.08f, 0.2f, 0.08f}, kEnemyBodyColour);
-    engine::AppendBox(*body, {0.f, 0.3f, 0.f}, {0.5f, 0.2f, 0.25f}, kEnemyBodyColour);  // hips under the digits
-    return body;
-  }();
-  return mesh;
-}
-
-MeshPtr ShieldPieceMesh() {
-  static const MeshPtr mesh =
-      std::make_shared<engine::Mesh>(engine::MakeBox({kPieceSize, kPieceSize, 0.1f}, kShieldColour));
-  return mesh;
-}
 
 void BuildShield(engine::Scene& scene, engine::Transform& container, EnemyNumberController& enemy) {
   engine::GameObject& shield = scene.CreateObject("shield", &container);
@@ -151,7 +134,7 @@ void BuildShield(engine::Scene& scene, engine::Transform& container, EnemyNumber
           scene.CreateObject("piece" + std::to_string(row * kShieldPieceColumns + column), &shield.transform());
       piece.transform().SetLocalPosition({(static_cast<float>(column) - (kShieldPieceColumns - 1) * 0.5f) * pitch,
                                           kPieceFoot + (static_cast<float>(row) + 0.5f) * pitch, 0.f});
-      piece.AddComponent<engine::MeshRenderer>(ShieldPieceMesh());
+      piece.AddComponent<engine::MeshRenderer>(ShieldPieceMesh(kPieceSize));
       // The crack overlay starts invisible; the first hit fades it in.
       piece.AddComponent<MeshMaterials>(
           std::vector<MeshMaterials::Material>{{"ShieldCrack", glm::vec4(1.f, 1.f, 1.f, 0.f)}});
@@ -181,11 +164,11 @@ engine::GameObject& BuildEnemyNumber(engine::Scene& scene, const EnemyVariant& v
   enemy.Data = variant.data;
 
   engine::GameObject& character = scene.CreateObject("character", &body.transform());
-  character.AddComponent<engine::MeshRenderer>(EnemyBodyMesh());
   character.AddComponent<Animator>();
   engine::GameObject& digits = scene.CreateObject("digits", &body.transform());
   digits.transform().SetLocalPosition(kDigitsAnchor);
   BuildDigitRow(scene, digits.transform(), kEnemyDigitSlots, enemy);
+  for (engine::Transform* slot : enemy.DigitTransforms) slot->gameObject().AddComponent<Animator>();
 
   BuildShield(scene, root.transform(), enemy);
   return root;
@@ -216,6 +199,7 @@ void BuildDigitRow(engine::Scene& scene, engine::Transform& parent, int slots, D
     rig.DigitTransforms.push_back(&slot.transform());
     rig.Digits.push_back(&glyph.AddComponent<engine::MeshRenderer>());
     rig.DigitRenderers.push_back(&glyph.AddComponent<MeshMaterials>());
+    AddDigitCharacter(scene, glyph.transform(), j);
     glyph.SetActive(false);  // the first SetMeshNumber shows the slots it uses
   }
 }

@@ -1,6 +1,5 @@
 // Number templates: the enemy number variants the level data names, the digit row every
-// number template is built with, and placeholder digit sets until the digit meshes are
-// extruded from the font.
+// number template is built with, and a simple segment digit set for tests.
 //
 //   "EnemyNumber"            standing enemy
 //   "EnemyNumberRunning"     runs towards the player once play starts (canMove)
@@ -11,7 +10,8 @@
 // Every variant has the same layout (container → "enemy" + "shield"), so level data may set
 // any record flag on any of them; the shield stays inactive unless the enemy is armoured.
 // Values and their reasons: docs/tuning.md ("Numbers").
-// Leaves out the final look (digit meshes from the font outlines, animated legs).
+// Every slot's glyph is a little character with legs (art/digit_character.h); each enemy slot
+// carries its own Animator, as the player's do.
 #pragma once
 
 #include "core/character_data.h"
@@ -43,6 +43,8 @@ void RegisterNumberTemplates(engine::Scene& scene);
 // multiplier, small enemy, offer number).
 void BuildDigitRow(engine::Scene& scene, engine::Transform& parent, int slots, Kavrin::Scripts::Main::DigitRig& rig);
 
+// The game's own digit sets are art/skins.h (glyphs extruded from the font); this one stays
+// for tests that need a set without the font.
 // A complete digit set of simple segment meshes: digits 0–9 and the minus, kMoneySymbolCount
 // money symbols, the decimal point, multiply and divide signs; materials named
 // `prefix` + "Digit0" … "Digit9", "NegativeDigit0" …, "PositiveSymbol", "NegativeSymbol".

@@ -4,6 +4,7 @@
 
 #include "art/template_parts.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "player/movement/player_movement_controller.h"
 #include "player/movement/touch_input.h"
 #include "player/player_controller.h"
+#include "player/position_constraint.h"
 #include "player/projectiles/inc_text_handler.h"
 #include "player/projectiles/number_stack_controller.h"
 #include "player/projectiles/pet_body.h"
@@ -42,7 +44,8 @@ using Kavrin::Tools::Player::TouchInput;
 const glm::vec3 kHitBoxSize{0.8f, 1.f, 0.5f};  // about a two-character number
 const glm::vec3 kHitBoxCentre{0.f, 0.5f, 0.f};
 const glm::vec3 kRailBoxSize{0.8f, 1.f, 0.4f};   // widened by the rail ride to the number's width
-const glm::vec3 kNumbersAt{0.f, 0.6f, 0.f};      // the digit row hangs 0.55 below this
+// The digit row hangs 0.55 below this: the digits stand 0.45 up, on their legs, as enemies do.
+const glm::vec3 kNumbersAt{0.f, 1.f, 0.f};
 const glm::vec3 kSpawnPointAt{0.f, 0.5f, 0.6f};  // just ahead of the hit box: a shot never starts inside it
 const glm::vec3 kBallAt{0.f, 0.35f, 0.f};
 const glm::vec3 kBadgeAt{0.f, 1.6f, 0.f};
@@ -55,6 +58,9 @@ const glm::vec3 kFinishCameraAngles{25.f, 0.f, 0.f};
 // PlayerController puts it 4 units behind.
 const glm::vec3 kCleanUpSize{12.f, 8.f, 0.5f};
 const glm::vec3 kCleanUpAt{0.f, 0.f, -4.f};  // where the run keeps it, from the first frame on
+constexpr std::array<const char*, 11> kCleanUpTags{"Projectile", "EnemyNumber", "Shield",      "EnemyMux",
+                                                   "SmallEnemyNumber", "Mortar", "InGameBlock", "Multiplier",
+                                                   "Eraser",     "RollFinisher", "Money"};
 
 constexpr float kShotRadius = 0.2f;
 constexpr float kShotLabelSize = 0.08f;
@@ -115,6 +121,9 @@ void BuildBody(engine::Scene& scene, engine::GameObject& root, PlayerController&
   }
 
   player.spawnPoint = &Child(scene, body.transform(), "spawnPoint", kSpawnPointAt);
+  // The in-game jumper switches it on for the jump; it rests at (0, 1, 0).
+  Child(scene, body.transform(), "positionConstraint", {0.f, 1.f, 0.f})
+      .AddComponent<Kavrin::Scripts::Main::PositionConstraint>();
 
   engine::GameObject& pickUp = Child(scene, body.transform(), "pickUpParticle", kHitBoxCentre);
   player.pickUpParticle = &pickUp.AddComponent<engine::ParticleSystem>();
@@ -172,7 +181,8 @@ engine::GameObject& BuildPlayer(engine::Scene& scene) {
   auto& cleanUpBody = cleanUp.AddComponent<engine::Rigidbody>();
   cleanUpBody.isKinematic = true;
   cleanUpBody.useGravity = false;
-  cleanUp.AddComponent<Kavrin::Core::GarbageCollector>();
+  // Only what the run has passed: the track, the finish runway and its floor stay.
+  cleanUp.AddComponent<Kavrin::Core::GarbageCollector>().removeTags = {kCleanUpTags.begin(), kCleanUpTags.end()};
   player.garbageCollector = &cleanUp;
 
   engine::GameObject& finishCamera = Child(scene, root.transform(), "finishCamera", kFinishCameraAt);

@@ -2,15 +2,19 @@
 // screens top to bottom in draw order (later siblings draw over earlier ones).
 #include "art/ui_screens.h"
 
+#include "art/number_templates.h"
+
 #include "core/CORE.h"
 #include "core/level_manager.h"
 #include "core/services/fps_display.h"
 #include "level_objects/props/fake_player_name_handler.h"
 #include "player/player_controller.h"
+#include "ui/dynamic_bar_needle.h"
 #include "ui/ui_manager.h"
 
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "engine/world/world.h"
 
 #include <array>
 #include <string>
@@ -225,8 +229,26 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   GameObject& game = b.Screen("panelGame", canvas, false);
   b.Text("swipeHint", game, {{0.5f, 0.f}, {900.f, 90.f}, {0.f, 160.f}, {0.5f, 0.f}}, "Swipe to steer", kSmallSize);
 
+  // The fight level's end: child 0 the card, child 1 the winning screen, child 2 the losing
+  // one; the player shows the panel and one of them. Either way on is a fresh load.
   GameObject& fightEnd = b.Screen("fightEndPanel", canvas, false, true);
-  b.Text("fightEndTitle", fightEnd, Centre({900.f, 160.f}, {0.f, 300.f}), "BOSS DEFEATED", kTitleSize, kGold);
+  b.Picture("fightEndCard", fightEnd, Centre({860.f, 900.f}), "rounded", kWhite);
+  const struct {
+    const char* name;
+    const char* title;
+    glm::vec4 colour;
+  } fightEnds[] = {{"fightWon", "BOSS DEFEATED", kGold}, {"fightLost", "BOSS WON", kRed}};
+  for (const auto& end : fightEnds) {
+    GameObject& screen = b.Stretched(end.name, fightEnd);
+    b.Text(std::string(end.name) + "Title", screen, Centre({800.f, 160.f}, {0.f, 250.f}), end.title, kTitleSize,
+           end.colour);
+    b.Button(std::string(end.name) + "Continue", screen, Centre({560.f, 170.f}, {0.f, -250.f}), kGreen, "CONTINUE")
+        .GetComponent<engine::Button>()
+        ->onClick.AddListener([ui = engine::Ref<UIManager>(&b.manager())] {
+          if (UIManager* m = ui.get()) m->world().RequestReload();
+        });
+    screen.SetActive(false);
+  }
 
   GameObject& success = b.Screen("panelSuccess", canvas, false);
   b.Text("panelSuccessTitle", success, {{0.5f, 0.78f}, {1000.f, 160.f}}, "LEVEL COMPLETE!", 110.f, kGold);
@@ -236,6 +258,8 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   GameObject& failCard = b.Node("panelFailCard", fail, Centre({860.f, 760.f}));
   failCard.AddComponent<engine::Image>("rounded", kRed);
   b.Text("panelFailTitle", failCard, {{0.5f, 1.f}, {780.f, 140.f}, {0.f, -60.f}, {0.5f, 1.f}}, "LEVEL FAILED", 90.f);
+  // Under the popup's try-again button while the popup shows; the way on once it has gone.
+  b.Button("buttonRetry", failCard, Centre({560.f, 160.f}, {0.f, -230.f}), kOrange, "RETRY", &UIManager::ResetGame);
 
   // The level-end popup: a card whose continue buttons appear late.
   GameObject& popup = b.Screen("panelLevelEndPopup", canvas, false);
@@ -254,16 +278,39 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
            &UIManager::CloseLevelEndPopup)
       .SetActive(false);
 
-  // The claim panel: the needle over the multiplier bar, the advert claim, the plain claim
-  // shown late, and the coins that fly to the counter. Its operations come with the popup.
+  // The claim panel: the needle swinging over the multiplier bands, the multiplied amount in
+  // 3D digits, the advert claim, the plain claim shown late, and the coins that fly to the
+  // counter. The bands run x1.5 | x2 | x2.5 | x3 | x2.5 | x2 | x1.5 from left to right, each
+  // as wide as the stretch the needle's tip sweeps over it (the sine of the band edges, 7,
+  // 19.5 and 32 degrees, at the needle's 45-degree swing).
   GameObject& claim = b.Dialog("panelDynamicClaim", canvas, {900.f, 1100.f}, "CLAIM REWARD");
   GameObject& claimCard = b.Card(claim);
-  b.Picture("dynamicBar", claimCard, Centre({760.f, 110.f}, {0.f, 250.f}), "rounded", kOrange);
-  b.Picture("dynamicBarIndicators", claimCard, {{0.5f, 0.5f}, {24.f, 170.f}, {0.f, 195.f}, {0.5f, 0.f}}, "", kInk);
-  b.Node("levelEndEnc", claimCard, Centre({420.f, 200.f}, {0.f, 40.f}));
-  b.Button("buttonDynamicClaim", claimCard, Centre({600.f, 170.f}, {0.f, -200.f}), kGreen, "CLAIM x3");
-  b.Button("buttonLevelEarnGet", claimCard, Centre({420.f, 110.f}, {0.f, -390.f}), kQuiet, "75", nullptr,
-           "levelEarnButtonText")
+  GameObject& bar = b.Node("dynamicBar", claimCard, Centre({760.f, 110.f}, {0.f, 250.f}));
+  const struct {
+    float width;
+    const char* caption;
+    glm::vec4 colour;
+  } bands[] = {{95.f, "x1.5", kBlue},    {106.f, "x2", kGreen}, {114.f, "x2.5", kOrange}, {130.f, "x3", kRed},
+               {114.f, "x2.5", kOrange}, {106.f, "x2", kGreen}, {95.f, "x1.5", kBlue}};
+  float left = -380.f;
+  int band = 0;
+  for (const auto& piece : bands) {
+    const std::string name = "dynamicBarBand" + std::to_string(band++);
+    b.Picture(name, bar, Centre({piece.width, 110.f}, {left + piece.width / 2.f, 0.f}), "", piece.colour);
+    b.Text(name + "Caption", bar, Centre({piece.width, 60.f}, {left + piece.width / 2.f, 0.f}), piece.caption, 30.f);
+    left += piece.width;
+  }
+  b.Picture("dynamicBarIndicators", claimCard, {{0.5f, 0.5f}, {24.f, 170.f}, {0.f, 195.f}, {0.5f, 0.f}}, "", kInk)
+      .gameObject()
+      .AddComponent<Kavrin::Core::DynamicBarNeedle>();
+  GameObject& amount = b.Node("levelEndEnc", claimCard, Centre({420.f, 200.f}, {0.f, 40.f}));
+  auto& number = amount.AddComponent<Kavrin::Scripts::Main::EnemyNumberController>();
+  number.isOfferNumber = true;  // a display: no repeat-pass shift
+  BuildDigitRow(b.scene(), amount.transform(), kEnemyDigitSlots, number);
+  b.Button("buttonDynamicClaim", claimCard, Centre({600.f, 170.f}, {0.f, -200.f}), kGreen, "CLAIM WITH AD",
+           &UIManager::DynamicClaimButton);
+  b.Button("buttonLevelEarnGet", claimCard, Centre({420.f, 110.f}, {0.f, -390.f}), kQuiet, "75",
+           &UIManager::GetLevelEndEarn, "levelEarnButtonText")
       .SetActive(false);
   GameObject& pack = b.Node("moneyPack", claimCard, Centre({10.f, 10.f}, {0.f, -200.f}));
   for (int i = 0; i < 10; ++i)
@@ -310,9 +357,9 @@ void BuildOfferScreens(ScreenBuilder& b, GameObject& canvas) {
   b.NoThanks("startOfferNoThanksButton", startCard, {0.f, -440.f});
 
   GameObject& shopOffer = b.Dialog("panelShopOffer", canvas, {900.f, 1000.f}, "GET SKIN", "shopOfferTitleText");
-  b.Button("buttonShopOfferGet", b.Card(shopOffer), Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "FREE", nullptr,
-           "shopOfferGetButtonText");
-  b.NoThanks("shopOfferNoThanksButton", b.Card(shopOffer), {0.f, -390.f});
+  b.Button("buttonShopOfferGet", b.Card(shopOffer), Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "FREE",
+           &UIManager::GetShopOffer, "shopOfferGetButtonText");
+  b.NoThanks("shopOfferNoThanksButton", b.Card(shopOffer), {0.f, -390.f}, &UIManager::CloseShopOfferPanel);
 
   GameObject& fight = b.Dialog("fightPanel", canvas, {900.f, 1000.f}, "BOSS FIGHT");
   GameObject& fightCard = b.Card(fight);
@@ -320,8 +367,8 @@ void BuildOfferScreens(ScreenBuilder& b, GameObject& canvas) {
   plate.AddComponent<Kavrin::FakePlayerNameHandler>().isOffer = true;
   b.Picture("fightFlag", plate, {{0.f, 0.5f}, {150.f, 100.f}, {90.f, 0.f}}, "flag_tr", kWhite);
   b.Text("fightName", plate, Centre({480.f, 100.f}, {90.f, 0.f}), "", kCaptionSize, kInk);
-  b.Button("buttonFightGet", fightCard, Centre({560.f, 170.f}, {0.f, -200.f}), kRed, "FIGHT");
-  b.NoThanks("fightNoThanks", fightCard, {0.f, -390.f});
+  b.Button("buttonFightGet", fightCard, Centre({560.f, 170.f}, {0.f, -200.f}), kRed, "FIGHT", &UIManager::OpenFightLevel);
+  b.NoThanks("fightNoThanks", fightCard, {0.f, -390.f}, &UIManager::CloseFightPanel);
 
   GameObject& club = b.Screen("clubPanel", canvas, false);
   GameObject& banner = b.Node("clubBanner", club, {{0.5f, 0.7f}, {900.f, 160.f}});

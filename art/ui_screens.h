@@ -8,9 +8,12 @@
 // Every object a UI manager field refers to is named exactly like the field (the manager
 // binds them by name), so scripts tap "buttonPlay" and dumps list "panelRevive". Screens carry
 // an engine::Panel marker. Controls are bound to the manager's operations here, as scene
-// set-up does; the buttons of screens that come later (shop, wheel, offers, upgrades, the
-// claim panel) are in place without listeners. The chest room's "noThanksButton" closes the
-// room and hands back to the manager until the chest room itself exists.
+// set-up does; the buttons of screens that come later (shop, wheel, the pack, start and bonus
+// offers, upgrades) are in place without listeners. The fail panel's "buttonRetry" retries
+// (ResetGame); the fight end's "fightWonContinue" and "fightLostContinue" reload. The chest
+// room's "noThanksButton" closes the room and hands back to the manager until the chest room
+// itself exists. The claim panel's needle carries its swing (DynamicBarNeedle) and
+// "levelEndEnc" a digit row: 3D meshes that the renderer places over the card.
 // Canvases: "mainCanvas" (order 0, everything the reward wheel hides), "rewardCanvas"
 // (order 5, the wheel) and "loadingCanvas" (order 100).
 // Leaves out looks beyond shapes and colours (the renderer draws the named shapes).

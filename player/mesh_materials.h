@@ -1,13 +1,19 @@
 // MeshMaterials: the materials of the mesh renderer on the same object, by name, each with the
 // colour it is tinted (its alpha is what a fade moves, e.g. the crack overlay of a shield
 // piece). The first one is the renderer's shared material, the one the digit display swaps.
-// It stands in for renderer materials until engine/render has its own; the renderer will read
-// it then. Leaves out textures, shader properties and per-object material copies.
+// Each frame (LateUpdate) a changed name or colour goes onto the MeshRenderer of the same
+// object: the material of that name from engine::SharedMaterials(); a colour other than white
+// is that material's "_Color" on this renderer only (its own copy; alpha below 1 draws
+// see-through). Leaves out textures and shader properties (they belong to the material).
 #pragma once
 
 #include "core/character_data.h"
 
 #include "engine/scene/component.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 #include <glm/glm.hpp>
 
@@ -30,6 +36,14 @@ class MeshMaterials : public engine::Component {
 
   [[nodiscard]] const Core::MaterialRef& sharedMaterial() const { return materials.front().name; }
   void SetSharedMaterial(Core::MaterialRef name) { materials.front().name = std::move(name); }
+
+  void LateUpdate() override;
+  // Puts the list on `renderer` now if it changed since the last time.
+  void ApplyTo(engine::MeshRenderer& renderer);
+
+ private:
+  std::vector<Material> applied_;
+  bool hasApplied_ = false;
 };
 
 }  // namespace Kavrin::Scripts::Main

@@ -1,6 +1,6 @@
 // PlayerController: the value model, the forward run, the fire loop, roll-mode presentation
 // and the small operations others call. The digit display lives in
-// player_controller_digits.cpp.
+// player_controller_digits.cpp, the special moves in player_controller_moves.cpp.
 #include "player/player_controller.h"
 
 #include <glm/common.hpp>
@@ -400,30 +400,6 @@ engine::Transform* PlayerController::body() const {
 void PlayerController::CollectStackedNumbers() {
   if (stack != nullptr) world().sequences.Start(*this, stack->MergeWithMainCourutine());
 }
-
-// --- special moves ---
-
-void PlayerController::Evolve2Roll() {
-  isRuloActive = !isRuloActive;
-  isChangeSettingsActvated = false;
-  isTextureChangeSettingsActivated = false;
-}
-
-void PlayerController::Evolve2Normal() { Evolve2Roll(); }
-
-// The stair climb comes with the special moves.
-void PlayerController::ClimbTheStairs(int /*stairCount*/) {}
-// The drop back to the road comes with the special moves.
-void PlayerController::DropBackToRoad(int /*stairCount*/) {}
-void PlayerController::KillClimbTween() { climbTween.Kill(); }
-// The stop (speed to 0, fire off) comes with the special moves.
-void PlayerController::StopChar() {}
-// The collapse animation comes with the special moves.
-void PlayerController::DropPlayer() {}
-// The in-game jump comes with the special moves.
-void PlayerController::InGameJumperSystem(bool /*isGoingUp*/, float /*jumpPower*/) {}
-// The pipe ride comes with the special moves.
-void PlayerController::PipeMovement(const std::vector<glm::vec3>& /*path*/, engine::GameObject* /*pipe*/) {}
 
 // The opponent steers at random: a nudge of frame time × [-100, 99] × sensitivity, every
 // 0.1 to 0.3 s.

@@ -164,15 +164,27 @@ class PlayerController : public engine::Component, public DigitRig {
   // flies to the money counter worth Best_Value_MoneyAmount.
   void CheckHighValue();
 
-  // --- special moves ---
+  // --- special moves (player_controller_moves.cpp) ---
+  // Roll mode on or off; the next frame switches the presentation (two calls in one frame
+  // cancel out). Evolve2Normal is the same toggle.
   void Evolve2Roll();
   void Evolve2Normal();
+  // Up `stairCount` stairs of 0.15 × 0.15 in 0.05 s each (climbTween), the body to its side
+  // of the stairway, steering off.
   void ClimbTheStairs(int stairCount);
+  // Called right after the climb: one jump down to the road (y 0.5) past the top stair, when
+  // the climb ends; steering back on landing.
   void DropBackToRoad(int stairCount);
   void KillClimbTween();
+  // Brakes to a standstill in 0.1 s (the body stops at once) and stops both fire loops.
   void StopChar();
+  // The collapse animation; the seventh skin also darkens.
   void DropPlayer();
+  // Digits up to `jumpPower` in 0.7 s, then down to their rest in 0.7 s; the characters
+  // stand still in the air.
   void InGameJumperSystem(bool isGoingUp, float jumpPower);
+  // Along `path` at 8 units a second with the slots in one spinning column, then a 2.5 s
+  // dancing glide out of the hidden `pipe`. isPipeState and steering off are the caller's.
   void PipeMovement(const std::vector<glm::vec3>& path, engine::GameObject* pipe);
 
   // --- level end ---
@@ -197,6 +209,13 @@ class PlayerController : public engine::Component, public DigitRig {
   void ApplyRollPresentation();
   [[nodiscard]] PetController* Pet() const;
   [[nodiscard]] engine::Steps FakePlayerSteering();
+
+  // --- special moves (player_controller_moves.cpp) ---
+  // The end of the pipe path: the glide out, the slots back to `slotsX`.
+  void LeavePipe(const engine::ObjectRef& pipe, const std::vector<float>& slotsX);
+  void LandInGameJump();
+  // The animators of the digit characters (the direct children of digitsTransform).
+  void SetDigitAnimators(bool on);
 
   // --- contacts (player_controller_contacts.cpp), one per tag ---
   void OnEnemyNumber(engine::Collider& other);

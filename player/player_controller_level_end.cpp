@@ -96,10 +96,6 @@ void TellLevelManagerFinishGame() {
   if (CORE::LevelManager != nullptr) CORE::LevelManager->FinishGame();
 }
 
-// Whether the level-end shop offer took over the flow. The offer screen is not in the UI yet,
-// so the level finishes as it does for an item already owned.
-bool OpenShopOfferPanel(Core::UIManager& /*ui*/) { return false; }
-
 // Rounded to the nearest integer, halves to even, held inside the 32-bit range.
 int RoundHalfEven(float value) {
   const double rounded = std::nearbyint(static_cast<double>(value));
@@ -175,7 +171,7 @@ void PlayerController::LevelEndFeedback() {
   Core::UIManager* ui = CORE::UI;
   // 7. A shop item picked up on the track is offered first; that panel carries the flow on.
   if (ui != nullptr && ui->isCollectablePanel) {
-    if (OpenShopOfferPanel(*ui)) return;
+    if (ui->OpenShopOfferPanel()) return;
   } else if (ui != nullptr && !_isReviveShown && ReviveRuleHolds()) {
     // 8. Once per level; the panel's answer revives or wins the level.
     ui->OpenRevivePanel();

@@ -1,5 +1,6 @@
 // UIManager: wiring, the loading screen, scene start, the settings switches, the win and fail
-// sequences, the revive panel, the late no-thanks reveal and the plain level-end claim.
+// sequences, the revive panel, the late no-thanks reveal and the retry. The level end's popup
+// and claim are in ui_manager_level_end.cpp, the offers of the level end in ui_manager_offers.cpp.
 #include "ui/ui_manager.h"
 
 #include "ads_analytics/sdk.h"
@@ -11,6 +12,7 @@
 #include "core/settings_keys.h"
 #include "player/player_controller.h"
 #include "ui/detail/ui_references.h"
+#include "ui/detail/ui_steps.h"
 
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
@@ -43,39 +45,17 @@ constexpr float kReviveCloseDelay = 0.2f;
 constexpr float kReviveNoThanksScale = 1.5f;
 // Late reveal of the secondary buttons.
 constexpr float kNoThanksGrowSeconds = 0.2f;
-// Level-end popup.
-constexpr float kFailPanelPopSeconds = 0.15f;
-constexpr float kPopupPopSeconds = 0.2f;
-constexpr float kPopupNoThanksScale = 1.f;
-// Every level pays this on top of the money picked up on the track.
-constexpr int kLevelBaseReward = 75;
 // Coins fly to a point this far ahead of the main camera.
 constexpr float kMoneyPosDepth = 5.f;
 constexpr const char* kMainCameraTag = "MainCamera";
 const glm::vec4 kPlainWhite{1.f};
 
-GameData& Data() {
-  ENGINE_ASSERT(CORE::Data != nullptr, "the UI manager needs the scene's GameData");
-  return *CORE::Data;
-}
-
-engine::SettingsStore& Store() { return *Context().store; }
-
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-void Show(const engine::ObjectRef& object) { SetShown(object, true); }
-void Hide(const engine::ObjectRef& object) { SetShown(object, false); }
-
-// Shows `object` at scale 0 and grows it to 1.
-void PopIn(engine::Tweens& tweens, const engine::ObjectRef& object, float seconds, float delay = 0.f) {
-  engine::GameObject* o = object.get();
-  if (o == nullptr) return;
-  tweens.Kill(*o);
-  o->transform().SetLocalScale(glm::vec3(0.f));
-  o->SetActive(true);
-  tweens.Scale(*o, 1.f, seconds).SetDelay(delay).SetEase(engine::Ease::Linear);
-}
+using detail::Data;
+using detail::Hide;
+using detail::PopIn;
+using detail::SetShown;
+using detail::Show;
+using detail::Store;
 
 // Camera.main: the first active camera tagged "MainCamera".
 const engine::Camera* MainCamera(const engine::Scene& scene) {
@@ -111,7 +91,7 @@ void UIManager::BindReferences() {
   bind.Object("mainCanvas", mainCanvas);
   bind.Children("startOfferIcons", startOfferIcons);
   bind.Children("moneyPack", moneyPackMoneys);
-  bind.Object("levelEndEnc", levelEndEnc);
+  bind.Component("levelEndEnc", levelEndEnc);
   bind.Component("fightUIEnc", fightUIEnc);
   bind.Object("bonusLevelButton", bonusLevelButton);
   bind.Object("uiCam", uiCam);
@@ -345,45 +325,6 @@ void UIManager::SetPanelsAfterChestRoom() {
     Fail();
   else
     Win();
-}
-
-void UIManager::OpenLevelEndPopup() {
-  engine::Tweens& tweens = world().tweens;
-  // 1. After a fail the fail panel is the popup's card.
-  if (_isFail) {
-    PopIn(tweens, panelFail, kFailPanelPopSeconds);
-    if (engine::GameObject* popup = panelLevelEndPopup.get())
-      if (auto* image = popup->GetComponent<engine::Image>()) image->SetEnabled(false);
-  }
-  // 2-4.
-  PopIn(tweens, panelLevelEndPopup, kPopupPopSeconds);
-  NoThanksButton(_isFail ? levelFailTryAgain.get() : levelEndPopupNoThanks.get(), kPopupNoThanksScale,
-                 engine::Ease::Linear);
-  Show(effectCam);
-  Show(popUpEffect);
-}
-
-int UIManager::BaseEarnings() const {
-  const PlayerController* player = PlayerController::Instance;
-  return (player != nullptr ? player->gainMoneyContainer : 0) + kLevelBaseReward;
-}
-
-void UIManager::CloseLevelEndPopup() {
-  if (_isFail) {
-    ResetGame();
-    return;
-  }
-  // The plain claim: the base earnings, once.
-  if (_earningsPaid) return;
-  _earningsPaid = true;
-  GameData& data = Data();
-  const int earnings = BaseEarnings();
-  const int before = data.Money();
-  if (engine::AnalyticsSinks* analytics = Context().analytics)
-    analytics->Transaction("money", data.LastLevel() + 1, earnings, before, "claim_x1");
-  data.SetMoney(before + earnings);
-  data.SaveMoney();
-  world().RequestReload();
 }
 
 void UIManager::ResetGame() {

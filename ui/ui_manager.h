@@ -12,23 +12,32 @@
 //   revive panel  offered by the player's level end; a granted advert revives, anything
 //                 else (or no thanks) wins the level through the level manager
 //   NoThanksButton  the late reveal every panel uses for its secondary button
+//   level end     the popup, then the success panel and the claim panel (the needle, the
+//                 multiplied claim for a rewarded advert, the plain claim shown late), the
+//                 coin count-up, then the fight offer or a reload; after a fail the popup
+//                 leads to the fail panel, whose retry is ResetGame
+//   GiveKey       the chest-key strip fades in, the new key turns white and pops, the strip
+//                 fades out and only then the count is stored (the third key makes a chest)
+//   shop offer, club banner, fight offer: the screens other parts call into
 //
 // Scene set-up: every reference below is an object (or a component on an object) named
 // exactly like the field, somewhere below the UI manager's object (art/ui_screens.cpp builds
 // them). At creation each reference still empty is bound by that name; the names the scene
 // lacks are reported once (UI_REFERENCES_MISSING) and whatever uses them does nothing.
-// The list fields are the children of the object of the field's name, in order.
+// The list fields are the children of the object of the field's name, in order. The needle
+// "dynamicBarIndicators" carries a DynamicBarNeedle (its animation); "levelEndEnc" an
+// EnemyNumberController that draws the multiplied amount.
 //
-// For now the level-end popup pays plainly: its continue button claims the base earnings
-// (gainMoneyContainer + 75, transaction "claim_x1") and reloads, its try-again button retries
-// through ResetGame. The claim panel with the needle, the coin count-up, the chest key strip
-// animation (GiveKey) and the offer screens come later; until then the five offer operations
-// write {"type":"offer","name":...} to the event log and show nothing.
-// Leaves out drawing (the renderer reads the UI objects) and the offer screens' own state
-// (click counts, the start offer's kind, the bonus entry point).
+// Earnings are paid once per level: the plain claim, a granted multiplied claim and the retry
+// after a fail share one guard, so a late advert answer after a plain claim pays nothing.
+// Leaves out drawing (the renderer reads the UI objects), the pack, start and bonus offer
+// screens (each of their operations writes {"type":"offer","name":...} and shows nothing), the
+// offer show rooms and the shop's own rules (a granted shop offer stores the item as obtained
+// until the shop can select it).
 #pragma once
 
 #include "core/level_data/shop_items.h"
+#include "level_objects/enemies/enemy_number_controller.h"
 #include "level_objects/props/fake_player_name_handler.h"
 
 #include "engine/scene/scene.h"
@@ -60,7 +69,7 @@ class UIManager : public engine::Component {
   std::vector<engine::ObjectRef> moneyPackMoneys;  // the coins of the money-pack animation
   std::vector<std::string> flagSprites;            // fake opponents' flags (at least 7)
   std::vector<std::string> fakeNames;              // fake opponents' names (at least 15)
-  engine::ObjectRef levelEndEnc;  // the 3D number on the claim panel (its number display comes later)
+  engine::Ref<Scripts::Main::EnemyNumberController> levelEndEnc;  // the multiplied amount, in 3D digits
   engine::Ref<FakePlayerNameHandler> fightUIEnc;   // plate on the fight offer panel
   engine::ObjectRef bonusLevelButton;
   engine::ObjectRef uiCam;           // the interface camera: the canvases are drawn over the screen
@@ -105,9 +114,24 @@ class UIManager : public engine::Component {
   void ShowPondisPrivacy();
   // Retry after a fail: pays the base earnings, saves the money and reloads.
   void ResetGame();
-  // The popup's continue buttons. For now: after a win the plain claim and a reload, after a
-  // fail the retry.
+
+  // --- level end ---
+  // The popup's continue buttons: the popup shrinks, the success (or fail) panel grows in
+  // 0.5 s later, and after a win the claim panel opens when it has grown.
   void CloseLevelEndPopup();
+  // The plain claim: the base earnings, counted up, then the fight offer or a reload.
+  void GetLevelEndEarn();
+  // The multiplied claim: freezes the needle and asks for a rewarded advert.
+  void DynamicClaimButton();
+  // The advert's answer: 1 pays multiplier x base earnings; anything else gives both claim
+  // buttons back, with the needle still frozen.
+  void DynamicClaimCallback(int val);
+  // The base earnings of this level: the player's gainMoneyContainer + 75.
+  [[nodiscard]] int BaseEarnings() const;
+  // The multiplier under the needle (3 until the needle has been read).
+  [[nodiscard]] float collectedGetMultiplier() const { return _collectedGetMultiplier; }
+  // A chest key was picked up on the track.
+  void GiveKey();
 
   // The shop item the player touched on the track (offered at the level end).
   void SetCollectableItemStatus(ItemType itemType, std::int32_t itemID);
@@ -122,6 +146,20 @@ class UIManager : public engine::Component {
   void ShowBonusOfferItem();
   void ShowStartOffer();
 
+  // --- offers at the level end ---
+  // The shop item picked up on the track, offered for an advert. False (and nothing shown)
+  // when the player already owns it: the level then finishes as usual.
+  bool OpenShopOfferPanel();
+  void GetShopOffer();
+  // No thanks, or a refused advert: the panel goes and the level is won.
+  void CloseShopOfferPanel();
+  // After the claim, instead of the reload: a fight against a fake opponent.
+  void ShowFightLevelOffer();
+  void OpenFightLevel();
+  void CloseFightPanel();
+  // The finish section's club banner: value + "s Club" for 1.5 s.
+  void SetClubPanel(int value);
+
  private:
   void BindReferences();
   void OpenLoadingPanel();
@@ -134,7 +172,17 @@ class UIManager : public engine::Component {
   // Step shared by the two sequences: the chest room if a chest waits, else the popup.
   void ChestRoomOrPopup();
   void OpenLevelEndPopup();
-  [[nodiscard]] int BaseEarnings() const;
+  // Claim panel steps.
+  void DynamicBarStartAction();
+  [[nodiscard]] engine::Steps DynamicBar();
+  void MoneyPackAnimationSystem(bool isDynamic);
+  [[nodiscard]] int ClaimPayment(bool isDynamic) const;
+  // Puts moneyPack where `button` is: the coins burst from the button tapped.
+  void MoveMoneyPackTo(const engine::ObjectRef& button);
+  void PunchUIElement(engine::GameObject* givenUI, float punchPower, float duration, int vibrato, float elasticity);
+  void ShopOfferCallback(int val);
+  void FightLevelCallback(int val);
+  void SelectFakePlayer();
   static void SetSwitchLabel(const engine::Ref<engine::Toggle>& toggle, bool on);
   static void ReportOffer(std::string_view name);
 
@@ -198,7 +246,12 @@ class UIManager : public engine::Component {
   // --- state ---
   static inline bool _isLoadingShown = false;  // the loading screen was shown in this run
   bool _isFail = false;                        // the level ended in a fail
-  bool _earningsPaid = false;                  // the popup's claim or the retry ran
+  bool _earningsPaid = false;                  // a claim or the retry paid this level
+  bool _isPopupClosed = false;                 // the popup's continue ran
+  float _collectedGetMultiplier = 3.f;         // the multiplier under the needle
+  engine::SequenceHandle _levelEndCor;         // the needle-reading sequence
+  engine::SequenceHandle _moneyPackCor;        // the coin count-up and what follows it
+  engine::SequenceHandle _clubCor;             // the club banner
   std::int32_t collectedItemID = 0;
   ItemType collectedItemType = ItemType::Skin;
   engine::SequenceHandle _winCor;   // the running win sequence

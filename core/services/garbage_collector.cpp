@@ -4,8 +4,16 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+
 namespace Kavrin::Core {
 
-void GarbageCollector::OnTriggerEnter(engine::Collider& other) { scene().Destroy(other.gameObject()); }
+void GarbageCollector::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& object = other.gameObject();
+  if (!removeTags.empty() &&
+      std::none_of(removeTags.begin(), removeTags.end(), [&](const std::string& tag) { return object.CompareTag(tag); }))
+    return;
+  scene().Destroy(object);
+}
 
 }  // namespace Kavrin::Core

@@ -1,6 +1,8 @@
 // Mesh helpers and the camera maths; nothing here touches the GPU.
 #include "engine/render/mesh.h"
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,7 +42,7 @@ void AppendBox(Mesh& mesh, glm::vec3 centre, glm::vec3 size, glm::vec4 colour) {
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
       const glm::vec3 p = f.n + f.u * c[0] + f.v * c[1];
-      mesh.vertices.push_back({centre + p * h, f.n, colour});
+      mesh.vertices.push_back({centre + p * h, f.n, colour, {c[0] * 0.5f + 0.5f, c[1] * 0.5f + 0.5f}});
     }
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
   }
@@ -63,14 +65,32 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::perspective(glm::radians(fieldOfViewDegrees), std::max(aspect, 1e-3f), nearPlane, farPlane);
 }
 
+glm::vec2 Camera::FogRange() const {
+  const float end = fogEnd >= 0.f ? fogEnd : farPlane;
+  const float start = fogStart >= 0.f ? fogStart : farPlane * 0.5f;
+  return {std::min(start, end), end};
+}
+
+const Camera* FindDrawingCamera(const Scene& scene) {
+  for (const GameObject* object : scene.FindGameObjectsWithTag("MainCamera"))
+    if (const auto* camera = object->GetComponent<Camera>(); camera != nullptr && camera->enabled()) return camera;
+  for (const Camera* camera : scene.FindObjectsOfType<Camera>())
+    if (camera->enabled()) return camera;
+  return nullptr;
+}
+
 Material& MeshRenderer::material() {
-  if (!ownsMaterial_) {
-    Material copy = sharedMaterials.empty() || !sharedMaterials.front() ? Material{} : *sharedMaterials.front();
+  if (!hasOwnMaterial()) {
+    const MaterialPtr& shared = sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+    own_ = std::make_shared<Material>(shared ? *shared : Material{});
     if (sharedMaterials.empty()) sharedMaterials.emplace_back();
-    sharedMaterials.front() = std::make_shared<Material>(std::move(copy));
-    ownsMaterial_ = true;
+    sharedMaterials.front() = own_;
   }
-  return *sharedMaterials.front();
+  return *own_;
+}
+
+bool MeshRenderer::hasOwnMaterial() const {
+  return own_ != nullptr && !sharedMaterials.empty() && sharedMaterials.front() == own_;
 }
 
 }  // namespace engine

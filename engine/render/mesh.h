@@ -1,7 +1,9 @@
 // Meshes as CPU data, and the two components that put them on screen. A Mesh is plain
 // vertex and index lists that stay in memory: the GL renderer (engine/render/gl/) uploads it
 // on first use and again after a lost graphics context, and headless runs never upload it.
-// Deliberately absent (for now): materials, textures, skinning, lights as components.
+// Materials are in material.h, lights and shadows in lighting.h, textures in texture.h; fog
+// belongs to the Camera below.
+// Deliberately absent: skinning, multiple sub-meshes (a renderer draws one mesh, one material).
 #pragma once
 
 #include "engine/render/material.h"
@@ -15,10 +17,13 @@
 
 namespace engine {
 
+class Scene;
+
 struct Vertex {
   glm::vec3 position{0.f};
   glm::vec3 normal{0.f, 1.f, 0.f};
   glm::vec4 colour{1.f};
+  glm::vec2 uv{0.f};  // "_MainTex" coordinates; meshes without a texture leave them at 0
 };
 
 struct Mesh {
@@ -35,7 +40,8 @@ void AppendBox(Mesh& mesh, glm::vec3 centre, glm::vec3 size, glm::vec4 colour);
 [[nodiscard]] Mesh MakeBox(glm::vec3 size, glm::vec4 colour);
 
 // Draws its mesh with its object's world matrix: the vertex colours times the material's
-// "_Color" times tint. No material: vertex colours times tint, lit.
+// "_Color" times tint. No material: vertex colours times tint, lit. A tint or "_Color" alpha
+// below 1 draws it in the transparent pass (a fade needs no transparent material).
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
@@ -48,15 +54,23 @@ class MeshRenderer : public Component {
   std::vector<MaterialPtr> sharedMaterials;
 
   // This renderer's own copy of its first material, made on the first call (from the shared
-  // one, or a default material when there is none) and kept from then on.
+  // one, or a default material when there is none) and kept while it stays in
+  // sharedMaterials[0]. Putting another shared material there drops the copy: the renderer
+  // shows the new one, and the next call copies that.
   Material& material();
+  [[nodiscard]] bool hasOwnMaterial() const;
+  // What draws the mesh: sharedMaterials[0], or nullptr for the default look.
+  [[nodiscard]] const Material* drawnMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials.front().get();
+  }
 
  private:
-  bool ownsMaterial_ = false;
+  MaterialPtr own_;
 };
 
 // The view the scene is drawn from: its object's position and rotation (looking along the
-// object's forward, +z). The first active camera found draws. The world is left-handed
+// object's forward, +z). The first active camera tagged "MainCamera" draws, else the first
+// active camera found. The world is left-handed
 // (x right, y up, z forward), so the view mirrors x: world +x shows on the right.
 class Camera : public Component {
  public:
@@ -64,9 +78,22 @@ class Camera : public Component {
   float nearPlane = 0.1f;
   float farPlane = 200.f;
   glm::vec4 clearColour{0.1f, 0.12f, 0.2f, 1.f};
+  // Linear fog between these distances, in the clear colour unless fogUsesClearColour is off.
+  // A negative start means half the far plane; a negative end, the far plane.
+  bool fog = true;
+  float fogStart = -1.f;
+  float fogEnd = -1.f;
+  bool fogUsesClearColour = true;
+  glm::vec4 fogColour{1.f};
+
+  [[nodiscard]] glm::vec2 FogRange() const;
+  [[nodiscard]] glm::vec3 FogColour() const { return glm::vec3(fogUsesClearColour ? clearColour : fogColour); }
 
   [[nodiscard]] glm::mat4 ViewMatrix() const;
   [[nodiscard]] glm::mat4 ProjectionMatrix(float aspect) const;
 };
+
+// The camera the renderer draws through (see Camera), or nullptr.
+[[nodiscard]] const Camera* FindDrawingCamera(const Scene& scene);
 
 }  // namespace engine

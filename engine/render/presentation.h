@@ -7,8 +7,10 @@
 //   particles.Play();                       // ParticleSystem: counts its plays
 //   trail.mainTexture.offset.y += 0.1f;     // TrailRenderer: texture name, scale and offset
 //
-// Left out: the drawing of text and trails, particle simulation, materials beyond the one main
-// texture a trail scrolls. Character animation state is the game's (player/animator.h).
+// The drawing of text, particles and trails lives in engine/render/gl/overlay_renderer.h (particle
+// simulation and trail history in particles.h and trails.h), which only the drawing app runs.
+// Left out: materials beyond the one main texture a trail scrolls. Character animation state is
+// the game's (player/animator.h).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -31,11 +33,28 @@ class TextMesh : public Component {
   float characterSize = 0.1f;  // world units per font unit
 };
 
+// How a ParticleSystem looks when drawn (engine/render/particles.h has the presets and the
+// simulation). Plain numbers; game rules never read them.
+struct ParticleSettings {
+  int burstCount = 14;        // particles each Play() emits at once
+  float emitRate = 0.f;       // particles a second while playing (smoke, club sparkle)
+  float lifetime = 0.6f;      // seconds
+  float speed = 3.f;          // world units a second at emission (each particle 50..100 % of it)
+  float upward = 0.5f;        // 0 all directions .. 1 straight up
+  float gravity = 6.f;        // world units a second², downwards
+  float startSize = 0.25f;    // world units, shrinking or growing linearly to endSize
+  float endSize = 0.f;
+  glm::vec4 startColor{1.f, 0.92f, 0.35f, 1.f};
+  glm::vec4 endColor{1.f, 0.55f, 0.15f, 0.f};
+  bool confetti = false;      // flat spinning squares in the party palette instead of round puffs
+};
+
 // A burst of particles; Play restarts it.
 class ParticleSystem : public Component {
  public:
   bool isPlaying = false;
   int playCount = 0;
+  ParticleSettings main;
 
   void Play() {
     isPlaying = true;
@@ -56,6 +75,11 @@ class TrailRenderer : public Component {
  public:
   MaterialTexture mainTexture;
   bool emitting = true;
+  float time = 0.35f;          // seconds a point stays in the ribbon
+  float startWidth = 0.4f;     // world units at the object, narrowing linearly to endWidth at the tail
+  float endWidth = 0.f;
+  float minVertexDistance = 0.05f;
+  glm::vec4 color{1.f, 1.f, 1.f, 0.7f};  // fades to clear along the ribbon
 };
 
 // Springy follow-through of a dangling part (a trail's tip, a pet's ears). Only its

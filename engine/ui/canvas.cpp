@@ -18,8 +18,22 @@ glm::vec2 Canvas::screenSize() const {
   return {static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
 }
 
-float Canvas::scaleFactor() const {
+UIBox Canvas::pixelArea() const {
   const glm::vec2 screen = screenSize();
+  UIBox area{{safeAreaInsets.x, safeAreaInsets.y}, {screen.x - safeAreaInsets.z, screen.y - safeAreaInsets.w}};
+  area.max = glm::max(area.max, area.min);  // insets larger than the screen leave an empty area
+  const glm::vec2 size = area.max - area.min;
+  if (maxAspect > 0.f && size.y > 0.f && size.x > size.y * maxAspect) {
+    const float trim = (size.x - size.y * maxAspect) * 0.5f;
+    area.min.x += trim;
+    area.max.x -= trim;
+  }
+  return area;
+}
+
+float Canvas::scaleFactor() const {
+  const UIBox area = pixelArea();
+  const glm::vec2 screen = area.max - area.min;
   ENGINE_ASSERT(referenceResolution.x > 0.f && referenceResolution.y > 0.f, "a canvas needs a reference resolution");
   if (screen.x <= 0.f || screen.y <= 0.f) return 1.f;  // a minimised window: nothing is drawn anyway
   const float sx = screen.x / referenceResolution.x;
@@ -29,16 +43,21 @@ float Canvas::scaleFactor() const {
   return std::exp2(std::log2(sx) * (1.f - t) + std::log2(sy) * t);
 }
 
-glm::vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
+glm::vec2 Canvas::size() const {
+  const UIBox area = pixelArea();
+  return (area.max - area.min) / scaleFactor();
+}
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const {
   const float s = scaleFactor();
-  return {pixel.x / s, (screenSize().y - pixel.y) / s};
+  const UIBox area = pixelArea();
+  return {(pixel.x - area.min.x) / s, (area.max.y - pixel.y) / s};
 }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 point) const {
   const float s = scaleFactor();
-  return {point.x * s, screenSize().y - point.y * s};
+  const UIBox area = pixelArea();
+  return {area.min.x + point.x * s, area.max.y - point.y * s};
 }
 
 UIBox Canvas::CanvasToScreen(const UIBox& box) const {

@@ -10,15 +10,21 @@
 //   MatchWidthOrHeight  blends the width ratio (match 0) and the height ratio (match 1)
 //                       logarithmically, so 0.5 treats doubling and halving evenly.
 //
+// The canvas covers the screen less `safeAreaInsets` (pixels kept clear for a notch, rounded
+// corners or a home bar), so everything anchored stays inside the safe area. With `maxAspect`
+// set (width / height), a screen wider than that shows the canvas as a centred column of that
+// shape (letterboxed at the sides) instead of spreading the corners apart on a desktop window.
+//
 // Several canvases draw in sortOrder (higher on top; equal orders in creation order). A
 // canvas below another canvas is its own full-screen root with its own order.
-// Left out: world-space and camera canvases, pixel snapping, safe-area insets.
+// Left out: world-space and camera canvases, pixel snapping.
 #pragma once
 
 #include "engine/scene/component.h"
 #include "engine/ui/ui_box.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -33,12 +39,16 @@ class Canvas : public Component {
   CanvasScaleMode scaleMode = CanvasScaleMode::Fit;
   float match = 0.f;  // MatchWidthOrHeight only: 0 width .. 1 height
   int sortOrder = 0;
+  glm::vec4 safeAreaInsets{0.f};  // pixels: left, top, right, bottom
+  float maxAspect = 0.f;          // 0: any shape
 
   // Pixels of the current screen (the reference resolution when the scene has no world).
   [[nodiscard]] glm::vec2 screenSize() const;
+  // The part of the screen the canvas covers, in pixels (min = top-left).
+  [[nodiscard]] UIBox pixelArea() const;
   // Pixels per canvas unit.
   [[nodiscard]] float scaleFactor() const;
-  // The canvas rectangle in canvas units: (0,0) to screenSize / scaleFactor.
+  // The canvas rectangle in canvas units: (0,0) to pixelArea's size / scaleFactor.
   [[nodiscard]] glm::vec2 size() const;
 
   [[nodiscard]] glm::vec2 ScreenToCanvas(glm::vec2 pixel) const;

@@ -5,6 +5,7 @@
 #include "player/mesh_materials.h"
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/game_object.h"
 
@@ -35,12 +36,16 @@ const Material* LoadMaterial(std::string_view path) {
 }
 
 void SetMaterial(engine::MeshRenderer& renderer, const Material& material) {
-  renderer.tint = material.color;
   // A renderer that lists its materials by name shows the new one as its shared material.
   if (auto* materials = renderer.gameObject().GetComponent<Scripts::Main::MeshMaterials>()) {
     materials->SetSharedMaterial(material.name);
     materials->materials.front().colour = material.color;
+    materials->ApplyTo(renderer);
+    return;
   }
+  renderer.tint = material.color;
+  if (renderer.sharedMaterials.empty()) renderer.sharedMaterials.emplace_back();
+  renderer.sharedMaterials.front() = engine::SharedMaterials().Find(material.name);
 }
 
 void SetMaterial(engine::MeshRenderer& renderer, std::string_view path) {

@@ -1,10 +1,11 @@
 // Gate materials: the built-in materials the gates are coloured with, loaded by their
 // resource path ("GateMaterials/Green", "GateMaterials/Red", "GateMaterials/Orange"), and the
-// one way a material goes onto a mesh renderer. Until the renderer has materials of its own,
-// a material is a name and a colour, and putting it on a renderer sets the renderer's tint,
-// which is a per-renderer copy (so colouring one gate never colours another), and the shared
-// material of the renderer's MeshMaterials when it has them.
-// Leaves out textures, shaders and any material that is not a plain colour.
+// one way a material goes onto a mesh renderer. A gate material is a name and a colour. On a
+// renderer with MeshMaterials it becomes their shared material with that colour (which hands
+// it to the renderer); on any other renderer the engine material of that name (when art
+// registered one in engine::SharedMaterials()) is drawn with the colour as the renderer's tint.
+// Either way the colour is this renderer's own: colouring one gate never colours another.
+// Leaves out textures and shader properties: those belong to the registered engine material.
 #pragma once
 
 #include <glm/vec4.hpp>

@@ -1,6 +1,6 @@
-// InGameJumper: a jump pad on the track that throws the number up and lets it fall back where
-// it is. The player's contact reads `jumpPower` and asks the pad to play its bounce.
-// So far only what the player uses; the pad's own animation comes with the level props.
+// InGameJumper: a jump pad on the track, tagged "InGameJumper", that throws the number up and
+// lets it fall back where it is. The player's contact reads `jumpPower` and asks the pad to
+// play its bounce (jump_pad.h); the jump is the player's InGameJumperSystem.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -9,9 +9,9 @@ namespace Kavrin {
 
 class InGameJumper : public engine::Component {
  public:
-  float jumpPower = 1.5f;  // how high the digits rise
+  float jumpPower = 1.5f;  // how high the digits rise (their local y at the top)
 
-  void SetAnimation() {}  // the pad's bounce animation comes with the level props
+  void SetAnimation();
 };
 
 }  // namespace Kavrin

@@ -1,7 +1,7 @@
-// JumperPlatform: a jump pad that throws the player onto a target platform further down the
-// track (the trampoline behind an open jumper gate is one). The player's contact reads
-// `jumpPower` and `targetPlatform` and asks the pad to play its bounce.
-// So far only what the player uses; the pad's own animation comes with the level props.
+// JumperPlatform: a jump pad, tagged "JumperPlatform", that throws the player onto a target
+// platform further down the track (the trampoline behind an open jumper gate is one). The
+// player's contact reads `jumpPower` and `targetPlatform` and asks the pad to play its bounce
+// (jump_pad.h); the jump itself is the contact's.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -14,10 +14,10 @@ namespace Kavrin {
 
 class JumperPlatform : public engine::Component {
  public:
-  float jumpPower = 2.f;                       // jump height the player uses
-  engine::Transform* targetPlatform = nullptr;  // where the player lands
+  float jumpPower = 2.f;                        // jump height the player uses
+  engine::Transform* targetPlatform = nullptr;  // where the player lands; none: where it stands
 
-  void SetAnimation() {}  // the pad's bounce animation comes with the level props
+  void SetAnimation();
 };
 
 }  // namespace Kavrin

@@ -1,6 +1,8 @@
-// PipeController: a pipe that carries runners along a path. So far only what riders call: the
-// path's world points and the pipe's animation; the level props complete it (filling
-// followPosses from pipeFollowPath when the scene starts, the "PipeMovement" trigger).
+// PipeController: a pipe that carries runners along a path. When the scene starts it turns its
+// path points into world positions; riders (the player, running enemy numbers) take a copy of
+// them and start the pipe's animation when they enter through a collider tagged "Pipe" on the
+// pipe or below it.
+// Leaves out the ride itself: each rider moves itself along the path.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -9,14 +11,22 @@
 
 #include <vector>
 
+namespace Kavrin::Scripts::Main {
+class Animator;
+}
+
 namespace Kavrin {
 
 class PipeController : public engine::Component {
  public:
-  std::vector<glm::vec3> followPosses;  // world positions of the path points, in order
+  std::vector<engine::Transform*> pipeFollowPath;  // template: path points through the pipe, in order
+  Scripts::Main::Animator* pipeAnim = nullptr;      // template: answers the trigger "PipeMovement"
+  std::vector<glm::vec3> followPosses;              // world positions of the path points, in order
+
+  void Start() override;
 
   [[nodiscard]] std::vector<glm::vec3> GetPipePath() const { return followPosses; }
-  void AnimatePipe() {}  // the pipe's animation comes with the level props
+  void AnimatePipe();
 };
 
 }  // namespace Kavrin

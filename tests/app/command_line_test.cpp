@@ -37,6 +37,14 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(shot.options.maxSeconds, 3.0);
 }
 
+TEST(CommandLine, ReadsTheAutopilotOptions) {
+  const ParseResult r = ParseCommandLine({"--autopilot", "--headless", "--autopilot-wins", "20"});
+  ASSERT_EQ(r.action, Action::Run) << r.message;
+  EXPECT_TRUE(r.options.autopilot);
+  EXPECT_EQ(r.options.autopilotWins, 20);
+  EXPECT_FALSE(ParseCommandLine({"--headless"}).options.autopilot);
+}
+
 TEST(CommandLine, LaterRepeatsWin) {
   const ParseResult r = ParseCommandLine({"--seed", "4", "--seed", "9"});
   ASSERT_EQ(r.action, Action::Run);
@@ -68,6 +76,9 @@ TEST(CommandLine, RefusesBadInputWithExitCodeTwo) {
       {{"--data-dir"}, "--data-dir"},
       {{"--remote-config"}, "--remote-config"},
       {{"--headless", "--screenshot", "x.png"}, "--screenshot"},
+      {{"--autopilot-wins", "3"}, "goes with --autopilot"},
+      {{"--autopilot", "--autopilot-wins", "0"}, "'0'"},
+      {{"--autopilot", "--autopilot-wins", "two"}, "two"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);

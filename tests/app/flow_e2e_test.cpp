@@ -1,7 +1,8 @@
 // The whole game flow end to end: the built digitrunner binary runs headless with a scenario
 // script on a fresh data folder, and the test reads its JSON-lines event log — levels won and
-// lost, the between-level offers, the fight level's one load, the loading screen once per
-// run, and bad data that leaves the game running with a clear log line.
+// lost, the plain and the advert claim, the fight offer of every third win, the between-level
+// offers, the fight level's one load, the loading screen once per run, and bad data that
+// leaves the game running with a clear log line.
 #include "engine/core/json.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +45,16 @@ constexpr const char* kPastLoading = R"({"wait": 5})";
 constexpr const char* kToContinue = R"({"wait": 4.3})";
 // After a reload the offer comes at 1 s and frees the play button.
 constexpr const char* kPastOffer = R"({"wait": 1.3})";
+// From the popup's continue to the plain claim: the success panel grows in (0.7 s), then the
+// claim panel's plain claim appears NoThanksWaitTime (2 s) later and grows in over 0.2 s.
+constexpr const char* kToPlainClaim = R"({"wait": 3.1})";
+// From the plain claim to the next level's play button: the count-up and 1.7 s to the
+// reload, then the offer.
+constexpr const char* kClaimToNextLevel = R"({"wait": 3.0})";
+// From the plain claim to the fight offer's no thanks: 1.5 s, then its own late reveal.
+constexpr const char* kToFightNoThanks = R"({"wait": 3.9})";
+// From the fail popup's try again to the fail panel's retry.
+constexpr const char* kToRetry = R"({"wait": 0.8})";
 
 struct GameRun {
   int exitCode = -1;
@@ -147,7 +158,12 @@ TEST_F(FlowE2E, FreshInstallWinsLevelsOneToTenWithTheOffersInOrder) {
   std::vector<std::string> steps{kPastLoading};
   for (int level = 1; level <= 10; ++level) {
     steps.insert(steps.end(), {Tap("buttonPlay"), Console("win"), kToContinue, Tap("levelEndPopupNoThanks"),
-                               kPastOffer});
+                               kToPlainClaim, Tap("buttonLevelEarnGet")});
+    // Every third won level offers the fight instead of the reload.
+    if (level % 3 == 0)
+      steps.insert(steps.end(), {kToFightNoThanks, Tap("fightNoThanks"), kPastOffer});
+    else
+      steps.push_back(kClaimToNextLevel);
   }
   steps.insert(steps.end(), {Dump("end"), kQuit});
   const GameRun run = RunGame(Steps(steps));
@@ -199,7 +215,7 @@ TEST_F(FlowE2E, AFailKeepsTheLevelAndTheRetryPaysTheBaseEarnings) {
   // Past a fresh installation (which starts every load with no money until a level is won).
   const GameRun run = RunGame(Steps({kPastLoading, Console("set LastLevel 2"), Console("reload"), kPastOffer,
                                      Tap("buttonPlay"), Console("lose"), kToContinue, Tap("levelFailTryAgain"),
-                                     kPastOffer, Dump("retry"), kQuit}));
+                                     kToRetry, Tap("buttonRetry"), kPastOffer, Dump("retry"), kQuit}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_THAT(run.Levels("level_failed"), ElementsAre(3));
   EXPECT_TRUE(run.Analytics("level_completed").empty());
@@ -213,6 +229,27 @@ TEST_F(FlowE2E, AFailKeepsTheLevelAndTheRetryPaysTheBaseEarnings) {
   EXPECT_EQ(retry["state"], "PreGame");
   EXPECT_THAT(retry["panels"], Contains("panelMain"));
   EXPECT_TRUE(run.Analytics("transaction").empty()) << "a retry is no claim";
+}
+
+TEST_F(FlowE2E, AWatchedAdvertPaysTheClaimMultipliedByTheNeedle) {
+  const GameRun run = RunGame(Steps({kPastLoading, Tap("buttonPlay"), Console("win"), kToContinue,
+                                     Tap("levelEndPopupNoThanks"), R"({"wait": 1})", R"({"advert": "finish"})",
+                                     Tap("buttonDynamicClaim"), R"({"wait": 8})", Dump("paid"), kQuit}));
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  const std::vector<Json> claims = run.Analytics("transaction");
+  ASSERT_EQ(claims.size(), 1u);
+  EXPECT_EQ(claims[0].value("source", ""), "claim_x3_reward");
+  // 75 times the needle's x1.5, x2, x2.5 or x3, halves to even.
+  const int paid = claims[0].value("amount", 0);
+  EXPECT_THAT((std::vector<int>{112, 150, 188, 225}), Contains(paid));
+  std::vector<std::string> names;
+  for (const Json& e : run.Analytics("custom")) names.push_back(e.value("name", ""));
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_THAT(names[0], HasSubstr("RW_ClaimX"));
+  EXPECT_EQ(names[1], names[0] + "_completed");
+  EXPECT_EQ(run.Dump("paid")["money"], paid);
+  EXPECT_EQ(run.Dump("paid")["store"]["DynamicClaimActivated"], 1);
+  EXPECT_EQ(run.OfType("scene_load").size(), 2u) << "reloaded after the count-up";
 }
 
 TEST_F(FlowE2E, TheFightFlagLoadsTheFightLevelForExactlyOneReload) {

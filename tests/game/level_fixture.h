@@ -5,7 +5,10 @@
 // and LoadLevel() (re)builds the scene the way a reload does.
 #pragma once
 
+#include "art/finish_templates.h"
+#include "art/gate_templates.h"
 #include "art/level_templates.h"
+#include "art/number_templates.h"
 #include "core/level_manager.h"
 #include "player/player_controller.h"
 #include "tests/game/fixture.h"
@@ -76,7 +79,11 @@ class LevelFlowFixture : public GameFixture {
 
  private:
   void Build(engine::Scene& scene) {
+    // Every template the shipped level files name.
     art::RegisterLevelTemplates(scene);
+    art::RegisterNumberTemplates(scene);
+    art::RegisterGateTemplates(scene);
+    art::RegisterFinishTemplates(scene);
     Core::LevelManager& levels = art::BuildLevelManager(scene);  // first: its Start runs first
     if (configure) configure(levels);
     scene.CreateObject("GameData").AddComponent<Core::GameData>();

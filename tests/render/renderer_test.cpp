@@ -1,10 +1,14 @@
 // The GL renderer on a real GLES 3 context without any window: Mesa's surfaceless EGL
 // platform and an offscreen framebuffer. Checks what lands in the pixels: the camera's clear
 // colour, the test scene's mesh, which side of the screen world +x is on, which triangle side
-// is front, and redrawing after the context's objects were forgotten.
+// is front, redrawing after the context's objects were forgotten, and what materials, light,
+// instancing, blob shadows and the pass hooks put on screen.
 #include "art/test_scene.h"
+#include "engine/core/log.h"
 #include "engine/render/gl/renderer.h"
+#include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
 
@@ -172,6 +176,180 @@ TEST_F(GlRenderer, RedrawsAfterTheContextsObjectsAreForgottenAndFreesDeadMeshes)
   Draw();
   EXPECT_EQ(renderer_.uploadedMeshes(), 0) << "a dead mesh kept its buffers";
   EXPECT_EQ(Covered(0, kW, {0, 0, 0}), 0);
+}
+
+// A square facing the camera (at z = -6 looking +z), filling most of the view at z = 0.
+std::shared_ptr<Mesh> FacingQuad(float half, glm::vec4 colour) {
+  auto quad = std::make_shared<Mesh>();
+  const glm::vec3 n(0.f, 0.f, -1.f);
+  quad->vertices = {{{-half, -half, 0}, n, colour, {0, 0}},
+                    {{-half, half, 0}, n, colour, {0, 1}},
+                    {{half, half, 0}, n, colour, {1, 1}},
+                    {{half, -half, 0}, n, colour, {1, 0}}};
+  quad->indices = {0, 1, 2, 0, 2, 3};
+  return quad;
+}
+
+TEST_F(GlRenderer, UnlitShowsTheColourExactlyAndLitDependsOnTheLight) {
+  AddCamera({0.f, 0.f, 0.f, 1.f}).fog = false;
+  auto& r = *AddMesh(FacingQuad(3.f, glm::vec4(1.f)), glm::vec3(0.f)).GetComponent<MeshRenderer>();
+  r.material().shading = Material::Shading::Unlit;
+  r.material().SetColor("_Color", {0.2f, 0.4f, 0.6f, 1.f});
+  r.tint = {1.f, 1.f, 0.5f, 1.f};
+  Draw();
+  const Rgb unlit = At(kW / 2, kH / 2);
+  EXPECT_NEAR(unlit.r, 51, 2);
+  EXPECT_NEAR(unlit.g, 102, 2);
+  EXPECT_NEAR(unlit.b, 77, 2) << "vertex colour x _Color x tint";
+
+  r.material().shading = Material::Shading::Lit;
+  GameObject& sun = world_.scene.CreateObject("sun");
+  auto& light = sun.AddComponent<DirectionalLight>();
+  light.ambientSky = light.ambientGround = glm::vec3(0.1f);
+  // Shining along +z, as the camera looks: onto the quad's face.
+  Draw();
+  const int bright = At(kW / 2, kH / 2).g;
+  sun.transform().SetLocalEulerAngles({0.f, 180.f, 0.f});  // from behind the quad
+  Draw();
+  const int dark = At(kW / 2, kH / 2).g;
+  EXPECT_GT(bright, dark + 20) << "the face turned to the light is brighter";
+  EXPECT_NEAR(dark, 102 * 0.1, 3) << "only the ambient is left";
+}
+
+TEST_F(GlRenderer, TransparentBlendsOverOpaqueNearestLast) {
+  AddCamera({0.f, 0.f, 0.f, 1.f}).fog = false;
+  auto red = std::make_shared<Material>(Material{.name = "Red", .shading = Material::Shading::Unlit, .color = {1, 0, 0, 1}});
+  auto glass = std::make_shared<Material>(
+      Material{.name = "Glass", .shading = Material::Shading::Unlit, .transparent = true, .color = {0, 0, 1, 0.5f}});
+  auto green = std::make_shared<Material>(
+      Material{.name = "Green", .shading = Material::Shading::Unlit, .transparent = true, .color = {0, 1, 0, 0.5f}});
+  // Made in near-to-far order on purpose: the renderer must sort them.
+  AddMesh(FacingQuad(3.f, glm::vec4(1.f)), {0.f, 0.f, 0.f}).GetComponent<MeshRenderer>()->sharedMaterials = {green};
+  AddMesh(FacingQuad(3.f, glm::vec4(1.f)), {0.f, 0.f, 1.f}).GetComponent<MeshRenderer>()->sharedMaterials = {glass};
+  AddMesh(FacingQuad(3.f, glm::vec4(1.f)), {0.f, 0.f, 2.f}).GetComponent<MeshRenderer>()->sharedMaterials = {red};
+  Draw();
+  const Rgb p = At(kW / 2, kH / 2);
+  // red, then blue at half, then green at half: r 64, g 128, b 64.
+  EXPECT_NEAR(p.r, 64, 3);
+  EXPECT_NEAR(p.g, 128, 3);
+  EXPECT_NEAR(p.b, 64, 3);
+}
+
+TEST_F(GlRenderer, FillRateDimsAboveAndTexturesScroll) {
+  AddCamera({0.f, 0.f, 0.f, 1.f}).fog = false;
+  auto& bar = *AddMesh(FacingQuad(2.f, glm::vec4(1.f)), {-1.f, 0.f, 0.f}).GetComponent<MeshRenderer>();
+  bar.material().shading = Material::Shading::Unlit;
+  bar.material().SetFloat("_FillRate", 0.25f);
+  Draw();
+  const int y0 = kH / 2;
+  // The quad spans local y -2..2: a quarter lit means lit below y = -1.
+  int lit = 0, dim = 0;
+  for (int y = 0; y < kH; ++y) {
+    const int g = At(kW / 2 + 10, y).g;
+    if (g > 200) ++lit;
+    else if (g > 40 && g < 120) ++dim;
+  }
+  EXPECT_GT(dim, lit * 2) << "three quarters dim";
+  EXPECT_GT(lit, 5);
+  EXPECT_GT(At(kW / 2 + 10, kH - 1 - (kH - y0) / 2).g, 200) << "the bottom is lit";
+
+  // Stripes across u; an offset of half a stripe pair swaps black and white.
+  Textures().Register("TestStripes", MakeStripesTexture({1, 1, 1, 1}, {0, 0, 0, 1}, 1, 2));
+  bar.material().floats.clear();
+  bar.material().mainTexture = "TestStripes";
+  Draw();
+  const int probeX = kW / 2 + 8;
+  const int before = At(probeX, y0).r;
+  bar.material().SetTextureOffset("_MainTex", {0.5f, 0.f});
+  Draw();
+  const int after = At(probeX, y0).r;
+  EXPECT_GT(std::abs(before - after), 200) << "the offset moves the texture";
+  EXPECT_EQ(renderer_.uploadedTextures(), 1);
+
+  LogCapture log;
+  bar.material().mainTexture = "NoSuchTexture";
+  Draw();
+  Draw();
+  EXPECT_EQ(log.Count("TEXTURE_UNKNOWN"), 1) << "warned once per name";
+  EXPECT_GT(At(probeX, y0).r, 200) << "drawn plain white";
+}
+
+TEST_F(GlRenderer, RepeatedMeshesDrawAsOneInstancedCall) {
+  AddCamera({0.f, 0.f, 0.f, 1.f});
+  auto box = std::make_shared<Mesh>(MakeBox(glm::vec3(0.3f), {1, 1, 1, 1}));
+  for (int i = 0; i < 40; ++i) {
+    auto& r = *AddMesh(box, {(i % 8) * 0.5f - 2.f, (i / 8) * 0.5f - 1.f, 0.f}).GetComponent<MeshRenderer>();
+    r.tint = glm::vec4(i % 2, 1.f - i % 2, 0.f, 1.f);
+  }
+  Draw();
+  EXPECT_EQ(renderer_.stats().drawCalls, 1);
+  EXPECT_EQ(renderer_.stats().instances, 40);
+  EXPECT_EQ(renderer_.stats().triangles, 40 * 12);
+  int red = 0, green = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const Rgb p = At(x, y);
+      if (p.r > 60 && p.g < 20) ++red;
+      if (p.g > 60 && p.r < 20) ++green;
+    }
+  EXPECT_GT(red, 100) << "per-instance colours";
+  EXPECT_GT(green, 100);
+}
+
+TEST_F(GlRenderer, BlobShadowDarkensTheGroundBelowItsObject) {
+  Camera& camera = AddCamera({0.f, 0.f, 0.f, 1.f});
+  camera.fog = false;
+  camera.transform().SetLocalPosition({0.f, 6.f, 0.f});
+  camera.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});  // straight down
+  auto& ground = *AddMesh(std::make_shared<Mesh>(MakeBox({20.f, 0.1f, 20.f}, {1, 1, 1, 1})), {0.f, -0.05f, 0.f})
+                      .GetComponent<MeshRenderer>();
+  ground.material().shading = Material::Shading::Unlit;
+  Draw();
+  const int bare = At(kW / 2, kH / 2).r;
+  GameObject& runner = world_.scene.CreateObject("runner");
+  runner.transform().SetLocalPosition({0.f, 0.5f, 0.f});
+  auto& shadow = runner.AddComponent<BlobShadow>();
+  shadow.radius = 1.f;
+  shadow.opacity = 0.5f;
+  Draw();
+  EXPECT_LT(At(kW / 2, kH / 2).r, bare - 40) << "dark under the object";
+  EXPECT_EQ(At(2, 2).r, bare) << "untouched away from it";
+  EXPECT_EQ(renderer_.stats().drawCalls, 2) << "ground and the shadow batch";
+}
+
+TEST_F(GlRenderer, PassHooksSeeTheFramesViewAndCanBeRemoved) {
+  Camera& camera = AddCamera({0.f, 0.f, 0.f, 1.f});
+  std::vector<RenderPass> calls;
+  glm::mat4 seen(0.f);
+  const int a = renderer_.AddPassHook(RenderPass::AfterOpaque, [&](const FrameView& v) {
+    calls.push_back(RenderPass::AfterOpaque);
+    seen = v.viewProjection;
+  });
+  renderer_.AddPassHook(RenderPass::AfterTransparent, [&](const FrameView&) { calls.push_back(RenderPass::AfterTransparent); });
+  Draw();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], RenderPass::AfterOpaque);
+  EXPECT_EQ(seen, camera.ProjectionMatrix(static_cast<float>(kW) / kH) * camera.ViewMatrix());
+  EXPECT_EQ(renderer_.lastFrame().widthPx, kW);
+  renderer_.RemovePassHook(a);
+  Draw();
+  EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(GlRenderer, TexturesComeBackAfterContextLoss) {
+  AddCamera({0.f, 0.f, 0.f, 1.f}).fog = false;
+  Textures().Register("TestRed", MakeGradientTexture({1, 0, 0, 1}, {1, 0, 0, 1}, 2));
+  auto& r = *AddMesh(FacingQuad(3.f, glm::vec4(1.f)), glm::vec3(0.f)).GetComponent<MeshRenderer>();
+  r.material().shading = Material::Shading::Unlit;
+  r.material().mainTexture = "TestRed";
+  Draw();
+  EXPECT_GT(At(kW / 2, kH / 2).r, 240);
+  renderer_.Lost();
+  EXPECT_EQ(renderer_.uploadedTextures(), 0);
+  ASSERT_TRUE(renderer_.Init());
+  Draw();
+  EXPECT_GT(At(kW / 2, kH / 2).r, 240);
+  EXPECT_LT(At(kW / 2, kH / 2).g, 10);
 }
 
 }  // namespace

@@ -1,25 +1,65 @@
-// The GL renderer: draws every active MeshRenderer of a scene through its first camera with
-// the one shader pair in shaders/ (#version 300 es: the same text on native GLES 3 and on
-// WebGL 2, linted by glslangValidator at build time). Meshes upload on first draw and again
-// after Lost(), from the CPU data the scene keeps.
-// This is the only engine code that includes GLES headers; it is its own library
-// (engine_render) so the portable engine and its tests never link GL.
-// Deliberately absent (for now): materials, textures, transparency sorting, batching.
+// The GL renderer: draws a scene's MeshRenderers through its drawing camera (mesh.h) with one
+// shader pair in shaders/ (#version 300 es: the same text on native GLES 3 and on WebGL 2,
+// linted by glslangValidator at build time).
+//
+// A frame: clear to the camera's clear colour; the opaque batches (draw_list.h: same mesh +
+// same drawing state → one instanced draw); the AfterOpaque hooks; the blob shadows as one
+// instanced batch; the transparent batches far to near; the AfterTransparent hooks. Materials
+// (material.h) choose lit or unlit, "_MainTex" (texture.h), "_FillRate"; the scene's
+// DirectionalLight (lighting.h) and the camera's fog light and fade it. Bodies with an
+// InterpolatedPose are drawn between fixed steps (interpolation.h).
+//
+// Meshes and textures upload on first use and again after Lost(), from the CPU data the
+// scene and the libraries keep. This is the only engine code that includes GLES headers; it
+// is its own library (engine_render) so the portable engine and its tests never link GL.
+// Other drawing (interface, text, particles) hooks in after a pass and reads the frame's view.
+// Deliberately absent: shadow maps, post effects, frustum culling, multiple cameras per frame.
 #pragma once
 
+#include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
 class Scene;
 
+// The view a frame was drawn from, for drawing that joins it (same depth buffer).
+struct FrameView {
+  glm::mat4 view{1.f};
+  glm::mat4 projection{1.f};
+  glm::mat4 viewProjection{1.f};
+  glm::vec3 eye{0.f};
+  glm::vec3 forward{0.f, 0.f, 1.f};
+  int widthPx = 0;
+  int heightPx = 0;
+  const Camera* camera = nullptr;  // nullptr: the default view
+};
+
+// Counted during the last DrawScene (hooks' own draws are not counted).
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int instances = 0;
+  int uploads = 0;            // meshes and textures sent to the GPU this frame
+  double cpuMilliseconds = 0;  // DrawScene's own time on the CPU
+};
+
+enum class RenderPass { AfterOpaque, AfterTransparent };
+
 class Renderer {
  public:
+  using PassHook = std::function<void(const FrameView&)>;
+
   Renderer() = default;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -37,24 +77,61 @@ class Renderer {
   // drawn from a default view 10 units behind the origin.
   void DrawScene(const Scene& scene, int widthPx, int heightPx);
 
+  // Called during every DrawScene after `pass`, with the depth buffer of the frame bound and
+  // the renderer's GL state left as it likes (the renderer sets its own again afterwards).
+  // Returns an id for RemovePassHook.
+  int AddPassHook(RenderPass pass, PassHook hook);
+  void RemovePassHook(int id);
+
   [[nodiscard]] bool ready() const { return program_ != 0; }
+  [[nodiscard]] const FrameView& lastFrame() const { return frame_; }
+  [[nodiscard]] const RenderStats& stats() const { return stats_; }
   [[nodiscard]] int uploadedMeshes() const { return static_cast<int>(meshes_.size()); }
-  [[nodiscard]] int drawsLastFrame() const { return draws_; }
+  [[nodiscard]] int uploadedTextures() const { return static_cast<int>(textures_.size()); }
+  [[nodiscard]] int drawsLastFrame() const { return stats_.drawCalls; }
 
  private:
   struct GpuMesh {
     std::weak_ptr<const Mesh> source;  // to tell a live mesh from a new one at the same address
     unsigned vao = 0, vbo = 0, ibo = 0;
     int indexCount = 0;
+    float minY = 0.f, maxY = 0.f;
+  };
+  struct GpuTexture {
+    unsigned id = 0;
+    std::uint64_t version = 0;
+  };
+  struct Hook {
+    int id;
+    RenderPass pass;
+    PassHook call;
   };
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
   void Release(GpuMesh& gpu);
+  unsigned TextureFor(const std::string& name);
+  void SetFrameState();
+  void DrawBatches(const std::vector<DrawBatch>& batches);
+  void DrawInstances(const std::shared_ptr<const Mesh>& mesh, const DrawState& state,
+                     const std::vector<DrawInstance>& instances);
+  void RunHooks(RenderPass pass);
 
   unsigned program_ = 0;
-  int uModel_ = -1, uViewProjection_ = -1, uTint_ = -1, uSun_ = -1, uCamera_ = -1, uFogColour_ = -1,
-      uFogRange_ = -1;
+  unsigned instanceBuffer_ = 0;
+  unsigned whiteTexture_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  struct Uniforms {
+    int viewProjection = -1, textureTransform = -1, fillBounds = -1, mainTex = -1, lit = -1, fillRate = -1,
+        lightDirection = -1, lightColour = -1, ambientSky = -1, ambientGround = -1, camera = -1, fogColour = -1,
+        fog = -1;
+  } u_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
-  int draws_ = 0;
+  std::unordered_map<std::string, GpuTexture> textures_;
+  std::set<std::string, std::less<>> warnedTextures_;
+  std::shared_ptr<const Mesh> shadowDisc_;
+  std::vector<Hook> hooks_;
+  int nextHook_ = 1;
+  FrameView frame_;
+  RenderStats stats_;
 };
 
 }  // namespace engine

@@ -78,8 +78,11 @@ const ContactCase kContactCases[] = {
      },
      [](ContactFixture& f) {
        EXPECT_EQ(f.player().myValue, 15);
-       auto* enemy = f.world.scene.FindObjectOfType<EnemyNumberController>(true);
-       EXPECT_EQ(enemy->transform().parent(), &f.body());
+       // The scene has other numbers too (the level-end amount): look for the touched one.
+       bool carried = false;
+       for (auto* enemy : f.world.scene.FindObjectsOfType<EnemyNumberController>(true))
+         carried = carried || enemy->transform().parent() == &f.body();
+       EXPECT_TRUE(carried);
        EXPECT_EQ(f.player().pickUpParticle->playCount, 1);
        EXPECT_EQ(f.player().bumpParticle->playCount, 0);
      }},

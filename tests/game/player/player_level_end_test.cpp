@@ -217,7 +217,7 @@ TEST_F(ContactFixture, FurthestComboPieceBecomesTheStoredBestOnlyWhenFurther) {
 
 TEST_F(ContactFixture, RevivePushesBackThenRunsWithAStormOfStrongerShots) {
   SetRemote(R"({"Level_End_Speed":175})");
-  player().myValue = 20;  // past the line every shot costs one
+  player().myValue = 100;  // past the line every shot costs one: enough for the second of storm
   player().myBulletValue = 2;
   player().StartFire();
   player().isInFinish = true;

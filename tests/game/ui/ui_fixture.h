@@ -67,6 +67,19 @@ class UIFlowFixture : public GameFixture {
     ASSERT_EQ(data().GameState(), Core::GameStates::OnGame);
   }
 
+  // From play to the claim panel: the level is won, the popup's continue is tapped as soon
+  // as it has grown in, and the claim panel has opened (2 + 2.3 + 0.75 s).
+  void WinToClaimPanel() {
+    StartLevel();
+    levels().FinishGame();
+    Seconds(4.3);
+    ASSERT_TRUE(Tap("levelEndPopupNoThanks"));
+    Seconds(0.75);
+    ASSERT_TRUE(Shown("panelDynamicClaim"));
+  }
+  // The plain claim button has grown in (NoThanksWaitTime 2 s + 0.2 s after the panel opened).
+  void WaitForPlainClaim() { Seconds(2.3); }
+
   [[nodiscard]] Core::UIManager& ui() const { return *Core::CORE::UI; }
   [[nodiscard]] Core::LevelManager& levels() const { return *Core::CORE::LevelManager; }
   [[nodiscard]] Core::GameData& data() const { return *Core::CORE::Data; }

@@ -1,6 +1,6 @@
 // UIManager on the real game scene: wiring, the loading screen, what scene start hides and
 // colours, the fight level's one-load flag, the win and fail sequences with the chest room and
-// the popup's plain claim, the revive panel, the late no-thanks reveal, the switches, the money
+// the way through the popup to the claim or the retry, the revive panel, the late no-thanks reveal, the switches, the money
 // position and the console commands.
 #include "core/settings_keys.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -196,8 +196,8 @@ TEST_F(UIFlowFixture, SwitchesShowTheStoredSettingsAndSaveTapsPrivacyOpensItsVie
 
 // --- win and fail ---
 
-TEST_F(UIFlowFixture, WinShowsConfettiThenThePopupWhoseContinuePaysOnceAndReloads) {
-  store.SetInt(Keys::LastLevel, 2);
+TEST_F(UIFlowFixture, WinShowsConfettiThenThePopupWhoseContinueLeadsToTheClaim) {
+  store.SetInt(Keys::LastLevel, 3);
   store.SetInt(Keys::Money, 100);
   LoadPastLoadingScreen();
   StartLevel();
@@ -222,17 +222,22 @@ TEST_F(UIFlowFixture, WinShowsConfettiThenThePopupWhoseContinuePaysOnceAndReload
 
   Seconds(2.3);
   ASSERT_TRUE(Tap("levelEndPopupNoThanks"));
-  Tap("levelEndPopupNoThanks");  // a second tap in the same frame pays nothing more
-  EXPECT_EQ(store.GetInt(Keys::Money), 175);
+  // The popup pays nothing itself: the success panel grows in, then the claim panel opens.
+  EXPECT_THAT(Analytics("transaction"), IsEmpty());
+  EXPECT_FALSE(world.reloadPending());
+  Seconds(0.6);
+  EXPECT_TRUE(Shown("panelSuccess"));
+  EXPECT_FALSE(Shown("panelDynamicClaim"));
+  Seconds(0.15);
+  EXPECT_TRUE(Shown("panelDynamicClaim"));
+  Seconds(2.3);
+  ASSERT_TRUE(Tap("buttonLevelEarnGet"));
   const std::vector<engine::Json> claims = Analytics("transaction");
   ASSERT_EQ(claims.size(), 1u);
   EXPECT_EQ(claims[0].value("source", ""), "claim_x1");
-  EXPECT_EQ(claims[0].value("amount", 0), 75);
-  EXPECT_EQ(claims[0].value("final", 0), 100);
-  EXPECT_EQ(claims[0].value("level", 0), 4);  // LastLevel is already 3
-  EXPECT_TRUE(world.reloadPending());
-  Step();
-  FinishReload();
+  EXPECT_EQ(claims[0].value("level", 0), 5);  // LastLevel is already 4
+  Seconds(1.75);
+  EXPECT_EQ(world.sceneLoads(), 2);
   EXPECT_EQ(data().Money(), 175);
   EXPECT_TRUE(Shown("panelMain"));
   EXPECT_FALSE(Shown("panelLevelEndPopup"));
@@ -241,14 +246,16 @@ TEST_F(UIFlowFixture, WinShowsConfettiThenThePopupWhoseContinuePaysOnceAndReload
 struct ChestCase {
   bool won;
   const char* popupButton;
-  int soundsAfterClose;  // win sounds played in all
+  const char* payButton;  // the plain claim, or the fail panel's retry
+  double payButtonWait;   // from the popup's button to the pay button
+  int soundsAfterClose;   // win sounds played in all
 };
 
 class UIChestRoomReturn : public UIFlowFixture, public ::testing::WithParamInterface<ChestCase> {};
 
 TEST_P(UIChestRoomReturn, AWaitingChestOpensFirstThenTheSequenceRunsAgain) {
   const ChestCase& c = GetParam();
-  store.SetInt(Keys::LastLevel, 2);
+  store.SetInt(Keys::LastLevel, 3);
   store.SetInt(Keys::Money, 40);
   store.SetInt(Keys::IsChestAvailable, 1);
   LoadPastLoadingScreen();
@@ -276,15 +283,18 @@ TEST_P(UIChestRoomReturn, AWaitingChestOpensFirstThenTheSequenceRunsAgain) {
   EXPECT_EQ(Object("panelLevelEndPopup").GetComponent<engine::Image>()->enabled(), c.won);
   Seconds(2.3);
   ASSERT_TRUE(Tap(c.popupButton));
+  Seconds(c.payButtonWait);
+  ASSERT_TRUE(Tap(c.payButton));
+  Seconds(1.8);                                // counted up, and reloaded
   EXPECT_EQ(store.GetInt(Keys::Money), 115);  // the base earnings either way
-  EXPECT_EQ(store.GetInt(Keys::LastLevel), c.won ? 3 : 2);
+  EXPECT_EQ(store.GetInt(Keys::LastLevel), c.won ? 4 : 3);
   EXPECT_EQ(Analytics("transaction").size(), c.won ? 1u : 0u);
-  EXPECT_TRUE(world.reloadPending());
+  EXPECT_EQ(world.sceneLoads(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(UIManager, UIChestRoomReturn,
-                         ::testing::Values(ChestCase{true, "levelEndPopupNoThanks", 2},
-                                           ChestCase{false, "levelFailTryAgain", 0}));
+                         ::testing::Values(ChestCase{true, "levelEndPopupNoThanks", "buttonLevelEarnGet", 3.05, 2},
+                                           ChestCase{false, "levelFailTryAgain", "buttonRetry", 0.75, 0}));
 
 // --- revive panel ---
 

@@ -1,25 +1,36 @@
 #version 300 es
-// The one vertex shader, identical on native GLES 3 and WebGL 2: world-space normal and
-// position for simple lighting and fog, vertex colour times a per-draw tint.
+// The mesh vertex shader, identical on native GLES 3 and WebGL 2. Every draw is instanced:
+// the model matrix and colour ("_Color" × tint) come per instance.
 precision highp float;
 
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aInstanceColour;
 
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
-uniform vec4 uTint;
+uniform vec4 uTextureTransform;  // scale xy, offset zw
+uniform vec2 uFillBounds;        // the mesh's local y range the fill rate runs along
 
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColour;
+out vec2 vUv;
+out float vFill;
 
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
   // Fine for the rotations and uniform scales the game uses; no inverse-transpose.
-  vNormal = mat3(uModel) * aNormal;
+  vNormal = mat3(model) * aNormal;
   vWorld = world.xyz;
-  vColour = aColour * uTint;
+  vColour = aColour * aInstanceColour;
+  vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+  vFill = (aPosition.y - uFillBounds.x) / max(uFillBounds.y - uFillBounds.x, 0.0001);
   gl_Position = uViewProjection * world;
 }

@@ -1,0 +1,392 @@
+// Autopilot: the scene read, the lane choice, the thumb and the taps.
+#include "app/autopilot.h"
+
+#include "app/script_runner.h"
+#include "core/CORE.h"
+#include "core/game_data.h"
+#include "level_objects/blocks/in_game_block_handler.h"
+#include "level_objects/enemies/enemy_mux_controller.h"
+#include "level_objects/enemies/enemy_number_controller.h"
+#include "level_objects/enemies/mortar_controller.h"
+#include "level_objects/enemies/small_enemy_controller.h"
+#include "level_objects/finish/block_handler.h"
+#include "level_objects/gates/multiplier_gate_controller.h"
+#include "player/movement/player_movement_controller.h"
+#include "player/player_controller.h"
+
+#include "engine/services/event_log.h"
+#include "engine/ui/selectable.h"
+#include "engine/world/world.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace app {
+namespace {
+
+namespace Core = Kavrin::Core;
+using Kavrin::Scripts::Main::PlayerController;
+using PowerType = Kavrin::Scripts::Main::MultiplierGateController::PowerType;
+
+// What a person taps, most pressing first. Advert buttons are never on it: the autopilot takes
+// the plain way through every screen.
+constexpr std::array<const char*, 12> kTapOrder{
+    "reviveNoThanksButton",    // decline the revive; the level manager ends the level
+    "levelFailTryAgain",       // retry after a fail
+    "levelEndPopupNoThanks",   // continue after a win
+    "buttonLevelEarnGet",      // the plain claim
+    "noThanksButton",          // the chest room
+    "fightNoThanks",           // the fight-level offer
+    "startOfferNoThanksButton", "megaPackNoThanksButton", "multiShotNoThanksButton",
+    "shopOfferNoThanksButton", "panelBonusNoThanks", "rewardSpinNoThanks"};
+constexpr const char* kPlayButton = "buttonPlay";
+// Screens built later may name their plain way out differently: these words in a control's
+// name mark it as one (checked after the list, and never while a level is played).
+constexpr std::array<const char*, 4> kPlainWayWords{"nothanks", "tryagain", "retry", "continue"};
+// After a tap, screens animate; a person waits for them before the next tap.
+constexpr float kTapCooldownSeconds = 0.5f;
+constexpr int kFramesPerTapCheck = 6;
+constexpr int kFramesPerScan = 15;
+
+// Steering.
+constexpr float kPlayerHalfWidth = 0.4f;   // the player's hit box is 0.8 wide
+constexpr float kForbiddenSafety = 0.2f;   // extra room kept from what would end the run
+constexpr float kCandidateStep = 0.1f;     // lanes tried across the clamp
+// Something whose centre the player's centre has just passed may still touch its hit box
+// (0.5 deep) with its own (enemies 0.6 deep): it still counts when steering sideways.
+constexpr float kBesideReach = 1.f;
+constexpr float kNearWeightUnits = 8.f;    // a thing this far ahead counts half
+constexpr float kForbiddenWorth = -1e6f;
+constexpr float kShortfallWorth = 1e3f;     // per point of value missing
+constexpr float kForbiddenNearWorth = 1e4f;
+constexpr float kNearMissWorth = 500.f;
+// Sideways the body crosses the whole track in a tenth of a second, forward it runs 3 units a
+// second: a deadly thing farther than this is dodged in time.
+constexpr float kDodgeUnits = 4.f;
+constexpr float kAimWorth = 10.f;
+constexpr float kFarShortfallWorth = 1.f;
+constexpr float kMoveCost = 0.05f;         // per unit of sideways move: keeps still on ties
+constexpr float kFingerStartHeight = 0.7f; // where a thumb rests, as a share of the height
+constexpr float kFingerEdgeMarginPx = 20.f;
+
+// Widths of what stands on the track (art/*_templates.cpp).
+constexpr float kEnemyHalfWidth = 0.7f;
+constexpr float kGateHalfWidth = 0.75f;
+constexpr float kFinishBlockHalfWidth = 0.475f;
+constexpr float kObstacleHalfWidth = 0.6f;
+
+// How much gates and obstacles are wanted.
+constexpr float kGoodGateWorth = 15.f;
+constexpr float kBadGateWorth = -15.f;
+constexpr float kNeutralGateWorth = 1.f;
+constexpr float kBumpWorth = -30.f;
+constexpr float kClosedShieldWorth = -20.f;
+constexpr float kFinishBlockWorthPerValue = -0.1f;
+
+bool HasPlainWayWord(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : kPlainWayWords)
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+
+// Value change of a multiplier of p percent, as the player's contact computes it.
+int MultiplierChange(float p, int value) {
+  const float v = static_cast<float>(value);
+  const float after = p < 0.f ? v / (1.f - p / 100.f) : (p / 100.f + 1.f) * v;
+  return static_cast<int>(std::lround(after)) - value;
+}
+
+float GateWorth(const Kavrin::Scripts::Main::MultiplierGateController& gate, int playerValue, bool& forbidden) {
+  const auto& d = gate.Data;
+  switch (d.myPowerType) {
+    case PowerType::FIRERATE:
+      return d.fireRateGateValue >= 0.f ? kGoodGateWorth + d.fireRateGateValue * 0.1f : kBadGateWorth;
+    case PowerType::RANGE:
+      return d.rangeGateValue >= 0.f ? kGoodGateWorth * 0.5f + d.rangeGateValue * 0.05f : kBadGateWorth;
+    case PowerType::FINISHGATE:
+      if (static_cast<float>(playerValue) < d.finishGateValue) forbidden = true;
+      return kNeutralGateWorth;
+    case PowerType::JUMPERGATE:
+      return static_cast<float>(playerValue) >= d.jumperGateValue ? kNeutralGateWorth : kBumpWorth;
+    case PowerType::MERGEGATE:
+      return kGoodGateWorth * 0.3f;
+    case PowerType::STAIRGATE:
+    case PowerType::ROLLGATE:
+      return kNeutralGateWorth;
+  }
+  return 0.f;
+}
+
+template <class T>
+void Collect(const engine::Scene& scene, std::vector<engine::Ref<T>>& list) {
+  list.clear();
+  for (T* c : scene.FindObjectsOfType<T>()) list.emplace_back(c);
+}
+
+}  // namespace
+
+float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& view, float lookAhead) {
+  float best = view.bodyX;
+  float bestWorth = -std::numeric_limits<float>::infinity();
+  const int steps = static_cast<int>(std::floor(2.f * view.clamp / kCandidateStep + 0.5f));
+  for (int i = 0; i <= steps; ++i) {
+    const float offset = std::min(-view.clamp + kCandidateStep * static_cast<float>(i), view.clamp);
+    const float x = view.rootX + offset;
+    float worth = -kMoveCost * std::abs(offset - view.bodyX);
+    for (const TrackThing& t : things) {
+      const float ahead = t.z - view.playerZ;
+      if (ahead < -kBesideReach || ahead > lookAhead) continue;
+      const float apart = std::abs(t.x - x);
+      const float reach = t.halfWidth + kPlayerHalfWidth;
+      if (t.forbidden && apart >= reach && apart < reach + kForbiddenSafety) {
+        worth -= kNearMissWorth;  // clear, but closer than a steady thumb would go
+        continue;
+      }
+      if (apart >= reach) continue;
+      const float weight = 1.f / (1.f + std::max(ahead, 0.f) / kNearWeightUnits);
+      if (t.forbidden && ahead > kDodgeUnits) {
+        // Far enough to dodge later: staying in its lane lets the shots raise it, worth it
+        // when little is missing; a big shortfall pushes away.
+        worth += weight * (kAimWorth - kFarShortfallWorth * static_cast<float>(t.shortfall));
+        continue;
+      }
+      if (t.forbidden) {
+        // When every lane holds one: the smallest shortfall first, as shots raise numbers
+        // before contact; then the farthest, which leaves the most time.
+        worth += kForbiddenWorth - kShortfallWorth * static_cast<float>(t.shortfall) -
+                 kForbiddenNearWorth / (1.f + std::max(ahead, 0.f));
+        continue;
+      }
+      const bool valued = t.kind == TrackThing::Kind::Number || t.kind == TrackThing::Kind::Multiplier;
+      worth += weight * (valued ? static_cast<float>(t.valueChange) : t.worth);
+    }
+    if (worth > bestWorth) {
+      bestWorth = worth;
+      best = offset;
+    }
+  }
+  return best;
+}
+
+Autopilot::Autopilot(engine::World& world, engine::EventLog* events, AutopilotDesc desc)
+    : world_(world), events_(events), desc_(desc) {}
+
+void Autopilot::OnSceneLoad() {
+  // The old scene's screens are gone; so is any half-counted reaction to them.
+  tappableFor_.clear();
+  tapCooldown_ = 0.f;
+  wasPlaying_ = false;
+  fingerDown_ = false;  // a reload forgets fingers along with everything else
+  sinceScan_ = 0;
+  sinceTapCheck_ = 0;
+  tapWait_ = 0.f;
+  if (desc_.stopAfterWins > 0 && wins_ >= desc_.stopAfterWins) wantsQuit_ = true;
+}
+
+void Autopilot::BeforeFrame(double frameSeconds) {
+  const float seconds = static_cast<float>(frameSeconds);
+  WatchLevelEnd();
+  const Core::GameData* data = Core::CORE::Data;
+  const bool playing = data != nullptr && Core::IsPlaying(data->GameState());
+  if (playing && PlayerController::Instance != nullptr) {
+    Steer(seconds);
+  } else {
+    LiftFinger();
+  }
+  // A person glances at the screen now and then, not every frame; the reaction clock counts
+  // the time between glances.
+  tapWait_ += seconds;
+  if (++sinceTapCheck_ >= kFramesPerTapCheck) {
+    TapWhatAPersonWould(tapWait_);
+    tapWait_ = 0.f;
+    sinceTapCheck_ = 0;
+  }
+}
+
+void Autopilot::WatchLevelEnd() {
+  const Core::GameData* data = Core::CORE::Data;
+  if (data == nullptr) return;
+  const Core::GameStates state = data->GameState();
+  const bool playing = Core::IsPlaying(state);
+  if (playing && !wasPlaying_) levelPlaying_ = data->LastLevel() + 1;
+  if (wasPlaying_ && (state == Core::GameStates::Win || state == Core::GameStates::Fail)) {
+    const bool won = state == Core::GameStates::Win;
+    (won ? wins_ : fails_) += 1;
+    const PlayerController* player = PlayerController::Instance;
+    if (events_ != nullptr)
+      events_->Write("autopilot", {{"level", levelPlaying_},
+                                   {"result", won ? "win" : "fail"},
+                                   {"value", player != nullptr ? player->myValue : 0}});
+  }
+  wasPlaying_ = playing;
+}
+
+void Autopilot::TapWhatAPersonWould(float seconds) {
+  engine::Scene& scene = world_.scene;
+  tapCooldown_ = std::max(0.f, tapCooldown_ - seconds);
+  const Core::GameData* data = Core::CORE::Data;
+  const bool preGame = data != nullptr && data->GameState() == Core::GameStates::PreGame;
+  const bool playing = data != nullptr && Core::IsPlaying(data->GameState());
+
+  std::vector<std::string> candidates(kTapOrder.begin(), kTapOrder.end());
+  if (!playing)
+    for (const engine::Selectable* control : scene.FindObjectsOfType<engine::Selectable>()) {
+      const std::string& name = control->gameObject().name();
+      if (HasPlainWayWord(name) && std::find(candidates.begin(), candidates.end(), name) == candidates.end())
+        candidates.push_back(name);
+    }
+  if (preGame) candidates.emplace_back(kPlayButton);
+
+  // Every control's reaction clock runs each frame, so the first that is ready in the order wins.
+  std::map<std::string, float> seen;
+  const std::string* ready = nullptr;
+  for (const std::string& name : candidates) {
+    if (!CanTap(scene, name)) continue;
+    auto it = tappableFor_.find(name);
+    const float held = (it != tappableFor_.end() ? it->second : 0.f) + seconds;
+    seen[name] = held;
+    if (ready == nullptr && held >= desc_.reactionSeconds) ready = &name;
+  }
+  tappableFor_ = std::move(seen);
+  if (ready == nullptr || tapCooldown_ > 0.f) return;
+  const std::string name = *ready;
+  if (TapByName(scene, name)) {
+    tapCooldown_ = kTapCooldownSeconds;
+    tappableFor_.erase(name);
+  }
+}
+
+std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
+  using namespace Kavrin::Scripts::Main;
+  using Kind = TrackThing::Kind;
+  // Looking the scene over costs a pass over every component: it is done every few frames, and
+  // the frames between read the same objects through checked references.
+  if (sinceScan_ <= 0) {
+    ScanScene();
+    sinceScan_ = kFramesPerScan;
+  }
+  --sinceScan_;
+  std::vector<TrackThing> things;
+  const auto near = [&](const engine::Component& c) {
+    const float ahead = c.transform().position().z - playerZ;
+    return ahead >= -kBesideReach && ahead <= desc_.lookAhead;
+  };
+  const auto at = [](const engine::Component& c, TrackThing t) {
+    const glm::vec3 p = c.transform().position();
+    t.x = p.x;
+    t.z = p.z;
+    return t;
+  };
+  for (const engine::Ref<EnemyNumberController>& ref : numbers_) {
+    const EnemyNumberController* e = ref.get();
+    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->_isCollected || e->isOfferNumber || e->isFightOfferNumber || !near(*e)) continue;
+    const engine::GameObject* shield = e->shield.get();
+    if (shield != nullptr && shield->activeInHierarchy() && e->isArmored() && !e->isPassable) {
+      things.push_back(at(*e, {.kind = Kind::Obstacle, .halfWidth = kEnemyHalfWidth, .worth = kClosedShieldWorth}));
+      continue;
+    }
+    const int change = e->myValue();
+    const int shortfall = desc_.margin - (playerValue + change);
+    things.push_back(at(*e, {.kind = Kind::Number,
+                             .halfWidth = kEnemyHalfWidth,
+                             .valueChange = change,
+                             .forbidden = shortfall > 0,
+                             .shortfall = std::max(shortfall, 0)}));
+  }
+  for (const engine::Ref<SmallEnemyController>& ref : smallNumbers_) {
+    const SmallEnemyController* e = ref.get();
+    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->isInTheStack || !near(*e)) continue;
+    // Stacked numbers are added later, when the stack merges: only a mild pull or push now.
+    things.push_back(at(*e, {.kind = Kind::Number, .halfWidth = kEnemyHalfWidth * 0.75f, .valueChange = e->myValue() / 2}));
+  }
+  for (const engine::Ref<EnemyMuxController>& ref : multipliers_) {
+    const EnemyMuxController* e = ref.get();
+    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->_isCollected || !near(*e)) continue;
+    things.push_back(at(*e, {.kind = Kind::Multiplier,
+                             .halfWidth = kEnemyHalfWidth,
+                             .valueChange = MultiplierChange(e->Data.myValue, playerValue)}));
+  }
+  for (const engine::Ref<MultiplierGateController>& ref : gates_) {
+    const MultiplierGateController* g = ref.get();
+    if (g == nullptr || !g->gameObject().activeInHierarchy() || !near(*g)) continue;
+    bool forbidden = false;
+    const float worth = GateWorth(*g, playerValue, forbidden);
+    things.push_back(at(*g, {.kind = Kind::Gate, .halfWidth = kGateHalfWidth, .worth = worth, .forbidden = forbidden,
+                             .shortfall = forbidden ? static_cast<int>(g->Data.finishGateValue) - playerValue : 0}));
+  }
+  for (const engine::Ref<Kavrin::MortarController>& ref : mortars_)
+    if (const Kavrin::MortarController* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy() && near(*m)) things.push_back(at(*m, {.kind = Kind::Obstacle, .halfWidth = kObstacleHalfWidth, .worth = kBumpWorth}));
+  for (const engine::Ref<Kavrin::InGameBlockHandler>& ref : blocks_)
+    if (const Kavrin::InGameBlockHandler* b = ref.get();
+        b != nullptr && b->gameObject().activeInHierarchy() && !b->isBroken() && near(*b))
+      things.push_back(at(*b, {.kind = Kind::Obstacle, .halfWidth = kObstacleHalfWidth, .worth = kBumpWorth}));
+  for (const engine::Ref<Kavrin::SCRIPTS::MAIN::BlockHandler>& ref : finishBlocks_)
+    if (const Kavrin::SCRIPTS::MAIN::BlockHandler* b = ref.get();
+        b != nullptr && b->gameObject().activeInHierarchy() && b->myValue > 0 && near(*b))
+      things.push_back(at(*b, {.kind = Kind::FinishBlock,
+                               .halfWidth = kFinishBlockHalfWidth,
+                               .worth = kFinishBlockWorthPerValue * static_cast<float>(b->myValue)}));
+  return things;
+}
+
+void Autopilot::ScanScene() {
+  const engine::Scene& scene = world_.scene;
+  const auto refs = [&scene](auto& list) { Collect(scene, list); };
+  refs(numbers_);
+  refs(smallNumbers_);
+  refs(multipliers_);
+  refs(gates_);
+  refs(mortars_);
+  refs(blocks_);
+  refs(finishBlocks_);
+}
+
+void Autopilot::Steer(float frameSeconds) {
+  PlayerController& player = *PlayerController::Instance;
+  engine::Transform* body = player.body();
+  const Kavrin::Tools::Player::PlayerMovementController* movement = player.player;
+  if (body == nullptr || movement == nullptr) return;
+  engine::Input& input = world_.input;
+  const float width = static_cast<float>(input.screenWidth());
+  const float height = static_cast<float>(input.screenHeight());
+  if (!fingerDown_) {
+    // A thumb goes down first and moves from the next frame on.
+    fingerX_ = width * 0.5f;
+    fingerY_ = height * kFingerStartHeight;
+    input.QueueFingerDown(0, {fingerX_, fingerY_});
+    fingerDown_ = true;
+    return;
+  }
+  const SteerView view{.playerZ = player.transform().position().z,
+                       .bodyX = body->localPosition().x,
+                       .rootX = player.transform().position().x,
+                       .clamp = movement->swipeClamp};
+  const float target = ChooseSteerTarget(ReadTrack(view.playerZ, player.myValue), view, desc_.lookAhead);
+  // The body moves by frame time × pixels × sensitivity; the next frame's time is this one's
+  // length scaled as the game's clock scales it.
+  const float gameSeconds = frameSeconds * world_.time.timeScale();
+  if (gameSeconds <= 0.f || movement->sensivity <= 0.f) return;
+  float px = (target - view.bodyX) / (gameSeconds * movement->sensivity);
+  px = std::clamp(px, -desc_.maxFingerStepPx, desc_.maxFingerStepPx);
+  if (std::abs(px) < 0.01f) return;
+  if (fingerX_ + px < kFingerEdgeMarginPx || fingerX_ + px > width - kFingerEdgeMarginPx) {
+    // Out of room at the screen's edge: lift, and put the thumb back in the middle.
+    LiftFinger();
+    return;
+  }
+  fingerX_ += px;
+  input.QueueFingerMove(0, {fingerX_, fingerY_});
+}
+
+void Autopilot::LiftFinger() {
+  if (!fingerDown_) return;
+  world_.input.QueueFingerUp(0, {fingerX_, fingerY_});
+  fingerDown_ = false;
+}
+
+}  // namespace app

@@ -1,0 +1,127 @@
+// Autopilot: a driver that plays the real game headless the way a person would, from nothing
+// but what the scene shows. Before each frame it
+//   - taps the control a person would tap next (play in the main menu; after a level the plain
+//     continue, claim or retry; every offer, revive and chest room declined), through the same
+//     finger-honest tap as scripts (app/script_runner.h), and only once the control has been
+//     tappable for a reaction time;
+//   - while the level is played, keeps finger 0 down and moves it so the real swipe path
+//     steers the body toward the best lane in a look-ahead window: numbers it can afford (value
+//     after contact stays at least `margin`), helping gates and multipliers, the weakest finish
+//     block; away from numbers it cannot afford, bad gates, mortars and blocks. The fire loop
+//     shoots whatever the lane holds.
+// Decisions read only scene state, so a seed gives the same run every time. At every level end
+// it writes one {"type":"autopilot","level":N,"result":"win"|"fail","value":myValue} event.
+// Left out: planning beyond the window (pipes, rails, stairs and jumps are taken as they come),
+// the shop and upgrades between levels, several fingers.
+#pragma once
+
+#include "engine/scene/scene.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class EventLog;
+class World;
+}  // namespace engine
+
+namespace Kavrin {
+class InGameBlockHandler;
+class MortarController;
+namespace Scripts::Main {
+class EnemyMuxController;
+class EnemyNumberController;
+class MultiplierGateController;
+class SmallEnemyController;
+}  // namespace Scripts::Main
+namespace SCRIPTS::MAIN {
+class BlockHandler;
+}
+}  // namespace Kavrin
+
+namespace app {
+
+struct AutopilotDesc {
+  float lookAhead = 14.f;          // world units ahead of the player that count
+  int margin = 1;                  // value the player keeps after touching a number
+  float reactionSeconds = 0.35f;   // a control must be tappable this long before the tap
+  float maxFingerStepPx = 30.f;    // pixels a thumb moves in one frame
+  int stopAfterWins = 0;           // > 0: ask to quit at the first scene load after this many wins
+};
+
+// One thing ahead on the track, as the steering sees it.
+struct TrackThing {
+  enum class Kind { Number, Multiplier, Gate, Obstacle, FinishBlock };
+  Kind kind = Kind::Number;
+  float x = 0.f;          // world centre across the track
+  float z = 0.f;          // world position along the track
+  float halfWidth = 0.7f;
+  int valueChange = 0;    // Number/Multiplier: what contact adds to the player's value
+  float worth = 0.f;      // Gate/Obstacle/FinishBlock: how much the autopilot wants it (< 0: avoid)
+  bool forbidden = false; // contact would end the run
+  int shortfall = 0;      // forbidden numbers: value missing to afford it (shots may make it up)
+};
+
+struct SteerView {
+  float playerZ = 0.f;
+  float bodyX = 0.f;     // the body's sideways offset (local x under the root)
+  float rootX = 0.f;     // the root's world x
+  float clamp = 1.2f;    // the body's offset limit
+};
+
+// The body offset the autopilot steers to (within ±clamp): the candidate lane whose things in
+// the window are worth most, nearer things weighing more; forbidden contact outweighs all, and
+// when every lane holds some, the smallest shortfall (the fire loop may still make it up), then
+// the farthest, is the least bad.
+[[nodiscard]] float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& view,
+                                      float lookAhead);
+
+class Autopilot {
+ public:
+  Autopilot(engine::World& world, engine::EventLog* events, AutopilotDesc desc = {});
+
+  // Before each frame, with its length: reads the scene, queues finger input, may tap.
+  void BeforeFrame(double frameSeconds);
+  // The app tells it about every scene (re)load.
+  void OnSceneLoad();
+  // True once stopAfterWins wins are done and the next level has loaded.
+  [[nodiscard]] bool wantsQuit() const { return wantsQuit_; }
+  [[nodiscard]] int wins() const { return wins_; }
+  [[nodiscard]] int fails() const { return fails_; }
+
+ private:
+  void WatchLevelEnd();
+  void TapWhatAPersonWould(float seconds);
+  void Steer(float frameSeconds);
+  void LiftFinger();
+  [[nodiscard]] std::vector<TrackThing> ReadTrack(float playerZ, int playerValue);
+  void ScanScene();
+
+  engine::World& world_;
+  engine::EventLog* events_;
+  AutopilotDesc desc_;
+  bool wasPlaying_ = false;
+  int levelPlaying_ = 0;
+  int wins_ = 0;
+  int fails_ = 0;
+  bool wantsQuit_ = false;
+  bool fingerDown_ = false;
+  float fingerX_ = 0.f;
+  float fingerY_ = 0.f;
+  std::map<std::string, float> tappableFor_;  // seconds each control has been tappable
+  float tapCooldown_ = 0.f;
+  int sinceTapCheck_ = 0;
+  float tapWait_ = 0.f;  // seconds since the last look at the screen
+  // What stands on the track, from the last scan.
+  int sinceScan_ = 0;
+  std::vector<engine::Ref<Kavrin::Scripts::Main::EnemyNumberController>> numbers_;
+  std::vector<engine::Ref<Kavrin::Scripts::Main::SmallEnemyController>> smallNumbers_;
+  std::vector<engine::Ref<Kavrin::Scripts::Main::EnemyMuxController>> multipliers_;
+  std::vector<engine::Ref<Kavrin::Scripts::Main::MultiplierGateController>> gates_;
+  std::vector<engine::Ref<Kavrin::MortarController>> mortars_;
+  std::vector<engine::Ref<Kavrin::InGameBlockHandler>> blocks_;
+  std::vector<engine::Ref<Kavrin::SCRIPTS::MAIN::BlockHandler>> finishBlocks_;
+};
+
+}  // namespace app

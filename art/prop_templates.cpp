@@ -1,0 +1,171 @@
+// Prop templates: the object trees, with placeholder box art until the drawing brings the
+// real meshes.
+#include "art/prop_templates.h"
+
+#include "art/template_parts.h"
+
+#include "level_objects/props/deadzone.h"
+#include "level_objects/props/fake_player_name_handler.h"
+#include "level_objects/props/ground_control.h"
+#include "level_objects/props/in_game_jumper.h"
+#include "level_objects/props/jumper_platform.h"
+#include "level_objects/props/pipe_controller.h"
+#include "level_objects/props/velocity_changer.h"
+#include "player/animator.h"
+
+#include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
+#include "engine/render/presentation.h"
+#include "engine/scene/scene.h"
+
+#include <string>
+
+namespace art {
+namespace {
+
+using Kavrin::Scripts::Main::Animator;
+
+constexpr float kLane = 1.5f;  // a prop covers one of the track's two lanes
+// Pipe: an entrance just tall enough for the number, the tube over the path.
+const glm::vec3 kPipeEntranceSize{1.2f, 1.4f, 0.3f};
+const glm::vec3 kPipeEntranceCentre{0.f, 0.7f, 0.f};
+const glm::vec3 kPipeTubeSize{1.3f, 1.3f, 13.f};
+const glm::vec3 kPipeTubeAt{0.f, 3.1f, 9.f};
+const glm::vec3 kPipeMouthSize{1.3f, 1.6f, 1.f};
+const glm::vec3 kPipeMouthAt{0.f, 0.8f, 0.5f};
+const glm::vec3 kPipeEndAt{0.f, 0.8f, 16.5f};
+// Pads: flat, lane-wide, shallow enough that only the runner's feet meet them.
+const glm::vec3 kPadSize{1.2f, 0.15f, 1.2f};
+const glm::vec3 kPadTrigger{1.2f, 0.6f, 1.2f};
+const glm::vec3 kPadTriggerCentre{0.f, 0.3f, 0.f};
+const glm::vec3 kLandingSize{kLane, 0.1f, 2.f};
+// Velocity changer: a block that slides a lane's width in 1.5 s.
+const glm::vec3 kSliderSize{1.2f, 1.f, 0.4f};
+constexpr float kSliderSpeed = 1.f;
+constexpr float kSliderSeconds = 1.5f;
+// Dead zone: wide and deep under the track, so a fall anywhere meets it.
+const glm::vec3 kDeadzoneSize{20.f, 1.f, 40.f};
+const glm::vec3 kDeadzoneCentre{0.f, -3.f, 0.f};
+// Name plate: above the opponent's number.
+const glm::vec3 kPlateAt{0.f, 2.f, 0.f};
+const glm::vec3 kFlagSize{0.45f, 0.3f, 0.02f};
+const glm::vec3 kFlagAt{-0.6f, 0.f, 0.f};
+const glm::vec3 kNameAt{0.2f, 0.f, 0.f};
+constexpr float kNameSize = 0.1f;
+
+const glm::vec4 kPipeColour{0.35f, 0.75f, 0.4f, 1.f};
+const glm::vec4 kJumperColour{1.f, 0.55f, 0.15f, 1.f};
+const glm::vec4 kPlatformColour{0.2f, 0.6f, 1.f, 1.f};
+const glm::vec4 kLandingColour{0.8f, 0.85f, 0.95f, 1.f};
+const glm::vec4 kSliderColour{0.85f, 0.3f, 0.35f, 1.f};
+const glm::vec4 kGroundColour{0.55f, 0.58f, 0.66f, 1.f};
+const glm::vec4 kWhite{1.f};
+
+engine::GameObject& Mesh(engine::Scene& scene, engine::Transform& parent, std::string name, const MeshPtr& mesh,
+                         glm::vec3 at = {}) {
+  engine::GameObject& object = Child(scene, parent, std::move(name), at);
+  object.AddComponent<engine::MeshRenderer>(mesh);
+  return object;
+}
+
+engine::GameObject& BuildPipe(engine::Scene& scene) {
+  static const MeshPtr mouth = Box(kPipeMouthSize, kPipeColour);
+  static const MeshPtr tube = Box(kPipeTubeSize, kPipeColour);
+  engine::GameObject& root = scene.CreateObject(kPipeTemplateName);
+  auto& pipe = root.AddComponent<Kavrin::PipeController>();
+  pipe.pipeAnim = &root.AddComponent<Animator>();
+  engine::GameObject& entrance = Child(scene, root.transform(), "entrance");
+  entrance.SetTag("Pipe");
+  Trigger(entrance, kPipeEntranceSize, kPipeEntranceCentre);
+  Mesh(scene, root.transform(), "mouth", mouth, kPipeMouthAt);
+  Mesh(scene, root.transform(), "tube", tube, kPipeTubeAt);
+  Mesh(scene, root.transform(), "end", mouth, kPipeEndAt);
+  int i = 0;
+  for (const glm::vec3& point : kPipePath) {
+    engine::GameObject& pathPoint = Child(scene, root.transform(), "pathPoint" + std::to_string(i++), point);
+    pipe.pipeFollowPath.push_back(&pathPoint.transform());
+  }
+  return root;
+}
+
+// A pad of either kind: the tagged trigger on the root, its mesh and animator.
+template <class Pad>
+Pad& BuildPad(engine::Scene& scene, engine::GameObject& root, const char* tag, glm::vec4 colour) {
+  static const MeshPtr mesh = Box(kPadSize, colour);
+  root.SetTag(tag);
+  Trigger(root, kPadTrigger, kPadTriggerCentre);
+  Mesh(scene, root.transform(), "pad", mesh).AddComponent<Animator>();
+  return root.AddComponent<Pad>();
+}
+
+engine::GameObject& BuildInGameJumper(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject(kInGameJumperTemplateName);
+  BuildPad<Kavrin::InGameJumper>(scene, root, "InGameJumper", kJumperColour).jumpPower = kInGameJumperPower;
+  return root;
+}
+
+engine::GameObject& BuildJumperPlatform(engine::Scene& scene) {
+  static const MeshPtr landing = Box(kLandingSize, kLandingColour);
+  engine::GameObject& root = scene.CreateObject(kJumperPlatformTemplateName);
+  auto& pad = BuildPad<Kavrin::JumperPlatform>(scene, root, "JumperPlatform", kPlatformColour);
+  pad.jumpPower = kJumperPlatformPower;
+  pad.targetPlatform = &Mesh(scene, root.transform(), "targetPlatform", landing, kJumperPlatformTarget).transform();
+  return root;
+}
+
+engine::GameObject& BuildVelocityChanger(engine::Scene& scene) {
+  static const MeshPtr mesh = Box(kSliderSize, kSliderColour);
+  engine::GameObject& root = scene.CreateObject(kVelocityChangerTemplateName);
+  Mesh(scene, root.transform(), "block", mesh, {0.f, kSliderSize.y / 2.f, 0.f});
+  auto& mover = root.AddComponent<Kavrin::VelocityChanger>();
+  mover.targetDir = {1.f, 0.f, 0.f};
+  mover.speed = kSliderSpeed;
+  mover.changeTime = kSliderSeconds;
+  return root;
+}
+
+engine::GameObject& BuildDeadzone(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject(kDeadzoneTemplateName);
+  Trigger(root, kDeadzoneSize, kDeadzoneCentre);
+  root.AddComponent<Kavrin::Deadzone>();
+  return root;
+}
+
+engine::GameObject& BuildGround(engine::Scene& scene) {
+  static const MeshPtr mesh = Box(glm::vec3(1.f), kGroundColour);
+  engine::GameObject& root = scene.CreateObject(kGroundTemplateName);
+  root.AddComponent<engine::MeshRenderer>(mesh).material().mainTexture = "Ground";
+  root.AddComponent<Kavrin::GroundControl>();
+  return root;
+}
+
+engine::GameObject& BuildKeyCollectEffect(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject(kKeyCollectEffectTemplateName);
+  root.AddComponent<engine::ParticleSystem>().Play();
+  return root;
+}
+
+engine::GameObject& BuildFakePlayerNamePlate(engine::Scene& scene) {
+  static const MeshPtr flag = Box(kFlagSize, kWhite);
+  engine::GameObject& root = scene.CreateObject(kFakePlayerNamePlateTemplateName);
+  root.transform().SetLocalPosition(kPlateAt);
+  Mesh(scene, root.transform(), "myFlag", flag, kFlagAt);
+  Child(scene, root.transform(), "myName", kNameAt).AddComponent<engine::TextMesh>("", kNameSize);
+  root.AddComponent<Kavrin::FakePlayerNameHandler>();  // last: it binds its displays on waking
+  return root;
+}
+
+}  // namespace
+
+void RegisterPropTemplates(engine::Scene& scene) {
+  scene.RegisterTemplate(kPipeTemplateName, BuildPipe);
+  scene.RegisterTemplate(kInGameJumperTemplateName, BuildInGameJumper);
+  scene.RegisterTemplate(kJumperPlatformTemplateName, BuildJumperPlatform);
+  scene.RegisterTemplate(kVelocityChangerTemplateName, BuildVelocityChanger);
+  scene.RegisterTemplate(kDeadzoneTemplateName, BuildDeadzone);
+  scene.RegisterTemplate(kGroundTemplateName, BuildGround);
+  scene.RegisterTemplate(kFakePlayerNamePlateTemplateName, BuildFakePlayerNamePlate);
+  scene.RegisterTemplate(kKeyCollectEffectTemplateName, BuildKeyCollectEffect);
+}
+
+}  // namespace art

@@ -1,0 +1,49 @@
+// Track and world art: the road the level runs on (pale slabs with coral curbs and a dashed
+// centre line, in pieces that share one mesh), the grass either side and the sky colour.
+// TrackArt lays the road on scene start from behind the player to the finish line (or a
+// default length when the level has no finish); it runs after the level manager has built
+// the level, so create it after the level manager.
+// Left out: the finish runway (art/finish_art.h), props and walls (their own templates).
+#pragma once
+
+#include "art/template_parts.h"
+
+#include "engine/scene/component.h"
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+class Scene;
+}
+
+namespace art {
+
+inline constexpr float kRoadPieceLength = 10.f;
+inline constexpr float kRoadStartZ = -20.f;       // behind the camera's view at the start
+inline constexpr float kDefaultRoadLength = 200.f;  // a level without a finish line
+inline constexpr float kRoadSlabDepth = 0.4f;     // top at y 0
+inline constexpr float kCurbWidth = 0.16f;
+inline constexpr float kCurbHeight = 0.1f;
+inline constexpr float kGrassWidth = 90.f;
+inline constexpr float kGrassLength = 2000.f;  // past any finish runway
+
+// One road piece kRoadPieceLength long, starting at z 0: slab, curbs, centre dashes.
+[[nodiscard]] const MeshPtr& RoadPieceMesh();
+// The grass plane under everything, centred on x 0, kGrassLength long.
+[[nodiscard]] const MeshPtr& GrassMesh();
+
+[[nodiscard]] glm::vec4 SkyColour();
+
+class TrackArt : public engine::Component {
+ public:
+  void Start() override;
+  [[nodiscard]] int pieceCount() const { return pieces_; }
+
+ private:
+  int pieces_ = 0;
+};
+
+// The world object that lays the track: call after BuildLevelManager.
+void BuildTrackArt(engine::Scene& scene);
+
+}  // namespace art

@@ -1,0 +1,234 @@
+// Overlay renderer: two small programs, the font atlas texture, and one streamed vertex and
+// index buffer pair per pass, refilled every frame.
+#include "engine/render/gl/overlay_renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/scene/scene.h"
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr char kUiVertex[] =
+#include "shaders/overlay_ui.vert.inc"
+    ;
+constexpr char kUiFragment[] =
+#include "shaders/overlay_ui.frag.inc"
+    ;
+constexpr char kWorldVertex[] =
+#include "shaders/overlay_world.vert.inc"
+    ;
+constexpr char kWorldFragment[] =
+#include "shaders/overlay_world.frag.inc"
+    ;
+
+GLuint Compile(GLenum stage, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  error = log;
+  glDeleteShader(shader);
+  return 0;
+}
+
+GLuint Link(const char* name, const char* vertex, const char* fragment) {
+  std::string error;
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+  GLuint program = 0;
+  if (vs != 0 && fs != 0) {
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+      char log[1024] = {};
+      glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      error = log;
+      glDeleteProgram(program);
+      program = 0;
+    }
+  }
+  if (vs != 0) glDeleteShader(vs);
+  if (fs != 0) glDeleteShader(fs);
+  if (program == 0)
+    LogError("RENDER_SHADER_FAILED", std::string("the ") + name + " shader did not build, it is not drawn: " + error);
+  return program;
+}
+
+void Attribute(GLuint index, int floats, std::size_t stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<void*>(offset));
+}
+
+template <class V>
+void Fill(unsigned vbo, unsigned ibo, const std::vector<V>& vertices, const std::vector<std::uint32_t>& indices) {
+  // A fresh store each frame lets the driver keep drawing last frame's from the old one.
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
+}
+
+}  // namespace
+
+bool OverlayRenderer::Init(const FontAtlas* font) {
+  font_ = font;
+  uiProgram_ = Link("UI", kUiVertex, kUiFragment);
+  worldProgram_ = Link("world overlay", kWorldVertex, kWorldFragment);
+  if (uiProgram_ == 0 || worldProgram_ == 0) {
+    Shutdown();
+    return false;
+  }
+  uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
+  uUiAtlas_ = glGetUniformLocation(uiProgram_, "uAtlas");
+  uViewProjection_ = glGetUniformLocation(worldProgram_, "uViewProjection");
+  uWorldAtlas_ = glGetUniformLocation(worldProgram_, "uAtlas");
+  MakeStream(ui_, true);
+  MakeStream(world_, false);
+  UploadAtlas();
+  return true;
+}
+
+void OverlayRenderer::UploadAtlas() {
+  glGenTextures(1, &atlas_);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font_ != nullptr && font_->ready()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->width(), font_->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->pixels().data());
+  } else {
+    const unsigned char empty = 0;  // a texture is bound either way; no text is batched
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void OverlayRenderer::MakeStream(Stream& s, bool ui) {
+  glGenVertexArrays(1, &s.vao);
+  glBindVertexArray(s.vao);
+  glGenBuffers(1, &s.vbo);
+  glGenBuffers(1, &s.ibo);
+  glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+  if (ui) {
+    constexpr std::size_t stride = sizeof(UIVertex);
+    Attribute(0, 2, stride, offsetof(UIVertex, position));
+    Attribute(1, 2, stride, offsetof(UIVertex, local));
+    Attribute(2, 4, stride, offsetof(UIVertex, color));
+    Attribute(3, 4, stride, offsetof(UIVertex, shape));
+    Attribute(4, 4, stride, offsetof(UIVertex, extra));
+  } else {
+    constexpr std::size_t stride = sizeof(WorldVertex);
+    Attribute(0, 3, stride, offsetof(WorldVertex, position));
+    Attribute(1, 2, stride, offsetof(WorldVertex, uv));
+    Attribute(2, 4, stride, offsetof(WorldVertex, color));
+    Attribute(3, 4, stride, offsetof(WorldVertex, params));
+  }
+  glBindVertexArray(0);
+}
+
+void OverlayRenderer::ReleaseStream(Stream& s) {
+  if (s.vao != 0) glDeleteVertexArrays(1, &s.vao);
+  if (s.vbo != 0) glDeleteBuffers(1, &s.vbo);
+  if (s.ibo != 0) glDeleteBuffers(1, &s.ibo);
+  s = Stream();
+}
+
+void OverlayRenderer::Lost() {
+  uiProgram_ = worldProgram_ = atlas_ = 0;
+  ui_ = Stream();
+  world_ = Stream();
+}
+
+void OverlayRenderer::Shutdown() {
+  ReleaseStream(ui_);
+  ReleaseStream(world_);
+  if (uiProgram_ != 0) glDeleteProgram(uiProgram_);
+  if (worldProgram_ != 0) glDeleteProgram(worldProgram_);
+  if (atlas_ != 0) glDeleteTextures(1, &atlas_);
+  uiProgram_ = worldProgram_ = atlas_ = 0;
+}
+
+void OverlayRenderer::DrawWorld(const Scene& scene, const WorldView& view, int widthPx, int heightPx,
+                                float deltaSeconds) {
+  worldDraws_ = 0;
+  particles_.Step(scene, deltaSeconds);
+  trails_.Step(scene, deltaSeconds);
+  worldBatch_.Clear();
+  if (!ready() || widthPx <= 0 || heightPx <= 0) return;
+  AppendTrails(trails_, scene, view, worldBatch_);
+  AppendParticles(particles_, view, worldBatch_);
+  if (font_ != nullptr) AppendWorldText(scene, *font_, view, worldBatch_);
+  if (worldBatch_.indices.empty()) return;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);  // see-through pieces must not hide each other by draw order
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(worldProgram_);
+  const glm::mat4 viewProjection = view.projection * view.view;
+  glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glUniform1i(uWorldAtlas_, 0);
+  glBindVertexArray(world_.vao);
+  Fill(world_.vbo, world_.ibo, worldBatch_.vertices, worldBatch_.indices);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(worldBatch_.indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++worldDraws_;
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+void OverlayRenderer::DrawUI(const Scene& scene, int widthPx, int heightPx) {
+  uiDraws_ = 0;
+  uiBatch_.Clear();
+  if (!ready() || widthPx <= 0 || heightPx <= 0) return;
+  CollectDrawList(scene, items_);
+  static const FontAtlas kNoFont;
+  BuildUIBatch(items_, font_ != nullptr ? *font_ : kNoFont, uiBatch_);
+  if (uiBatch_.indices.empty()) return;
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(uiProgram_);
+  glUniform2f(uScreen_, static_cast<float>(widthPx), static_cast<float>(heightPx));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glUniform1i(uUiAtlas_, 0);
+  glBindVertexArray(ui_.vao);
+  Fill(ui_.vbo, ui_.ibo, uiBatch_.vertices, uiBatch_.indices);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uiBatch_.indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++uiDraws_;
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The overlay renderer: what is drawn after the scene's meshes, on the same GLES 3 / WebGL 2
+// context — first the world's see-through things (TextMesh labels, particles, trails; depth-
+// tested against the scene, one draw), then the UI canvas in screen space over everything
+// (one draw for every image, icon and label of the frame). See engine/render/world_batch.h and
+// engine/render/ui_batch.h for what is drawn and how it is styled.
+//
+//   overlay.Init(&font);                  // after Renderer::Init; font may be unready (no text)
+//   renderer.DrawScene(scene, w, h);
+//   overlay.DrawWorld(scene, ViewFromMatrices(frame.view, frame.projection), w, h, world.time.deltaTime());
+//   overlay.DrawUI(scene, w, h);
+//
+// DrawWorld advances the particle and trail simulations by the given time, so only a drawing
+// app runs them. Leaves the GL state as the scene renderer expects it (no blending, depth
+// writes on). Left out: render targets, UI clipping, post effects.
+#pragma once
+
+#include "engine/render/particles.h"
+#include "engine/render/trails.h"
+#include "engine/render/ui_batch.h"
+#include "engine/render/world_batch.h"
+#include "engine/ui/draw_list.h"
+
+#include <vector>
+
+namespace engine {
+
+class FontAtlas;
+class Scene;
+
+class OverlayRenderer {
+ public:
+  OverlayRenderer() = default;
+  OverlayRenderer(const OverlayRenderer&) = delete;
+  OverlayRenderer& operator=(const OverlayRenderer&) = delete;
+
+  // With a current context. False (RENDER_SHADER_FAILED logged) if a shader does not build.
+  bool Init(const FontAtlas* font);
+  // The context died: forget the GL handles (Init again afterwards); simulations carry on.
+  void Lost();
+  void Shutdown();
+
+  // `view` must be the one the scene was just drawn with (SceneView gives the renderer's choice).
+  void DrawWorld(const Scene& scene, const WorldView& view, int widthPx, int heightPx, float deltaSeconds);
+  void DrawUI(const Scene& scene, int widthPx, int heightPx);
+
+  [[nodiscard]] bool ready() const { return uiProgram_ != 0 && worldProgram_ != 0; }
+  [[nodiscard]] int worldDrawsLastFrame() const { return worldDraws_; }
+  [[nodiscard]] int uiDrawsLastFrame() const { return uiDraws_; }
+  [[nodiscard]] const UIBatch& uiBatch() const { return uiBatch_; }
+  [[nodiscard]] const WorldBatch& worldBatch() const { return worldBatch_; }
+  [[nodiscard]] const ParticleSimulation& particles() const { return particles_; }
+  [[nodiscard]] const TrailSimulation& trails() const { return trails_; }
+
+ private:
+  struct Stream {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+  };
+  void UploadAtlas();
+  void MakeStream(Stream& stream, bool ui);
+  void ReleaseStream(Stream& stream);
+
+  const FontAtlas* font_ = nullptr;
+  unsigned uiProgram_ = 0, worldProgram_ = 0, atlas_ = 0;
+  int uScreen_ = -1, uUiAtlas_ = -1, uViewProjection_ = -1, uWorldAtlas_ = -1;
+  Stream ui_, world_;
+  std::vector<UIDrawItem> items_;
+  UIBatch uiBatch_;
+  WorldBatch worldBatch_;
+  ParticleSimulation particles_;
+  TrailSimulation trails_;
+  int worldDraws_ = 0, uiDraws_ = 0;
+};
+
+}  // namespace engine

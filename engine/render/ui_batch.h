@@ -1,0 +1,67 @@
+// UI batch: the frame's UI draw list (engine/ui/draw_list.h) turned into one vertex and index
+// stream that the overlay's UI shader draws in a single call. Every shape is a quad whose
+// vertices say which shape to cut (a rounded panel, its soft shadow, a named icon, a glyph of
+// the distance-field font), so images, icons and text of all canvases share one draw, back to
+// front in the list's order.
+//
+// The look is decided here, from what the scene says:
+//   "rounded"      a rounded panel; on a Button or Toggle a chunky one with a darker bottom lip
+//                  and a drop shadow (the lip sinks and the colour darkens while pressed);
+//                  opaque cards get a soft shadow, translucent plates none
+//   "" / "rect"    a plain rectangle (backdrops)
+//   "circle"       a disc;  "icon_<name>" a procedural icon (see kIcons in ui_batch.cpp);
+//   "flag_<cc>"    a small flag.   Unknown names draw as "rounded" (UI_SPRITE_UNKNOWN, once each).
+//   labels         white-ish text gets a dark outline; dark text on light cards none.
+// Pressed controls shrink slightly about their centre, with everything drawn on them; controls
+// that take no input draw faded.
+// Left out: clipping masks, text wrapping, textures other than the font atlas.
+#pragma once
+
+#include "engine/ui/draw_list.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FontAtlas;
+
+// What a quad's fragments cut out; the numbers are shared with shaders/overlay_ui.frag.
+enum class UIShapeKind : int {
+  Glyph = 0,
+  Rect = 1,
+  Rounded = 2,
+  Shadow = 3,
+  Circle = 4,
+  IconFirst = 10,  // icons: IconFirst + the index in the icon table
+  FlagFirst = 40,  // flags: FlagFirst + the index in the flag table
+};
+
+struct UIVertex {
+  glm::vec2 position{0.f};  // pixels, origin top-left, y down
+  glm::vec2 local{0.f};     // shapes: pixels from the shape's centre, y up; glyphs: atlas uv
+  glm::vec4 color{1.f};
+  glm::vec4 shape{0.f};     // half width, half height, corner radius (shapes) or blur, kind
+  glm::vec4 extra{0.f};     // shapes: outline px, lip px, fill method, fill amount
+                            // glyphs: outline px, screen px per unit of stored distance
+};
+
+struct UIBatch {
+  std::vector<UIVertex> vertices;
+  std::vector<std::uint32_t> indices;  // two triangles a quad
+  int quads = 0;
+  void Clear();
+};
+
+// The shape kind a sprite name draws as (Rounded for an unknown name).
+[[nodiscard]] UIShapeKind SpriteKind(std::string_view sprite);
+[[nodiscard]] bool IsKnownSprite(std::string_view sprite);
+
+// Appends every item. `font` may be unready: labels are then left out.
+void BuildUIBatch(const std::vector<UIDrawItem>& items, const FontAtlas& font, UIBatch& out);
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// Deadzone: the contact.
+#include "level_objects/props/deadzone.h"
+
+#include "player/player_controller.h"
+
+#include "engine/physics/physics.h"
+
+namespace Kavrin {
+
+void Deadzone::OnTriggerEnter(engine::Collider& other) {
+  if (!other.gameObject().CompareTag("Player")) return;
+  if (Scripts::Main::PlayerController* player = Scripts::Main::PlayerController::Instance) player->LevelFailFeedback();
+}
+
+}  // namespace Kavrin

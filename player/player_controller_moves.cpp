@@ -1,0 +1,269 @@
+// PlayerController's special moves: the roll-mode toggle, the pipe ride, the in-game jump, the
+// stair climb with its drop back to the road, the stop and the collapse. Each one is a few
+// tweens and scheduled calls that take the player's position over while `isJumpState` or
+// `isPipeState` keeps the forward drive and the shots off (player_controller.cpp).
+// Leaves out the jump onto a jumper platform and the rail ride, which the contacts carry out
+// themselves (player_controller_contacts.cpp), and the roll presentation, which the frame
+// update applies.
+#include "player/player_controller.h"
+
+#include "core/CORE.h"
+#include "core/game_context.h"
+#include "core/settings_keys.h"
+#include "player/animator.h"
+#include "player/movement/player_movement_controller.h"
+#include "player/position_constraint.h"
+#include "player/projectiles/pet_controller.h"
+
+#include "engine/physics/physics.h"
+#include "engine/render/mesh.h"
+#include "engine/store/store.h"
+#include "engine/world/world.h"
+
+#include <string_view>
+
+namespace Kavrin::Scripts::Main {
+namespace {
+
+// Pipe ride.
+constexpr float kPipeGatherSeconds = 0.25f;  // numbers to the pipe's centre, then the slots close up
+constexpr float kPipeBobRise = 1.f;
+constexpr float kPipeBobSeconds = 0.25f;
+constexpr int kPipeBobLoops = 6;
+constexpr float kPipeRideSpeed = 8.f;  // units per second along the path
+constexpr int kPipePathResolution = 10;
+constexpr float kPipeSlotX = -0.65f;  // every slot in one column to fit the pipe
+constexpr float kPipeSlotSeconds = 0.1f;
+constexpr float kPipeExitY = 0.5f;
+constexpr float kPipeExitForward = 20.f;
+constexpr float kPipeExitSeconds = 2.5f;
+constexpr std::string_view kDanceState = "idle3_dance1";
+constexpr std::string_view kSprintState = "sprint";
+
+// In-game jumper.
+constexpr float kJumpHalfSeconds = 0.7f;  // up, then as long down
+constexpr float kJumpLandingY = -0.55f;   // the digits' resting height
+const glm::vec3 kConstraintRestPosition{0.f, 1.f, 0.f};
+
+// Stairway: each stair is this high and this deep, and takes this long to climb.
+constexpr float kStairHeight = 0.15f;
+constexpr float kStairDepth = 0.15f;
+constexpr float kStairSeconds = 0.05f;
+constexpr float kStairKillSeconds = 0.075f;  // per stair, when the drop stops a climb still running
+constexpr float kClimbSideSeconds = 0.25f;
+constexpr float kClimbRightX = 0.75f;  // the two sides are not symmetric
+constexpr float kClimbLeftX = -0.85f;
+constexpr float kDropY = 0.5f;
+constexpr float kDropBeyond = 1.f;  // past the top stair
+constexpr float kDropJumpPower = 2.f;
+constexpr int kDropJumps = 1;
+constexpr float kDropSeconds = 0.5f;
+
+// Stop and collapse.
+constexpr float kStopSeconds = 0.1f;
+constexpr int kCollapse = 2;  // "randomN": 0 normal, 2 collapse
+constexpr int kDarkSkinIndex = 6;  // the seventh skin darkens when it collapses
+const glm::vec4 kDarkSkinColour{0.2f, 0.2f, 0.2f, 1.f};
+constexpr float kDarkenSeconds = 1.f;
+
+void CrossFadeAll(const engine::GameObject& root, std::string_view state) {
+  for (Animator* animator : root.GetComponentsInChildren<Animator>(true)) animator->CrossFadeInFixedTime(state, 0.f);
+}
+
+}  // namespace
+
+// --- roll mode ---
+
+void PlayerController::Evolve2Roll() {
+  // The next frame applies the presentation, so two toggles in one frame cancel out.
+  isRuloActive = !isRuloActive;
+  isChangeSettingsActvated = false;
+  isTextureChangeSettingsActivated = false;
+}
+
+void PlayerController::Evolve2Normal() { Evolve2Roll(); }
+
+// --- pipe ride ---
+
+void PlayerController::PipeMovement(const std::vector<glm::vec3>& path, engine::GameObject* pipe) {
+  engine::Tweens& tweens = world().tweens;
+  // 1-2.
+  if (numbersTransform != nullptr) {
+    tweens.LocalMove(*numbersTransform, glm::vec3(0.f), kPipeGatherSeconds);
+    tweens.LocalMoveZ(*numbersTransform, kPipeBobRise, kPipeBobSeconds)
+        .SetRelative()
+        .SetDelay(kPipeGatherSeconds)
+        .SetLoops(kPipeBobLoops, engine::LoopType::Yoyo)
+        .SetEase(engine::Ease::InOutBounce);
+  }
+  // 4, before the path so that the x list is complete when the path ends.
+  std::vector<float> slotsX;
+  slotsX.reserve(DigitTransforms.size());
+  for (engine::Transform* slot : DigitTransforms) {
+    if (slot == nullptr) continue;
+    slotsX.push_back(slot->localPosition().x);
+    tweens.LocalMoveX(*slot, kPipeSlotX, kPipeSlotSeconds).SetDelay(kPipeGatherSeconds);
+    RotateDigits(*slot);
+  }
+  // 3. Constant speed: linear in time along the arc length.
+  engine::Ref<PlayerController> self(this);
+  engine::ObjectRef pipeRef(pipe);
+  tweens.Path(transform(), path, kPipeRideSpeed, engine::PathType::Linear, kPipePathResolution)
+      .SetSpeedBased()
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([self, pipeRef, slotsX] {
+        if (PlayerController* p = self.get()) p->LeavePipe(pipeRef, slotsX);
+      });
+}
+
+void PlayerController::LeavePipe(const engine::ObjectRef& pipe, const std::vector<float>& slotsX) {
+  engine::Tweens& tweens = world().tweens;
+  // 5.1-5.2
+  CrossFadeAll(gameObject(), kDanceState);
+  if (engine::GameObject* p = pipe.get()) p->SetActive(false);
+  // 5.3 A dancing glide out of the pipe; 6. the run resumes when it ends.
+  tweens.MoveY(transform(), kPipeExitY, kPipeExitSeconds);
+  engine::Ref<PlayerController> self(this);
+  tweens.MoveZ(transform(), transform().position().z + kPipeExitForward, kPipeExitSeconds).OnComplete([self] {
+    PlayerController* p = self.get();
+    if (p == nullptr) return;
+    p->isJumpState = false;
+    CrossFadeAll(p->gameObject(), kSprintState);
+  });
+  // 5.4 The slot spins stop at their next turn.
+  isPipeState = false;
+  isJumpState = true;
+  SetSteering(true);
+  // 5.5
+  RevertDigitsToNormal(slotsX);
+}
+
+// --- in-game jumper ---
+
+void PlayerController::InGameJumperSystem(bool isGoingUp, float jumpPower) {
+  if (digitsTransform == nullptr) return;
+  engine::Transform* digits = digitsTransform;
+  // 1.
+  const float from = digits->localPosition().y;
+  const float to = isGoingUp ? jumpPower : kJumpLandingY;
+  engine::Ref<PlayerController> self(this);
+  world()
+      .tweens
+      .Value<float>(*digits, from, to, kJumpHalfSeconds,
+                    [digits](float y) {
+                      const glm::vec3 at = digits->localPosition();
+                      digits->SetLocalPosition({at.x, y, at.z});
+                    })
+      .SetEase(isGoingUp ? engine::Ease::OutSine : engine::Ease::InSine)
+      .OnComplete([self, isGoingUp, jumpPower] {
+        PlayerController* p = self.get();
+        if (p == nullptr) return;
+        if (isGoingUp)
+          p->InGameJumperSystem(false, jumpPower);
+        else
+          p->LandInGameJump();
+      });
+  // 2. The digit characters stop animating in the air.
+  SetDigitAnimators(false);
+}
+
+void PlayerController::LandInGameJump() {
+  isJumpState = false;
+  if (auto* constraint = gameObject().GetComponentInChildren<PositionConstraint>(true)) {
+    constraint->constraintActive = false;
+    constraint->transform().SetLocalScale(glm::vec3(1.f));
+    constraint->transform().SetLocalPosition(kConstraintRestPosition);
+  }
+  SetSteering(true);
+  SetDigitAnimators(true);
+}
+
+void PlayerController::SetDigitAnimators(bool on) {
+  if (digitsTransform == nullptr) return;
+  for (int i = 0; i < digitsTransform->childCount(); ++i)
+    if (auto* animator = digitsTransform->GetChild(i)->gameObject().GetComponent<Animator>()) animator->SetEnabled(on);
+}
+
+// --- stairway ---
+
+void PlayerController::ClimbTheStairs(int stairCount) {
+  const auto n = static_cast<float>(stairCount);
+  // 1.
+  isJumpState = true;
+  // 2.
+  engine::Ref<PlayerController> self(this);
+  climbTween = world()
+                   .tweens.Move(transform(), transform().position() + glm::vec3(0.f, n * kStairHeight, n * kStairDepth),
+                                n * kStairSeconds)
+                   .OnComplete([self] {
+                     if (PlayerController* p = self.get()) p->isJumpState = false;
+                   });
+  // 3.
+  if (engine::Transform* b = body())
+    world().tweens.LocalMoveX(*b, b->localPosition().x > 0.f ? kClimbRightX : kClimbLeftX, kClimbSideSeconds);
+  // 4.
+  SetSteering(false);
+}
+
+void PlayerController::DropBackToRoad(int stairCount) {
+  const auto n = static_cast<float>(stairCount);
+  // 1.
+  world().scheduler.Invoke(*this, "KillClimbTween", n * kStairKillSeconds, [this] { KillClimbTween(); });
+  // 2. The landing is measured now, from where the climb started.
+  const glm::vec3 at = transform().position();
+  const glm::vec3 landing{at.x, kDropY, at.z + n * kStairDepth + kDropBeyond};
+  engine::Ref<PlayerController> self(this);
+  world()
+      .tweens.Jump(transform(), landing, kDropJumpPower, kDropJumps, kDropSeconds)
+      .SetDelay(n * kStairSeconds)
+      // The climb's end clears the flag in the step the drop begins; the drop is a jump too.
+      .OnUpdate([self] {
+        if (PlayerController* p = self.get()) p->isJumpState = true;
+      })
+      // 3.
+      .OnComplete([self] {
+        PlayerController* p = self.get();
+        if (p == nullptr) return;
+        p->isJumpState = false;
+        p->SetSteering(true);
+      });
+}
+
+void PlayerController::KillClimbTween() { climbTween.Kill(); }
+
+// --- stop and collapse ---
+
+void PlayerController::StopChar() {
+  // 1-2. The tween brakes whatever speed a later drive would use; the body stops at once.
+  if (player != nullptr) {
+    Tools::Player::PlayerMovementController* movement = player;
+    TweenSpeed(0.f, kStopSeconds).OnUpdate([movement] {
+      if (movement->rb != nullptr)
+        movement->rb->velocity =
+            movement->transform().forward() * movement->speed * movement->world().time.fixedDeltaTime();
+    });
+    if (movement->rb != nullptr) movement->rb->velocity = glm::vec3(0.f);
+  }
+  // 3.
+  if (fireLoopStarted_) StopFire();
+  // 4. Whether or not the player's loop ran.
+  if (isPetActive)
+    if (PetController* pet = Pet()) pet->StopFire();
+}
+
+void PlayerController::DropPlayer() {
+  // 1.
+  for (Animator* animator : gameObject().GetComponentsInChildren<Animator>(true))
+    animator->SetInteger("randomN", kCollapse);
+  // 2. Only the seventh skin darkens.
+  const engine::SettingsStore* store = Core::Context().store;
+  if (store == nullptr || store->GetString(Core::Keys::SkinPanelItem(kDarkSkinIndex), "") != "Selected") return;
+  for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+    // Bound to the renderer: the tween dies with it, so the pointer never dangles.
+    world().tweens.To<glm::vec4>(
+        *renderer, [renderer] { return renderer->material().GetColor("_Color"); },
+        [renderer](glm::vec4 c) { renderer->material().SetColor("_Color", c); }, kDarkSkinColour, kDarkenSeconds);
+  }
+}
+
+}  // namespace Kavrin::Scripts::Main

@@ -1,0 +1,226 @@
+// The autopilot end to end: the real binary on a fresh install plays levels 1 to 20 in order,
+// and the event log holds the game's books — a completed-level event per win with its values,
+// each plain claim paying the level's earnings onto the money held, a fail that keeps the level.
+// Results are read from the log, never assumed, so the checks hold for any winnable levels:
+// the game's own, and a small test track set written here (numbers to take and to dodge, a
+// good and a bad gate, a number blocking the middle, the finish) so the run is checked today.
+#include "tests/app/game_run.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#ifndef DIGITRUNNER_SOURCE_DIR
+#error "app_tests are built with DIGITRUNNER_SOURCE_DIR"
+#endif
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+using testing::GameRun;
+
+constexpr int kLevelsToPlay = 20;
+// The plain claim's fixed part, on top of the money gathered on the track.
+constexpr int kClaimBase = 75;
+constexpr int kSecondsPerLevelAtMost = 120;
+
+std::string Placed(const std::string& object, float rootX, float z, const std::string& params, float childX = 0.f) {
+  const Json entry = {{"Object", object},
+                      {"ActiveSelf", true},
+                      {"ParametersJSON", params},
+                      {"RootTransfrom", {{"LocalPosition", {rootX, 0, z}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}},
+                      {"ChildTransfrom", {{"LocalPosition", {childX, 0, 0}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}}};
+  return engine::DumpJson(entry);
+}
+std::string Number(float x, float z, int value) { return Placed("EnemyNumber", x, z, R"({"myValue":)" + std::to_string(value) + "}"); }
+std::string FireRateGate(float lane, float z, int amount) {
+  return Placed("FireRateGate", 0.f, z, R"({"myPowerType":0,"fireRateGateValue":)" + std::to_string(amount) + "}", lane);
+}
+
+// A test track for level index n: a run that a steering player wins and a straight one loses.
+std::string TestTrack(int n) {
+  const float side = n % 2 == 0 ? 0.75f : -0.75f;  // where the good things are, alternating
+  const std::vector<std::string> objects{
+      Number(side, 10, 3 + n % 5), Number(-side, 10, -30 - n),                    // take one, dodge one
+      FireRateGate(-side, 18, 10), FireRateGate(side, 18, -10),                   // good and bad gate
+      Number(0.f, 26, -60),                                                       // blocks the middle
+      Placed("Finish", 0.f, 34.f + static_cast<float>(n % 3), "")};
+  std::string text = R"({"levelObjects": [)";
+  for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
+  return text + "]}";
+}
+
+bool HasFinish(const fs::path& levelFile) {
+  std::ifstream in(levelFile);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str().find(R"("Object": "Finish")") != std::string::npos ||
+         text.str().find(R"("Object":"Finish")") != std::string::npos;
+}
+
+class AutopilotE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("digitrunner_autopilot_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The game's level folder copied, every "Level N" replaced by a test track (the level order
+  // may pick any of them).
+  fs::path TestTrackAssets() {
+    const fs::path assets = dir_ / "assets";
+    fs::create_directories(assets);
+    fs::copy(fs::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels", assets / "levels", fs::copy_options::recursive);
+    const std::regex levelName(R"(Level (\d+)\.json)");
+    for (const fs::directory_entry& entry : fs::directory_iterator(assets / "levels")) {
+      std::smatch m;
+      const std::string name = entry.path().filename().string();
+      if (std::regex_match(name, m, levelName)) std::ofstream(entry.path()) << TestTrack(std::stoi(m[1]));
+    }
+    return assets;
+  }
+  GameRun Run(const std::string& name, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--seed", "1", "--data-dir", (dir_ / ("data-" + name)).string()});
+    return testing::RunDigitrunner(dir_, name, args);
+  }
+  fs::path Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+
+  fs::path dir_;
+};
+
+// What every autopilot run's log must show, whatever the levels.
+void CheckTheBooks(const GameRun& run, int wins) {
+  std::vector<int> wonLevels;
+  std::map<int, int> endValue;  // by level, from the autopilot's own lines
+  std::vector<int> loads;
+  for (const Json& e : run.OfType("scene_load")) loads.push_back(e.value("level", 0));
+  for (const Json& e : run.OfType("autopilot")) {
+    ASSERT_TRUE(e.contains("value") && e["value"].is_number_integer()) << engine::DumpJson(e);
+    if (e.value("result", "") == "win") {
+      wonLevels.push_back(e.value("level", 0));
+      endValue[e.value("level", 0)] = e["value"].get<int>();
+    } else {
+      EXPECT_EQ(e.value("result", ""), "fail") << engine::DumpJson(e);
+    }
+  }
+  std::vector<int> inOrder;
+  for (int level = 1; level <= wins; ++level) inOrder.push_back(level);
+  EXPECT_EQ(wonLevels, inOrder) << "the autopilot wins levels one after another";
+  EXPECT_EQ(run.AnalyticsLevels("level_completed"), inOrder);
+
+  // Walk the log once: each win's completed event, then its claim, then the money it leaves.
+  int money = 0;            // last Money written
+  int gained = -1;          // GainedMoney of the level awaiting its claim
+  int claims = 0;
+  std::optional<int> owed;  // the Money a claim must write next
+  for (const Json& e : run.events) {
+    const std::string type = e.value("type", "");
+    if (type == "store" && e.value("key", "") == "Money" && e["value"].is_number_integer()) {
+      money = e["value"].get<int>();
+      if (owed) {
+        EXPECT_EQ(money, *owed) << "money after a claim is the money before + the level's gain + " << kClaimBase;
+        owed.reset();
+      }
+    } else if (type == "analytics" && e.value("event", "") == "level_completed") {
+      const Json& params = e["params"];
+      for (const char* key : {"EndValue", "GainedMoney", "Score"})
+        ASSERT_TRUE(params.contains(key) && params[key].is_number_integer()) << key << " in " << engine::DumpJson(e);
+      EXPECT_EQ(params["EndValue"].get<int>(), endValue[e.value("level", 0)]) << "the value the autopilot saw at the end";
+      gained = params["GainedMoney"].get<int>();
+      EXPECT_GE(gained, kClaimBase) << "the money gathered on the track + " << kClaimBase;
+    } else if (type == "analytics" && e.value("event", "") == "transaction" && e.value("source", "") == "claim_x1") {
+      ++claims;
+      ASSERT_GE(gained, 0) << "a claim with no level won before it";
+      EXPECT_EQ(e.value("amount", -1), gained);
+      EXPECT_EQ(e.value("final", -1), money) << "the transaction names the money held before";
+      owed = money + gained;
+      gained = -1;
+    }
+  }
+  EXPECT_EQ(claims, wins) << "every win is claimed plainly";
+  EXPECT_FALSE(owed.has_value()) << "the last claim wrote no money";
+
+  // A fail keeps the level: the next load plays it again.
+  for (const Json& e : run.OfType("autopilot"))
+    if (e.value("result", "") == "fail") {
+      const int level = e.value("level", 0);
+      const auto next = std::find_if(run.events.begin(), run.events.end(), [&](const Json& x) {
+        return x.value("type", "") == "scene_load" && x.value("t", 0.0) > e.value("t", 0.0);
+      });
+      ASSERT_NE(next, run.events.end());
+      EXPECT_EQ(next->value("level", 0), level) << "a fail keeps the level";
+    }
+
+  std::vector<std::string> codes;
+  for (const Json& e : run.OfType("log")) codes.push_back(e.value("code", ""));
+  EXPECT_THAT(codes, Not(Contains("UI_CLICK_REFUSED"))) << "the autopilot only taps what a finger could";
+  EXPECT_THAT(codes, Not(Contains("UI_CLICK_NOT_FOUND")));
+  EXPECT_TRUE(run.AnalyticsLevels("transaction").size() >= static_cast<std::size_t>(wins));
+}
+
+TEST_F(AutopilotE2E, PlaysTheTestTracksOneToTwentyOnAFreshInstall) {
+  const GameRun run = Run("tracks", {"--assets", TestTrackAssets().string(), "--autopilot", "--autopilot-wins",
+                                     std::to_string(kLevelsToPlay)});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  CheckTheBooks(run, kLevelsToPlay);
+  // Each test track is lost by running straight (the middle is blocked): wins mean steering.
+  EXPECT_TRUE(run.AnalyticsLevels("level_failed").empty()) << "the test tracks are easy for a steering player";
+  EXPECT_EQ(run.OfType("quit").size(), 1u);
+}
+
+TEST_F(AutopilotE2E, PlaysTheGamesOwnLevelsOneToTwenty) {
+  const fs::path levels = fs::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels";
+  for (int i = 0; i < kLevelsToPlay; ++i)
+    if (!HasFinish(levels / ("Level " + std::to_string(i) + ".json")))
+      GTEST_SKIP() << "Level " << i << " has no finish yet: the game's levels are placeholders";
+  // About a minute of play a level, claim included; a stuck run stops well before the hour.
+  const GameRun run = Run("own", {"--autopilot", "--autopilot-wins", std::to_string(kLevelsToPlay), "--max-seconds",
+                                  std::to_string(kLevelsToPlay * kSecondsPerLevelAtMost)});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  CheckTheBooks(run, kLevelsToPlay);
+}
+
+TEST_F(AutopilotE2E, AForcedLossIsRetriedAndTheLevelKept) {
+  // The script loses level 1 on purpose, then the autopilot takes over from the fail screen.
+  const fs::path script = Write("lose.json", R"({"steps": [{"wait": 5}, {"tap": "buttonPlay"}, {"console": "lose"}]})");
+  const GameRun run = Run("lose", {"--assets", TestTrackAssets().string(), "--script", script.string(), "--autopilot",
+                                   "--autopilot-wins", "2"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_THAT(run.AnalyticsLevels("level_failed"), ElementsAre(1));
+  std::vector<int> loads;
+  for (const Json& e : run.OfType("scene_load")) loads.push_back(e.value("level", 0));
+  EXPECT_THAT(loads, ElementsAre(1, 1, 2, 3)) << "level 1 again after the fail, then onward";
+  CheckTheBooks(run, 2);
+}
+
+TEST_F(AutopilotE2E, TheSameSeedGivesTheSameRun) {
+  const fs::path assets = TestTrackAssets();
+  const std::vector<std::string> args{"--assets", assets.string(), "--autopilot", "--autopilot-wins", "2"};
+  const GameRun first = Run("first", args);
+  const GameRun second = Run("second", args);
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(first.events.size(), second.events.size());
+  for (std::size_t i = 0; i < first.events.size(); ++i) ASSERT_EQ(first.events[i], second.events[i]) << "event " << i;
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,171 @@
+// The overlay renderer on a real GLES 3 context (surfaceless EGL, an offscreen framebuffer):
+// its shaders build, a whole screen of panels and labels is one draw, world text, particles
+// and trails together one more, the UI lands where its rects are, and a lost context comes back.
+#include "engine/render/font.h"
+#include "engine/render/gl/overlay_renderer.h"
+#include "engine/render/gl/renderer.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui.h"
+#include "engine/world/world.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kW = 108, kH = 192;
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class GlOverlay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getDisplay == nullptr) return;
+    display_ = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display_ == EGL_NO_DISPLAY || eglInitialize(display_, nullptr, nullptr) != EGL_TRUE) return;
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+    EGLConfig config;
+    EGLint count = 0;
+    if (eglChooseConfig(display_, configAttributes, &config, 1, &count) != EGL_TRUE || count == 0) return;
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context_ == EGL_NO_CONTEXT) return;
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    font_.LoadFile(kFontPath);
+  }
+  static void TearDownTestSuite() {
+    if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
+    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+    context_ = EGL_NO_CONTEXT;
+    display_ = EGL_NO_DISPLAY;
+  }
+  void SetUp() override {
+    if (context_ == EGL_NO_CONTEXT) GTEST_SKIP() << "no surfaceless EGL with GLES 3 on this machine";
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glGenRenderbuffers(2, rbo_);
+    glBindRenderbuffer(GL_RENDERBUFFER, rbo_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo_[0]);
+    glBindRenderbuffer(GL_RENDERBUFFER, rbo_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kW, kH);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbo_[1]);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    ASSERT_TRUE(renderer_.Init());
+    ASSERT_TRUE(overlay_.Init(&font_));
+    world_.input.SetScreenSize(kW, kH);
+    canvas_ = &world_.scene.CreateObject("canvas");
+    canvas_->AddComponent<Canvas>(glm::vec2(1080, 1920));
+  }
+  void TearDown() override {
+    if (context_ == EGL_NO_CONTEXT) return;
+    overlay_.Shutdown();
+    renderer_.Shutdown();
+    glDeleteRenderbuffers(2, rbo_);
+    glDeleteFramebuffers(1, &fbo_);
+  }
+
+  void Draw() {
+    renderer_.DrawScene(world_.scene, kW, kH);
+    overlay_.DrawWorld(world_.scene, SceneView(world_.scene, kW, kH), kW, kH, 1.f / 60.f);
+    overlay_.DrawUI(world_.scene, kW, kH);
+    pixels_.assign(static_cast<size_t>(kW) * kH * 4, 0);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  }
+  [[nodiscard]] glm::ivec3 At(int x, int y) const {  // from the top-left, like the screen
+    const size_t i = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  GameObject& Panel(const std::string& name, glm::vec2 size, glm::vec2 position, glm::vec4 colour,
+                    const std::string& sprite = "") {
+    GameObject& o = world_.scene.CreateObject(name, &canvas_->transform());
+    o.AddComponent<UIRect>(glm::vec2(0.5f), size, position);
+    o.AddComponent<Image>(sprite, colour);
+    return o;
+  }
+
+  static inline EGLDisplay display_ = EGL_NO_DISPLAY;
+  static inline EGLContext context_ = EGL_NO_CONTEXT;
+  static inline FontAtlas font_;
+  GLuint fbo_ = 0;
+  GLuint rbo_[2] = {};
+  Renderer renderer_;
+  OverlayRenderer overlay_;
+  World world_;
+  GameObject* canvas_ = nullptr;
+  std::vector<unsigned char> pixels_;
+};
+
+TEST_F(GlOverlay, AScreenOfPanelsIconsAndLabelsIsOneDraw) {
+  const char* sprites[] = {"rounded", "circle", "icon_coin", "icon_star", "flag_de", ""};
+  for (int i = 0; i < 36; ++i) {
+    GameObject& p = Panel("panel" + std::to_string(i), {150, 150}, {-400.f + (i % 6) * 160.f, -800.f + (i / 6) * 300.f},
+                          glm::vec4(0.9f, 0.4f, 0.2f, 1.f), sprites[i % 6]);
+    GameObject& caption = world_.scene.CreateObject("caption", &p.transform());
+    caption.AddComponent<UIRect>().Stretch();
+    caption.AddComponent<Label>(std::to_string(i * 7), 48.f);
+  }
+  world_.Frame(0.0);
+  Draw();
+  EXPECT_EQ(overlay_.uiDrawsLastFrame(), 1);
+  EXPECT_GT(overlay_.uiBatch().quads, 36 * 2);
+  EXPECT_EQ(overlay_.worldDrawsLastFrame(), 0) << "nothing in the world to overlay";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GlOverlay, UiLandsOnItsRectOverTheScene) {
+  // A red plain rect on the left half of the screen, centred vertically.
+  Panel("left", {540, 400}, {-270.f, 0.f}, glm::vec4(1.f, 0.f, 0.f, 1.f));
+  world_.Frame(0.0);
+  Draw();
+  const glm::ivec3 inside = At(kW / 4, kH / 2);
+  EXPECT_GT(inside.r, 240);
+  EXPECT_LT(inside.g, 15);
+  const glm::ivec3 outside = At(3 * kW / 4, kH / 2);
+  EXPECT_LT(outside.r, 200) << "the right half shows the clear colour";
+
+  // After a lost context the overlay builds its programs again and draws the same.
+  overlay_.Lost();
+  ASSERT_TRUE(overlay_.Init(&font_));
+  Draw();
+  EXPECT_GT(At(kW / 4, kH / 2).r, 240);
+}
+
+TEST_F(GlOverlay, WorldTextParticlesAndTrailsShareOneDraw) {
+  GameObject& camera = world_.scene.CreateObject("camera");
+  camera.AddComponent<Camera>().clearColour = glm::vec4(0.f, 0.f, 0.f, 1.f);
+  camera.transform().SetPosition({0.f, 0.f, -6.f});
+  world_.scene.CreateObject("label").AddComponent<TextMesh>("+8", 0.15f);
+  GameObject& pop = world_.scene.CreateObject("pop");
+  pop.AddComponent<ParticleSystem>().Play();
+  GameObject& ball = world_.scene.CreateObject("ball");
+  ball.AddComponent<TrailRenderer>();
+  for (int i = 0; i < 6; ++i) {
+    ball.transform().SetPosition({-1.f + i * 0.3f, -1.f, 0.f});
+    world_.Frame(1.0 / 60.0);
+    Draw();
+  }
+  EXPECT_EQ(overlay_.worldDrawsLastFrame(), 1);
+  EXPECT_GT(overlay_.particles().liveParticles(), 0);
+  EXPECT_FALSE(overlay_.trails().histories().empty());
+  // The text's white fill shows near the screen's centre, where its object is.
+  int bright = 0;
+  for (int y = kH / 2 - 12; y < kH / 2 + 12; ++y)
+    for (int x = kW / 2 - 20; x < kW / 2 + 20; ++x)
+      if (At(x, y).r > 200 && At(x, y).g > 200 && At(x, y).b > 200) ++bright;
+  if (font_.ready()) {
+    EXPECT_GT(bright, 10);
+  }
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
+}  // namespace engine

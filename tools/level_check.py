@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Plays every level headless and reports, per level, win or fail, end value, money and time,
+then the totals, for two profiles: a fresh install and all upgrades at level 10. Exits 1 when
+a profile's win share misses its target (fresh >= 90 %, upgraded >= 98 %), 2 on a bad setup,
+77 after a straight run (see below) unless --strict.
+
+Each level runs in its own process with its own fresh data folder, prepared beforehand: the
+settings store gets "LastLevel" (the 0-based play position, so the level manager picks the file
+the game's Level_Sort order puts there) and the profile's upgrade keys. Levels run in parallel,
+one process per processor.
+
+Players:
+  autopilot  `digitrunner --autopilot` steers and plays; its `autopilot` event gives the result
+  straight   no steering: a script presses play and the number runs down the middle; the state
+             and analytics events give the result (for levels before the autopilot exists)
+The default, `auto`, takes the autopilot when the program's --help lists it, else straight.
+Targets hold for the autopilot only; a straight run reports and exits 77 ("skipped") unless --strict.
+
+The run's remote configuration switches off what is flow rather than level: the revive offer
+and the track collectables (their panels would hold the level end open).
+
+Leaves out the bonus and fight levels (special flows that need their offers first).
+
+usage: tools/level_check.py [--binary PATH] [--assets DIR] [--jobs N] [--levels A-B]
+                            [--profiles fresh,upgraded] [--player auto|autopilot|straight]
+                            [--json FILE] [--keep DIR] [--quiet]
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+sys.path.insert(0, HERE)
+import level_gen  # noqa: E402  (the play order and the level count)
+
+TARGETS = {"fresh": 0.90, "upgraded": 0.98}
+UPGRADE_COUNT = 5          # 0 bullet count, 1 income, 2 start count, 3 fire rate, 4 range
+UPGRADED_LEVEL = 10
+PROFILES = {
+    "fresh": {},
+    "upgraded": dict(
+        [("upgrade%d_level" % i, UPGRADED_LEVEL) for i in range(UPGRADE_COUNT)]
+        + [("upgrade%d_levelbutton" % i, UPGRADED_LEVEL) for i in range(UPGRADE_COUNT)]),
+}
+REMOTE_CONFIG = {"Revive_Shown_Rate": 0, "Collectable_Item_Rate": 0, "Collectable_Pet_Rate": 0}
+# The store's own table (engine/platform/native/sqlite_store.cpp).
+CREATE_SETTINGS = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT"
+
+LOADING_SECONDS = 5.6      # the first load's loading screen, then the play button frees
+RUN_SPEED = 3.0
+FINISH_ALLOWANCE = 400.0   # the runway (long for a big value), the level-end popup, a margin
+PROCESS_TIMEOUT = 600      # wall seconds; only a hung program takes this long
+SKIPPED = 77               # ctest's skip code: a straight run checks nothing
+POLL_SECONDS = 0.1         # how often the event log is looked at for the level end
+
+
+def find_binary(given):
+    if given:
+        if os.access(given, os.X_OK):
+            return given
+        print("level_check: %s is not a program" % given)
+        sys.exit(2)
+    for folder in ("build", "build-levels", "build-auto"):
+        path = os.path.join(ROOT, folder, "app", "digitrunner")
+        if os.access(path, os.X_OK):
+            return path
+    print("level_check: no digitrunner binary found; pass --binary")
+    sys.exit(2)
+
+
+def has_autopilot(binary):
+    try:
+        out = subprocess.run([binary, "--help"], capture_output=True, text=True, timeout=60)
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+    return "--autopilot" in out.stdout + out.stderr
+
+
+def level_length(assets, file_index):
+    """z of the finish line: how far the run goes before the runway."""
+    path = os.path.join(assets, "levels", "Level %d.json" % file_index)
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    ends = [o["RootTransfrom"]["LocalPosition"][2] for o in data["levelObjects"] if o["Object"] == "Finish"]
+    return max(ends) if ends else 200.0
+
+
+def prepare_store(folder, position, profile):
+    db = sqlite3.connect(os.path.join(folder, "settings.db"))
+    with db:
+        db.execute(CREATE_SETTINGS)
+        keys = {"LastLevel": position, "Money": 0}
+        keys.update(PROFILES[profile])
+        db.executemany("INSERT INTO settings(key, value) VALUES (?, ?)", sorted(keys.items()))
+    db.close()
+
+
+def read_events(path):
+    events = []
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                line = line.strip()
+                if line:
+                    try:
+                        events.append(json.loads(line))
+                    except ValueError:
+                        pass  # a line cut off at the end of the run
+    except OSError:
+        pass
+    return events
+
+
+def result_from_events(events, player):
+    """(result, end value, money, play seconds) of the first level end, or result None."""
+    started = next((e["t"] for e in events if e.get("type") == "state" and e.get("to") == "OnGame"), None)
+    ended = next((e for e in events if e.get("type") == "state" and e.get("to") in ("Win", "Fail")), None)
+    completed = next((e for e in events if e.get("type") == "analytics"
+                      and e.get("event") in ("level_completed", "level_failed")), None)
+    params = completed.get("params", {}) if completed else {}
+    seconds = round(ended["t"] - started, 2) if ended and started is not None else None
+    if player == "autopilot":
+        auto = next((e for e in events if e.get("type") == "autopilot"), None)
+        if auto is None:
+            return None, None, None, seconds
+        value = auto.get("value", params.get("EndValue"))
+        return auto.get("result"), value, params.get("GainedMoney"), seconds
+    if ended is None:
+        return None, None, None, seconds
+    return ("win" if ended["to"] == "Win" else "fail"), params.get("EndValue"), params.get("GainedMoney"), seconds
+
+
+def level_ended(events, player):
+    if player == "autopilot":
+        return any(e.get("type") == "autopilot" for e in events)
+    return any(e.get("type") == "analytics" and e.get("event") in ("level_completed", "level_failed")
+               for e in events)
+
+
+def run_until_level_end(cmd, events_path, player):
+    """Runs the program until the first level end is in its event log (then ends it), or it exits."""
+    with tempfile.TemporaryFile() as err:
+        process = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=err)
+        waited = 0.0
+        code = None
+        while code is None:
+            try:
+                code = process.wait(timeout=POLL_SECONDS)
+            except subprocess.TimeoutExpired:
+                waited += POLL_SECONDS
+                if level_ended(read_events(events_path), player):
+                    process.terminate()
+                    process.wait()
+                    code = 0  # ended by us once the result was in
+                elif waited > PROCESS_TIMEOUT:
+                    process.kill()
+                    process.wait()
+                    code = "timeout"
+        err.seek(0)
+        return code, err.read().decode("utf-8", "replace")
+
+
+def play(job):
+    binary, assets, player, profile, position, file_index, remote_path, keep = job
+    work = tempfile.mkdtemp(prefix="level_check_")
+    try:
+        data_dir = os.path.join(work, "data")
+        os.makedirs(data_dir)
+        prepare_store(data_dir, position, profile)
+        events = os.path.join(work, "events.jsonl")
+        budget = LOADING_SECONDS + level_length(assets, file_index) / RUN_SPEED * 1.5 + FINISH_ALLOWANCE
+        cmd = [binary, "--headless", "--seed", str(position + 1), "--data-dir", data_dir,
+               "--assets", assets, "--remote-config", remote_path, "--events", events,
+               "--max-seconds", "%.1f" % budget]
+        if player == "autopilot":
+            cmd.append("--autopilot")
+        else:
+            script = os.path.join(work, "straight.json")
+            with open(script, "w", encoding="utf-8") as f:
+                json.dump({"steps": [{"wait": LOADING_SECONDS}, {"tap": "buttonPlay"}, {"wait": budget},
+                                     {"quit": True}]}, f)
+            cmd += ["--script", script]
+        code, errors = run_until_level_end(cmd, events, player)
+        if keep:
+            shutil.copy(events, os.path.join(keep, "%s-level%d.jsonl" % (profile, position + 1)))
+        result, value, money, seconds = result_from_events(read_events(events), player)
+        if result is None:
+            result = "none"  # the level never ended: a hang or a crash counts as a miss
+        return {"profile": profile, "level": position + 1, "file": "Level %d" % file_index, "result": result,
+                "value": value, "money": money, "seconds": seconds, "exit": code,
+                "stderr": errors.strip().splitlines()[-3:] if code not in (0,) else []}
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def level_range(text):
+    first, _, last = text.partition("-")
+    first = int(first)
+    last = int(last) if last else first
+    if not 1 <= first <= last <= level_gen.LEVEL_COUNT:
+        raise argparse.ArgumentTypeError("levels are 1-%d" % level_gen.LEVEL_COUNT)
+    return first, last
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Plays every level headless and checks the win targets.")
+    parser.add_argument("--binary")
+    parser.add_argument("--assets", default=os.path.join(ROOT, "assets"), help="folder holding levels/")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--levels", type=level_range, default=(1, level_gen.LEVEL_COUNT),
+                        help="level numbers as the player sees them, e.g. 1-20")
+    parser.add_argument("--profiles", default="fresh,upgraded")
+    parser.add_argument("--player", choices=("auto", "autopilot", "straight"), default="auto")
+    parser.add_argument("--strict", action="store_true", help="enforce the targets for a straight run too")
+    parser.add_argument("--json", help="write every result to this file")
+    parser.add_argument("--quiet", action="store_true", help="totals and misses only")
+    parser.add_argument("--keep", help="copy each run's event log into this folder")
+    args = parser.parse_args()
+
+    binary = find_binary(args.binary)
+    player = args.player
+    if player == "auto":
+        player = "autopilot" if has_autopilot(binary) else "straight"
+    profiles = [p for p in args.profiles.split(",") if p]
+    for p in profiles:
+        if p not in PROFILES:
+            print("level_check: unknown profile %r (fresh, upgraded)" % p)
+            return 2
+    order = level_gen.level_sort()
+    work = tempfile.mkdtemp(prefix="level_check_remote_")
+    remote_path = os.path.join(work, "remote.json")
+    with open(remote_path, "w", encoding="utf-8") as f:
+        json.dump(REMOTE_CONFIG, f)
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+    jobs = [(binary, args.assets, player, profile, position, order[position] - 1, remote_path, args.keep)
+            for profile in profiles for position in range(args.levels[0] - 1, args.levels[1])]
+    try:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+            results = list(pool.map(play, jobs))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    print("level_check: player %s, %s" % (player, binary))
+    missed = False
+    for profile in profiles:
+        rows = [r for r in results if r["profile"] == profile]
+        wins = [r for r in rows if r["result"] == "win"]
+        share = len(wins) / len(rows) if rows else 0.0
+        print("\n%s: %d/%d won (%.1f %%, target %.0f %%)" % (profile, len(wins), len(rows), share * 100,
+                                                            TARGETS[profile] * 100))
+        print("  %-5s %-10s %-5s %7s %7s %7s" % ("level", "file", "end", "value", "money", "time"))
+        for r in rows:
+            if args.quiet and r["result"] == "win":
+                continue
+            print("  %-5d %-10s %-5s %7s %7s %7s%s" % (
+                r["level"], r["file"], r["result"], r["value"], r["money"], r["seconds"],
+                "  exit %s %s" % (r["exit"], " | ".join(r["stderr"])) if r["exit"] != 0 else ""))
+        values = [r["value"] for r in wins if isinstance(r["value"], (int, float))]
+        money = [r["money"] for r in rows if isinstance(r["money"], (int, float))]
+        seconds = [r["seconds"] for r in rows if isinstance(r["seconds"], (int, float))]
+        print("  totals: value %d, money %d, play time %.0f s (mean %.1f s a level)" % (
+            sum(values), sum(money), sum(seconds), sum(seconds) / len(seconds) if seconds else 0.0))
+        if share < TARGETS[profile]:
+            missed = True
+            print("  MISSED the %s target" % profile)
+    if args.json:
+        with open(args.json, "w", encoding="utf-8") as f:
+            json.dump(results, f, indent=1)
+    if missed and (player == "autopilot" or args.strict):
+        return 1
+    if player == "straight" and not args.strict:
+        print("\nlevel_check: straight run (no autopilot): targets reported, not enforced")
+        return SKIPPED
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Checks what the game's loader would not complain about but would play wrongly: template
+names the scene does not register, record keys the objects do not have (the loader ignores
+them silently), objects past the finish, the collectable and key rules, the kind first levels,
+and that the seed alone decides the bytes.
+
+Leaves out playing the levels (tools/level_check.py does that).
+"""
+import json
+import os
+import re
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import level_gen  # noqa: E402
+
+ART = os.path.join(level_gen.ROOT, "art")
+
+# The parameter records' fields, by the template's record.
+ENEMY_KEYS = {"myValue", "canMove", "isMoving", "isLastInLevel", "isFinishlineNumber", "isArmored",
+              "isSmallNumber", "hitRequiredToBreakShield"}
+GATE_KEYS = {"myPowerType", "fireRateGateValue", "rangeGateValue", "finishGateValue", "jumperGateValue",
+             "stairGateValue", "moveClamp", "IsMoveable", "isUpperGate"}
+RECORD_KEYS = {"EnemyNumber": ENEMY_KEYS, "EnemyNumberShield": ENEMY_KEYS, "EnemyNumberRunning": ENEMY_KEYS,
+               "FireRateGate": GATE_KEYS, "RangeGate": GATE_KEYS, "StairGate": GATE_KEYS}
+
+
+def registered_templates():
+    names = set()
+    for name in os.listdir(ART):
+        if name.endswith(".cpp"):
+            with open(os.path.join(ART, name), encoding="utf-8") as f:
+                text = f.read()
+            names.update(re.findall(r'RegisterTemplate\("([^"]+)"', text))
+            names.update(re.findall(r'\{"(EnemyNumber\w*)", Record\(', text))
+            # Names passed through a constant: kFinishTemplate = "Finish" and the like.
+            constants = dict(re.findall(r'constexpr const char\* (k\w+) = "([^"]+)"', text))
+            for header in os.listdir(ART):
+                if header.endswith(".h"):
+                    with open(os.path.join(ART, header), encoding="utf-8") as h:
+                        constants.update(re.findall(r'constexpr const char\* (k\w+) = "([^"]+)"', h.read()))
+            for constant in re.findall(r"RegisterTemplate\((k\w+)", text):
+                if constant in constants:
+                    names.add(constants[constant])
+    return names
+
+
+class GeneratedLevels(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = level_gen.all_levels(level_gen.DEFAULT_SEED)
+        cls.levels = {name: json.loads(text)["levelObjects"] for name, text in cls.files.items()}
+        cls.order = level_gen.level_sort()
+
+    def played(self, number):
+        return self.levels["Level %d.json" % (self.order[number - 1] - 1)]
+
+    def test_every_file_is_written_once(self):
+        self.assertEqual(len(self.files), level_gen.LEVEL_COUNT + 2)
+        for i in range(level_gen.LEVEL_COUNT):
+            self.assertIn("Level %d.json" % i, self.files)
+
+    def test_the_seed_alone_decides_the_bytes(self):
+        self.assertEqual(level_gen.all_levels(level_gen.DEFAULT_SEED), self.files)
+        self.assertNotEqual(level_gen.all_levels(level_gen.DEFAULT_SEED + 1), self.files)
+
+    def test_only_registered_templates_with_their_own_record_keys(self):
+        registered = registered_templates()
+        for name, objects in self.levels.items():
+            for o in objects:
+                self.assertIn(o["Object"], registered, name)
+                if o["ParametersJSON"]:
+                    keys = set(json.loads(o["ParametersJSON"]))
+                    self.assertLessEqual(keys, RECORD_KEYS[o["Object"]], "%s: %s" % (name, o["Object"]))
+
+    def test_one_finish_beyond_everything_else(self):
+        for name, objects in self.levels.items():
+            finishes = [o for o in objects if o["Object"] == "Finish"]
+            self.assertEqual(len(finishes), 1, name)
+            line = finishes[0]["RootTransfrom"]["LocalPosition"][2]
+            for o in objects:
+                if o["Object"] != "Finish":
+                    self.assertLess(o["RootTransfrom"]["LocalPosition"][2], line, name)
+
+    def test_collectable_and_key_stored_inactive_in_every_level_but_the_first(self):
+        for number in range(1, level_gen.LEVEL_COUNT + 1):
+            objects = self.played(number)
+            specials = [o for o in objects if o["Object"] in ("CollectableItem", "ChestKey")]
+            if number == 1:
+                self.assertEqual(specials, [])
+                continue
+            self.assertEqual(sorted(o["Object"] for o in specials), ["ChestKey", "CollectableItem"], number)
+            self.assertTrue(all(not o["ActiveSelf"] for o in specials), number)
+
+    def test_the_first_levels_hold_no_trap_and_later_ones_do(self):
+        def lowest(number):
+            values = [json.loads(o["ParametersJSON"])["myValue"] for o in self.played(number)
+                      if o["Object"].startswith("EnemyNumber")]
+            return min(values)
+        for number in range(1, level_gen.FIRST_TRAP_LEVEL):
+            self.assertGreater(lowest(number), -40, number)
+        self.assertLess(min(lowest(n) for n in range(120, 142)), -150)
+
+    def test_later_levels_are_longer(self):
+        def length(number):
+            return next(o["RootTransfrom"]["LocalPosition"][2] for o in self.played(number) if o["Object"] == "Finish")
+        early = sum(length(n) for n in range(1, 11)) / 10
+        late = sum(length(n) for n in range(132, 142)) / 10
+        self.assertGreater(late, early * 1.8)
+
+    def test_runners_face_the_player_and_armour_needs_hits(self):
+        for name, objects in self.levels.items():
+            for o in objects:
+                if o["Object"] == "EnemyNumberRunning":
+                    self.assertEqual(o["ChildTransfrom"]["LocalRotation"], level_gen.FACING_PLAYER, name)
+                if o["Object"] == "EnemyNumberShield":
+                    record = json.loads(o["ParametersJSON"])
+                    self.assertTrue(record["isArmored"])
+                    self.assertGreater(record["hitRequiredToBreakShield"], 0)
+
+
+class CheckMode(unittest.TestCase):
+    def test_check_finds_a_changed_missing_or_stray_file(self):
+        import tempfile
+        files = {"Level 0.json": "a\n", "Level 1.json": "b\n"}
+        with tempfile.TemporaryDirectory() as folder:
+            for name, text in files.items():
+                with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+            self.assertEqual(level_gen.check(folder, files), 0)
+            with open(os.path.join(folder, "Level 7.json"), "w", encoding="utf-8") as f:
+                f.write("stray\n")
+            self.assertEqual(level_gen.check(folder, files), 1)
+            os.remove(os.path.join(folder, "Level 7.json"))
+            with open(os.path.join(folder, "Level 1.json"), "w", encoding="utf-8") as f:
+                f.write("c\n")
+            self.assertEqual(level_gen.check(folder, files), 1)
+            os.remove(os.path.join(folder, "Level 1.json"))
+            self.assertEqual(level_gen.check(folder, files), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()

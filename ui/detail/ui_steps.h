@@ -1,0 +1,44 @@
+// Small steps the UI manager's files share: showing and hiding a referenced object, popping
+// one in from scale 0, the scene's game data and settings store, and the level's base reward.
+// No guarantees: ui/ internals.
+#pragma once
+
+#include "core/CORE.h"
+#include "core/game_context.h"
+#include "core/game_data.h"
+
+#include "engine/core/assert.h"
+#include "engine/scene/scene.h"
+#include "engine/store/store.h"
+#include "engine/tween/tween.h"
+
+namespace Kavrin::Core::detail {
+
+// Every level pays this on top of the money picked up on the track.
+inline constexpr int kLevelBaseReward = 75;
+
+inline GameData& Data() {
+  ENGINE_ASSERT(CORE::Data != nullptr, "the UI manager needs the scene's GameData");
+  return *CORE::Data;
+}
+
+inline engine::SettingsStore& Store() { return *Context().store; }
+
+inline void SetShown(const engine::ObjectRef& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+inline void Show(const engine::ObjectRef& object) { SetShown(object, true); }
+inline void Hide(const engine::ObjectRef& object) { SetShown(object, false); }
+
+// Shows `object` at scale 0 and grows it to 1 after `delay`; the tween, for callbacks.
+inline engine::TweenHandle PopIn(engine::Tweens& tweens, const engine::ObjectRef& object, float seconds,
+                                 float delay = 0.f, engine::Ease ease = engine::Ease::Linear) {
+  engine::GameObject* o = object.get();
+  if (o == nullptr) return {};
+  tweens.Kill(*o);
+  o->transform().SetLocalScale(glm::vec3(0.f));
+  o->SetActive(true);
+  return tweens.Scale(*o, 1.f, seconds).SetDelay(delay).SetEase(ease);
+}
+
+}  // namespace Kavrin::Core::detail
