@@ -14,6 +14,7 @@
 #include "player/movement/player_movement_controller.h"
 #include "player/player_controller.h"
 
+#include "engine/physics/physics.h"
 #include "engine/services/event_log.h"
 #include "engine/ui/selectable.h"
 #include "engine/world/world.h"
@@ -77,6 +78,7 @@ constexpr float kEnemyHalfWidth = 0.7f;
 constexpr float kGateHalfWidth = 0.75f;
 constexpr float kFinishBlockHalfWidth = 0.475f;
 constexpr float kObstacleHalfWidth = 0.6f;
+constexpr float kShieldHalfWidth = 0.8f;  // five pieces of 0.32, when the collider cannot be read
 
 // How much gates and obstacles are wanted.
 constexpr float kGoodGateWorth = 15.f;
@@ -120,6 +122,12 @@ float GateWorth(const Kavrin::Scripts::Main::MultiplierGateController& gate, int
       return kNeutralGateWorth;
   }
   return 0.f;
+}
+
+float ShieldHalfWidth(const engine::GameObject& shield) {
+  const engine::BoxCollider* box = shield.GetComponent<engine::BoxCollider>();
+  if (box == nullptr) return kShieldHalfWidth;
+  return 0.5f * box->size.x * std::abs(shield.transform().lossyScale().x);
 }
 
 template <class T>
@@ -285,13 +293,23 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
   for (const engine::Ref<EnemyNumberController>& ref : numbers_) {
     const EnemyNumberController* e = ref.get();
     if (e == nullptr || !e->gameObject().activeInHierarchy() || e->_isCollected || e->isOfferNumber || e->isFightOfferNumber || !near(*e)) continue;
-    const engine::GameObject* shield = e->shield.get();
-    if (shield != nullptr && shield->activeInHierarchy() && e->isArmored() && !e->isPassable) {
-      things.push_back(at(*e, {.kind = Kind::Obstacle, .halfWidth = kEnemyHalfWidth, .worth = kClosedShieldWorth}));
-      continue;
-    }
     const int change = e->myValue();
     const int shortfall = desc_.margin - (playerValue + change);
+    const engine::GameObject* shield = e->shield.get();
+    if (shield != nullptr && shield->activeInHierarchy() && e->isArmored() && !e->isPassable) {
+      // A closed shield bounces the player back until shots open it, so it is a wall: its own
+      // width (wider than the enemy), dodged when near. Farther off, staying behind it lets the
+      // shots open it, worth it when the enemy behind is one to take.
+      const glm::vec3 p = shield->transform().position();
+      things.push_back({.kind = Kind::Obstacle,
+                        .x = p.x,
+                        .z = p.z,
+                        .halfWidth = ShieldHalfWidth(*shield),
+                        .worth = kClosedShieldWorth,
+                        .forbidden = true,
+                        .shortfall = std::max(shortfall, 0)});
+      continue;
+    }
     things.push_back(at(*e, {.kind = Kind::Number,
                              .halfWidth = kEnemyHalfWidth,
                              .valueChange = change,

@@ -10,6 +10,7 @@
 #include "core/CORE.h"
 #include "core/game_data.h"
 #include "core/settings_keys.h"
+#include "player/player_controller.h"
 #include "ui/ui_manager.h"
 #include "engine/assets/assets.h"
 #include "engine/render/mesh.h"
@@ -22,8 +23,10 @@
 #include "engine/render/gl/renderer.h"
 #include "engine/scene/game_object.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace app {
@@ -96,10 +99,15 @@ void GameApp::Init(bool hasGraphics) {
                                  .events = &events_,
                                  .ads = ads_.get(),
                                  .console = &console_,
-                                 .fillDump = [this](engine::Json& dump) { FillStateDump(world_.scene, *store_, dump); }});
+                                 .fillDump = [this](engine::Json& dump) {
+                                   FillStateDump(world_.scene, *store_, dump);
+                                   if (shotsAtDumps_) pendingShots_.push_back(dump["label"].get<std::string>());
+                                 }});
     pendingScript_.reset();
   }
 
+  // With a script, --screenshot photographs every dump instead of one frame.
+  shotsAtDumps_ = hasGraphics && script_ && !options_.screenshotPath.empty();
   if (options_.autopilot)
     autopilot_.emplace(world_, &events_, AutopilotDesc{.stopAfterWins = options_.autopilotWins});
 
@@ -131,10 +139,9 @@ void GameApp::Init(bool hasGraphics) {
 
 void GameApp::BuildScene(engine::Scene& scene) {
   art::BuildGameScene(scene, {.sounds = sounds_});
-  // The foundation's test mesh keeps the window (and the browser test) showing that drawing
-  // and input work until the renderer draws the game itself.
+  // The foundation's test object, no longer drawn now that the game is: its finger-down hook
+  // still counts touches for the debug readout and the event log.
   engine::GameObject& mesh = scene.CreateObject("testMesh");
-  mesh.AddComponent<engine::MeshRenderer>(art::MakeDigitOneMesh());
   mesh.AddComponent<art::TestMeshMover>(
       art::TestSceneHooks{.onFingerDown = [this](int id, glm::vec2 p) { OnFingerDown(id, p); }});
 }
@@ -157,11 +164,18 @@ void GameApp::OnFingerDown(int id, glm::vec2 position) {
 }
 
 bool GameApp::Frame(double realSeconds) {
-  // The script first; the autopilot takes over from the frame after its last step.
+  // The script first; the autopilot plays through the script's autopilot waits and takes
+  // over from the frame after its last step.
   const bool scripted = script_ && !script_->done();
-  if (scripted && !script_->BeforeFrame(realSeconds)) return false;
-  if (!scripted && autopilot_) {
-    if (autopilot_->wantsQuit()) return false;
+  if (scriptQuit_) return false;
+  if (scripted && !script_->BeforeFrame(realSeconds)) {
+    // Pictures of dumps just before the quit still need this frame drawn.
+    if (pendingShots_.empty()) return false;
+    scriptQuit_ = true;
+    return true;
+  }
+  if (autopilot_ && (!scripted || script_->autopilotWaiting())) {
+    if (!scripted && autopilot_->wantsQuit()) return false;
     autopilot_->BeforeFrame(realSeconds);
   }
   const auto started = std::chrono::steady_clock::now();
@@ -174,12 +188,15 @@ bool GameApp::Frame(double realSeconds) {
 }
 
 void GameApp::PublishDebug() {
-  const engine::GameObject* mesh = world_.scene.Find("testMesh");
+  // The body's sideways offset is what a steering drag moves; 0 while there is no player.
+  const Kavrin::Scripts::Main::PlayerController* player = Kavrin::Scripts::Main::PlayerController::Instance;
+  const engine::Transform* body = player != nullptr ? player->body() : nullptr;
   const engine::Json readout = {
       {"frames", world_.time.frameCount()},
+      {"gameSeconds", world_.time.unscaledTime()},
       {"fingerDowns", fingerDowns_},
       {"lastFinger", {lastFinger_.x, lastFinger_.y}},
-      {"testMeshX", mesh != nullptr ? mesh->transform().localPosition().x : 0.f},
+      {"playerX", body != nullptr ? body->localPosition().x : 0.f},
       {"screen", {world_.input.screenWidth(), world_.input.screenHeight()}},
       {"audioAvailable", audio_->available()},
       {"audioLocked", audio_->locked()},
@@ -197,6 +214,27 @@ void GameApp::Render(int widthPx, int heightPx) {
                         world_.time.deltaTime());
     overlay_->DrawUI(world_.scene, widthPx, heightPx);
   }
+  SavePendingShots(widthPx, heightPx);
+}
+
+std::string ShotPathForDump(const std::string& screenshotPath, std::string_view label) {
+  // Labels are free text: keep them to characters every file system takes.
+  std::string safe(label);
+  for (char& c : safe)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+  const std::filesystem::path base(screenshotPath);
+  return (base.parent_path() / (base.stem().string() + "-" + safe + ".png")).string();
+}
+
+void GameApp::SavePendingShots(int widthPx, int heightPx) {
+  for (const std::string& label : pendingShots_) {
+    const std::string path = ShotPathForDump(options_.screenshotPath, label);
+    if (engine::platform::SaveScreenshotPng(path, widthPx, heightPx))
+      events_.Write("screenshot", {{"label", label}, {"path", path}});
+    else
+      engine::LogWarn("SCREENSHOT_FAILED", "could not write " + path + "; the run goes on");
+  }
+  pendingShots_.clear();
 }
 
 std::string GameApp::StatsLine() const {

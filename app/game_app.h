@@ -3,9 +3,10 @@
 // local advert provider, analytics sinks, haptics and the debug console — hands them to the
 // game as its GameContext, and wires them together: store writes, scene loads and Info+ log
 // records all become event-log lines. The scene is the gameplay scene (art/game_scene.h) plus
-// the foundation's spinning test mesh, which stays until the renderer draws the game.
+// the foundation's test object (undrawn) whose finger-down hook counts touches.
 // An optional scenario script (app/script_runner.h) plays its steps before each frame; with
-// --autopilot the autopilot (app/autopilot.h) drives every frame after the script's last step.
+// --autopilot the autopilot (app/autopilot.h) drives through the script's autopilot waits and
+// every frame after its last step. With a script, --screenshot saves a PNG at every dump step.
 // Deliberately absent: any game rule (they live in the game folders), any platform call
 // beyond the seam in engine/platform/.
 #pragma once
@@ -31,6 +32,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -40,6 +43,10 @@ class Renderer;
 }
 
 namespace app {
+
+// Where --screenshot FILE puts the picture of the dump `label`: FILE's stem + "-" + label +
+// ".png" beside FILE (characters other than letters, digits, - and _ become _).
+[[nodiscard]] std::string ShotPathForDump(const std::string& screenshotPath, std::string_view label);
 
 class GameApp final : public engine::platform::App {
  public:
@@ -74,6 +81,7 @@ class GameApp final : public engine::platform::App {
   void WriteSceneLoad(int load);
   void PublishDebug();
   [[nodiscard]] std::string StatsLine() const;
+  void SavePendingShots(int widthPx, int heightPx);
 
   Options options_;
   // Declared first so it outlives everything that writes to it.
@@ -90,6 +98,9 @@ class GameApp final : public engine::platform::App {
   std::optional<ScriptRunner> script_;
   std::optional<Autopilot> autopilot_;
   bool quitRequested_ = false;
+  bool shotsAtDumps_ = false;              // --screenshot with --script in a window
+  bool scriptQuit_ = false;                // the script quit; this frame draws its last dumps
+  std::vector<std::string> pendingShots_;  // dump labels still to photograph after this frame
   std::unique_ptr<engine::SettingsStore> store_;
   engine::RemoteConfig remoteConfig_;
   std::unique_ptr<engine::Audio> audio_;

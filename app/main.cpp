@@ -42,8 +42,10 @@ int main(int argc, char** argv) {
   const double headlessSeconds = driven ? app::kDefaultScriptSeconds : app::kDefaultHeadlessSeconds;
   if (options.headless)
     return platform::RunHeadless(game, {.maxSeconds = options.maxSeconds.value_or(headlessSeconds)});
+  // With a script the app photographs each dump itself and the script's quit ends the run.
+  const bool shotPerDump = !options.scriptPath.empty();
   return platform::RunNative(game, {.maxSeconds = options.maxSeconds.value_or(0.0),
-                                    .screenshotPath = options.screenshotPath,
+                                    .screenshotPath = shotPerDump ? std::string() : options.screenshotPath,
                                     // With --max-seconds the shot is taken then, later into a run.
                                     .screenshotAfterSeconds = options.maxSeconds.value_or(1.0)});
 }

@@ -59,19 +59,25 @@ std::optional<std::string> ParseStep(const engine::Json& json, ScriptStep& step)
   for (const auto& [key, value] : json.items()) {
     (void)value;
     const bool isAction = std::find(kActions.begin(), kActions.end(), key) != kActions.end();
-    if (!isAction && key != "frames") return "has an unknown key \"" + key + "\"";
+    if (!isAction && key != "frames" && key != "autopilot") return "has an unknown key \"" + key + "\"";
     if (!isAction) continue;
     if (!action.empty()) return "has two actions, \"" + action + "\" and \"" + key + "\"";
     action = key;
   }
   if (action.empty()) return std::string("has no action (wait, tap, drag, release, key, advert, ...)");
   if (json.contains("frames") && action != "drag") return std::string("has \"frames\", which only a drag takes");
+  if (json.contains("autopilot") && action != "wait") return std::string("has \"autopilot\", which only a wait takes");
 
   if (action == "wait") {
     const std::optional<double> seconds = engine::JsonNumber(json, "wait");
     if (!seconds || *seconds < 0.0) return std::string("\"wait\" needs seconds, a number of at least 0");
     step.kind = Kind::Wait;
     step.seconds = *seconds;
+    if (json.contains("autopilot")) {
+      const std::optional<bool> autopilot = engine::JsonBool(json, "autopilot");
+      if (!autopilot) return std::string("\"autopilot\" needs true or false");
+      step.flag = *autopilot;
+    }
   } else if (action == "tap" || action == "console" || action == "dump") {
     const std::optional<std::string> text = engine::JsonString(json, action);
     if (!text || text->empty()) return "\"" + action + "\" needs a non-empty text";
@@ -174,6 +180,11 @@ void ScriptRunner::Advance() {
   ++next_;
   waited_ = 0.0;
   dragFrames_ = 0;
+}
+
+bool ScriptRunner::autopilotWaiting() const {
+  return next_ < script_.steps.size() && script_.steps[next_].kind == ScriptStep::Kind::Wait &&
+         script_.steps[next_].flag;
 }
 
 bool ScriptRunner::BeforeFrame(double frameSeconds) {

@@ -8,7 +8,8 @@
 // Steps run in order before frames. Instant steps (tap, release, advert, adverts_available,
 // console, dump) run back to back before the same frame; the others take frames:
 //   wait N       lets N simulated seconds of frames pass (the frames' own length, so adverts
-//                that stop the game's clock still count)
+//                that stop the game's clock still count); {"wait": N, "autopilot": true}
+//                lets the autopilot (--autopilot) play through those frames
 //   drag [dx,dy] finger 0 moves by (dx, dy) pixels spread evenly over "frames" frames
 //                (default 1); a finger not yet down first goes down, in a frame of its own,
 //                at the middle of the screen a little below the centre, where a thumb steers
@@ -52,7 +53,7 @@ struct ScriptStep {
   glm::vec2 delta{0.f};  // drag
   int frames = 1;        // drag
   int key = 0;           // key
-  bool flag = false;     // adverts_available
+  bool flag = false;     // adverts_available; wait: the autopilot plays meanwhile
 };
 
 struct Script {
@@ -89,6 +90,8 @@ class ScriptRunner {
   // Call before each frame with its length: runs the steps due. False once the script quit.
   bool BeforeFrame(double frameSeconds);
   [[nodiscard]] bool done() const { return next_ >= script_.steps.size(); }
+  // True while the current step is a wait that lets the autopilot play.
+  [[nodiscard]] bool autopilotWaiting() const;
 
  private:
   void RunInstant(const ScriptStep& step);

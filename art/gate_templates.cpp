@@ -40,7 +40,10 @@ constexpr float kPanelHeight = 1.8f;
 constexpr float kGateDepth = 0.2f;  // of its trigger
 constexpr glm::vec3 kValueLabelPos{0.f, 0.75f, -0.05f};
 constexpr glm::vec3 kTypeLabelPos{0.f, 1.1f, -0.05f};
-constexpr float kLabelSize = 0.12f;
+// Both labels fit inside their one-lane panel, so two gates side by side never overlap: the
+// amount reads large, the longest type word ("FIRERATE") just fits the lane.
+constexpr float kValueLabelSize = 0.06f;
+constexpr float kTypeLabelSize = 0.026f;
 // Stair steps: 0.15 deep, and tall enough to reach from below the road to their tread.
 constexpr glm::vec3 kStepSize{kLaneWidth, 0.3f, 0.15f};
 // The stairway ground is a unit box scaled: its centre lies 1 below its top (height 2).
@@ -69,8 +72,9 @@ const glm::vec4 kFinisherColour{1.f, 0.35f, 0.3f, 1.f};
 const std::array<glm::vec4, 3> kConfettiColours{
     {{1.f, 0.3f, 0.5f, 1.f}, {0.3f, 0.8f, 1.f, 1.f}, {1.f, 0.9f, 0.2f, 1.f}}};
 
-engine::TextMesh& Text(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 position) {
-  return Child(scene, parent, std::move(name), position).AddComponent<engine::TextMesh>("", kLabelSize);
+engine::TextMesh& Text(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 position,
+                       float size) {
+  return Child(scene, parent, std::move(name), position).AddComponent<engine::TextMesh>("", size);
 }
 
 engine::GameObject& Confetti(engine::Scene& scene, engine::Transform& parent, std::string name, float x) {
@@ -109,8 +113,8 @@ MultiplierGateController& BuildGate(engine::Scene& scene, engine::Transform& hol
   gate.gate = &panel;
   Child(scene, object.transform(), "gateFrame").AddComponent<engine::MeshRenderer>(GateFrameMesh(width));
 
-  gate.myValue = &Text(scene, object.transform(), "myValue", kValueLabelPos);
-  gate.myType = &Text(scene, object.transform(), "myType", kTypeLabelPos);
+  gate.myValue = &Text(scene, object.transform(), "myValue", kValueLabelPos, kValueLabelSize);
+  gate.myType = &Text(scene, object.transform(), "myType", kTypeLabelPos, kTypeLabelSize);
 
   static const MeshPtr posts = [] {
     auto m = std::make_shared<engine::Mesh>();

@@ -43,6 +43,8 @@ const glm::vec4 kKeyNotHeld{0.35f, 0.36f, 0.42f, 1.f};  // key icons before they
 const glm::vec4 kLoadingSky{0.35f, 0.62f, 0.95f, 1.f};
 
 constexpr glm::vec2 kReference{1080.f, 1920.f};
+// A desktop window shows the screens as a phone-shaped column, not stretched corner to corner.
+constexpr float kMaxAspect = 9.f / 16.f;
 constexpr float kCaptionSize = 64.f;
 constexpr float kTitleSize = 96.f;
 constexpr float kSmallSize = 40.f;
@@ -251,7 +253,7 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   }
 
   GameObject& success = b.Screen("panelSuccess", canvas, false);
-  b.Text("panelSuccessTitle", success, {{0.5f, 0.78f}, {1000.f, 160.f}}, "LEVEL COMPLETE!", 110.f, kGold);
+  b.Text("panelSuccessTitle", success, {{0.5f, 0.78f}, {1000.f, 160.f}}, "LEVEL COMPLETE!", 90.f, kGold);
 
   // After a fail this card is the popup's background (the popup's own image goes off).
   GameObject& fail = b.Screen("panelFail", canvas, false, true);
@@ -398,7 +400,7 @@ void BuildLoadingScreen(ScreenBuilder& b, GameObject& canvas) {
   // touch meant for the screens below.
   GameObject& loading = b.Screen("panelLoading", canvas, false);
   loading.AddComponent<engine::Image>("", kLoadingSky);
-  b.Text("loadingTitle", loading, {{0.5f, 0.6f}, {1000.f, 200.f}}, "DIGIT RUNNER", 130.f);
+  b.Text("loadingTitle", loading, {{0.5f, 0.6f}, {1000.f, 200.f}}, "DIGIT RUNNER", 110.f);
   b.Picture("loadingBarBack", loading, {{0.5f, 0.25f}, {720.f, 56.f}}, "rounded", kPlate);
   engine::Image& bar = b.Picture("loadingProgressImage", loading, {{0.5f, 0.25f}, {700.f, 40.f}}, "rounded", kGold);
   bar.fillMethod = engine::ImageFill::Horizontal;
@@ -427,18 +429,18 @@ UIManager& BuildUIScreens(engine::Scene& scene) {
   effects.SetActive(false);
 
   GameObject& main = scene.CreateObject("mainCanvas", &root.transform());
-  main.AddComponent<engine::Canvas>(kReference, 0);
+  main.AddComponent<engine::Canvas>(kReference, 0).maxAspect = kMaxAspect;
   BuildHud(b, main);
   BuildMainPanel(b, main);
   BuildPlayPanels(b, main);
   BuildOfferScreens(b, main);
 
   GameObject& reward = scene.CreateObject("rewardCanvas", &root.transform());
-  reward.AddComponent<engine::Canvas>(kReference, 5);
+  reward.AddComponent<engine::Canvas>(kReference, 5).maxAspect = kMaxAspect;
   BuildRewardWheel(b, reward);
 
   GameObject& loading = scene.CreateObject("loadingCanvas", &root.transform());
-  loading.AddComponent<engine::Canvas>(kReference, 100);
+  loading.AddComponent<engine::Canvas>(kReference, 100).maxAspect = kMaxAspect;
   BuildLoadingScreen(b, loading);
   return manager;
 }

@@ -2,6 +2,7 @@
 // stair climb with its drop back to the road, the stop and the collapse. Each one is a few
 // tweens and scheduled calls that take the player's position over while `isJumpState` or
 // `isPipeState` keeps the forward drive and the shots off (player_controller.cpp).
+// Where a move starts it writes a `move` line to the event log (pipe, jumper, roll, stairs).
 // Leaves out the jump onto a jumper platform and the rail ride, which the contacts carry out
 // themselves (player_controller_contacts.cpp), and the roll presentation, which the frame
 // update applies.
@@ -17,6 +18,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
+#include "engine/services/event_log.h"
 #include "engine/store/store.h"
 #include "engine/world/world.h"
 
@@ -24,6 +26,11 @@
 
 namespace Kavrin::Scripts::Main {
 namespace {
+
+// A line in the event log where a move starts: runs and level checks tell from it which moves happened.
+void WriteMoveEvent(const char* name) {
+  if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", name}});
+}
 
 // Pipe ride.
 constexpr float kPipeGatherSeconds = 0.25f;  // numbers to the pipe's centre, then the slots close up
@@ -77,6 +84,7 @@ void CrossFadeAll(const engine::GameObject& root, std::string_view state) {
 void PlayerController::Evolve2Roll() {
   // The next frame applies the presentation, so two toggles in one frame cancel out.
   isRuloActive = !isRuloActive;
+  if (isRuloActive) WriteMoveEvent("roll");
   isChangeSettingsActvated = false;
   isTextureChangeSettingsActivated = false;
 }
@@ -86,6 +94,7 @@ void PlayerController::Evolve2Normal() { Evolve2Roll(); }
 // --- pipe ride ---
 
 void PlayerController::PipeMovement(const std::vector<glm::vec3>& path, engine::GameObject* pipe) {
+  WriteMoveEvent("pipe");
   engine::Tweens& tweens = world().tweens;
   // 1-2.
   if (numbersTransform != nullptr) {
@@ -142,6 +151,7 @@ void PlayerController::LeavePipe(const engine::ObjectRef& pipe, const std::vecto
 
 void PlayerController::InGameJumperSystem(bool isGoingUp, float jumpPower) {
   if (digitsTransform == nullptr) return;
+  if (isGoingUp) WriteMoveEvent("jumper");
   engine::Transform* digits = digitsTransform;
   // 1.
   const float from = digits->localPosition().y;
@@ -187,6 +197,7 @@ void PlayerController::SetDigitAnimators(bool on) {
 // --- stairway ---
 
 void PlayerController::ClimbTheStairs(int stairCount) {
+  WriteMoveEvent("stairs");
   const auto n = static_cast<float>(stairCount);
   // 1.
   isJumpState = true;

@@ -14,8 +14,7 @@ object needs a builder in ROW_BUILDERS and a weight in the bands where it may ap
 Seeded: the same seed writes the same bytes. --check compares instead of writing and exits 1
 when a file on disk differs (or is missing, or is a level file this script would not write).
 
-Leaves out objects whose templates the game does not have yet (multiplier and small enemies,
-mortars, in-game blocks, pipes, jumper gates on the track): see LATER_KINDS.
+Leaves out objects whose templates the game does not have yet (rails, walls): see LATER_KINDS.
 
 usage: tools/level_gen.py [--seed N] [--out DIR] [--check] [--without KIND ...]
 """
@@ -59,10 +58,15 @@ FIRERATE, RANGE, FINISHGATE, JUMPERGATE, STAIRGATE, ROLLGATE, MERGEGATE = range(
 TEMPLATES = {
     "EnemyNumber", "EnemyNumberRunning", "EnemyNumberShield", "FireRateGate", "RangeGate",
     "StairGate", "MoneyPiece", "Finish", "CollectableItem", "ChestKey", "LevelMarker",
+    "Pipe", "InGameJumper", "JumperPlatform", "JumperGate", "RollGate", "MergeGate", "SmallEnemyNumber",
+    "Mortar", "InGameBlock", "EnemyMux", "EnemyMuxRunning", "Deadzone",
 }
 
 # Kinds of row waiting for their templates; add a builder and a band weight when they come.
-LATER_KINDS = ("multiplier_enemy", "small_enemies", "mortar", "ingame_block", "pipe", "jumper")
+# Rails and walls have none yet. Caged numbers, mortars and jumper gates have their builders
+# but no band weight: with them the autopilot that checks the levels stalls or misses its
+# targets (docs/levels.md). Give them weights once it plays past them.
+LATER_KINDS = ("rail", "wall", "ingame_block", "mortar", "jumper_gate")
 
 # Row kinds allowed from a level number (1-based, the number the player sees) on, by weight.
 # The last band whose first level is reached applies.
@@ -71,12 +75,21 @@ BANDS = (
     (6, {"enemy_pair": 4, "enemy_single": 2, "gate_pair": 2, "red_gate_pair": 1, "money": 1, "runner": 1}),
     (16, {"enemy_pair": 4, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 1,
           "shield": 2}),
+    (11, {"enemy_pair": 4, "enemy_single": 2, "gate_pair": 2, "red_gate_pair": 1, "money": 1, "runner": 1,
+          "jumper_pad": 1, "multiplier_enemy": 1}),
+    (16, {"enemy_pair": 4, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 1,
+          "shield": 2, "jumper_pad": 1, "multiplier_enemy": 1, "pipe": 1, "merge": 1}),
+    (21, {"enemy_pair": 4, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 1,
+          "shield": 2, "jumper_pad": 1, "multiplier_enemy": 1, "pipe": 1, "merge": 1, "roll": 1}),
     (26, {"enemy_pair": 4, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 2,
-          "shield": 2, "stairs": 1}),
+          "shield": 2, "stairs": 1, "jumper_pad": 1, "multiplier_enemy": 1, "pipe": 1, "merge": 1, "roll": 1,
+          "dead_zone": 1}),
     (41, {"enemy_pair": 5, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 2,
-          "shield": 3, "stairs": 1, "moving_gate": 1}),
+          "shield": 3, "stairs": 1, "moving_gate": 1, "jumper_pad": 1, "multiplier_enemy": 2, "pipe": 1,
+          "merge": 1, "roll": 1, "dead_zone": 1}),
     (81, {"enemy_pair": 5, "gate_pair": 2, "red_gate_pair": 3, "money": 1, "runner": 2, "shield": 3,
-          "stairs": 1, "moving_gate": 2}),
+          "stairs": 1, "moving_gate": 2, "jumper_pad": 1, "multiplier_enemy": 2, "pipe": 1, "merge": 1,
+          "roll": 1, "dead_zone": 1}),
 )
 
 # Curve by difficulty d in [0, 1] (0 the first level played, 1 the last).
@@ -295,6 +308,111 @@ def row_moving_gate(b, z, gap):
         b.objects.append(range_gate(0, z, int(lerp(RED_GATE_EASY, RED_GATE_HARD, b.d)), moving=True))
 
 
+# --- the props, special gates and extra enemies (art/prop_templates.h, art/enemy_extra_templates.h) ---
+
+MUX_GOOD = (50, 100)              # x1.5, x2: percentages of a multiplier enemy
+SMALL_ENEMY_VALUE = 5
+SMALL_FIELD_ROWS = 3              # small numbers before a merge gate, in both lanes
+SMALL_FIELD_SPACING = 1.2
+MORTAR_HITS, MORTAR_SMALL, MORTAR_REGULAR = 5, 2, 1
+BLOCK_HITS_EASY, BLOCK_HITS_HARD = 5, 20
+# The loader places the first child with ChildTransfrom: the mortar's base and the block's cage.
+MORTAR_CHILD = placement(0, 0.3, 0)
+BLOCK_CHILD = placement(0, 1.2, 0)
+JUMPER_GATE_SHARE = 0.3           # of the value the kind path expects: the trampoline opens for most
+DEADZONE_SIDE_X = 12.0            # a 20-wide volume under the track, past each edge
+
+
+def row_pipe(b, z, gap):
+    # The tube lifts the rider over whatever follows in its lane; the other lane is a gift.
+    pipe_x, other_x = b.lanes()
+    b.objects.append(level_object("Pipe", pipe_x, z))
+    value = b.rng.randint(1, 4)
+    b.objects.append(enemy(other_x, z, value))
+    b.collect(value, gap)
+
+
+def row_jumper_pad(b, z, gap):
+    # A bounce in place, or a throw onto the landing 8 further on; money waits past either.
+    pad_x, _ = b.lanes()
+    template = "InGameJumper" if b.rng.random() < 0.5 else "JumperPlatform"
+    b.objects.append(level_object(template, pad_x, z))
+    b.objects.extend(money_stack(pad_x, z + 9.0, 2))
+
+
+def row_jumper_gate(b, z, gap):
+    # The trampoline behind the gate opens for a value the kind path reaches; a green gate beside.
+    # One a level: the gate finds its trampoline by name.
+    if any(o["Object"] == "JumperGate" for o in b.objects):
+        row_gate_pair(b, z, gap)
+        return
+    jump_x, other_x = b.lanes()
+    need = max(1, int(max(b.player.value, 0) * JUMPER_GATE_SHARE))
+    b.objects.append(gate("JumperGate", jump_x, z, {"myPowerType": JUMPERGATE, "jumperGateValue": need}))
+    b.objects.append(range_gate(other_x, z, b.rng.choice((10, 20))))
+
+
+def row_roll(b, z, gap):
+    # The gate sets its own finisher across the track; a green gate beside.
+    roll_x, other_x = b.lanes()
+    b.objects.append(gate("RollGate", roll_x, z, {"myPowerType": ROLLGATE}))
+    b.objects.append(fire_rate_gate(other_x, z, b.rng.choice((5, 10))))
+
+
+def row_merge(b, z, gap):
+    # Small numbers in both lanes join the stack; the merge gate adds them up.
+    for i in range(SMALL_FIELD_ROWS):
+        for x in LANES:
+            b.objects.append(level_object("SmallEnemyNumber", x, z + SMALL_FIELD_SPACING * i,
+                                          {"myValue": SMALL_ENEMY_VALUE}))
+    merge_x, other_x = b.lanes()
+    gate_z = z + SMALL_FIELD_SPACING * SMALL_FIELD_ROWS + 2.0
+    b.objects.append(gate("MergeGate", merge_x, gate_z, {"myPowerType": MERGEGATE}))
+    b.objects.append(range_gate(other_x, gate_z, b.rng.choice((10, 20))))
+
+
+def row_mortar(b, z, gap):
+    # The mortar needs a few shots to fire its numbers; the kind lane beside it is a plain number.
+    mortar_x, kind_x = b.lanes()
+    params = {"hitRequiredToBlast": MORTAR_HITS, "smallNumberCount": MORTAR_SMALL,
+              "regularNumberCount": MORTAR_REGULAR}
+    b.objects.append(level_object("Mortar", mortar_x, z, params, child=MORTAR_CHILD))
+    value = b.kind_value(gap)
+    b.objects.append(enemy(kind_x, z, value))
+    b.collect(value, gap)
+
+
+def row_ingame_block(b, z, gap):
+    # A cage to shoot open for a gift inside; the kind lane beside it is a plain number.
+    block_x, kind_x = b.lanes()
+    params = {"myValue": int(lerp(BLOCK_HITS_EASY, BLOCK_HITS_HARD, b.d)), "myNumberValue": b.rng.randint(3, 8)}
+    b.objects.append(level_object("InGameBlock", block_x, z, params, child=BLOCK_CHILD))
+    value = b.kind_value(gap)
+    b.objects.append(enemy(kind_x, z, value))
+    b.collect(value, gap)
+
+
+def row_multiplier_enemy(b, z, gap):
+    # A multiplier in the kind lane; the other lane a gift or, later, a trap.
+    mux_x, other_x = b.lanes()
+    template = "EnemyMuxRunning" if b.d > 0.3 and b.rng.random() < 0.5 else "EnemyMux"
+    child = placement(0, 0, 0, FACING_PLAYER) if template == "EnemyMuxRunning" else None
+    b.objects.append(level_object(template, mux_x, z, {"myValue": b.rng.choice(MUX_GOOD),
+                                                       "canMove": template == "EnemyMuxRunning"}, child=child))
+    if b.number >= FIRST_TRAP_LEVEL and b.rng.random() < lerp(0.3, 0.9, b.d):
+        b.objects.append(enemy(other_x, z, b.bad_value(gap)))
+    else:
+        b.objects.append(enemy(other_x, z, b.rng.randint(1, 4)))
+    b.collect(0, gap)
+
+
+def row_dead_zone(b, z, gap):
+    # Volumes under both edges that fail a number falling off; the row itself is a kind number.
+    for side in (-1, 1):
+        b.objects.append(level_object("Deadzone", side * DEADZONE_SIDE_X, z))
+    row_enemy_single(b, z, gap)
+
+
 ROW_BUILDERS = {
     "enemy_pair": row_enemy_pair,
     "enemy_single": row_enemy_single,
@@ -305,6 +423,15 @@ ROW_BUILDERS = {
     "shield": row_shield,
     "stairs": row_stairs,
     "moving_gate": row_moving_gate,
+    "pipe": row_pipe,
+    "jumper_pad": row_jumper_pad,
+    "jumper_gate": row_jumper_gate,
+    "roll": row_roll,
+    "merge": row_merge,
+    "mortar": row_mortar,
+    "ingame_block": row_ingame_block,
+    "multiplier_enemy": row_multiplier_enemy,
+    "dead_zone": row_dead_zone,
 }
 
 for _first, _weights in BANDS:
@@ -312,8 +439,8 @@ for _first, _weights in BANDS:
 
 
 LEFT_OUT = set()  # row kinds left out by --without, to find which kind a failure comes from
-# Held back from the levels for now: the autopilot that checks the levels stalls in front of an
-# armoured number (docs/levels.md). Empty this once it plays past one.
+# Row kinds held back from the levels while the checker cannot play past them (docs/levels.md).
+# Armour: a player left unable to steer after a stair or merge gate bounces off it for ever.
 HELD_BACK = {"shield"}
 
 

@@ -24,7 +24,15 @@ ENEMY_KEYS = {"myValue", "canMove", "isMoving", "isLastInLevel", "isFinishlineNu
 GATE_KEYS = {"myPowerType", "fireRateGateValue", "rangeGateValue", "finishGateValue", "jumperGateValue",
              "stairGateValue", "moveClamp", "IsMoveable", "isUpperGate"}
 RECORD_KEYS = {"EnemyNumber": ENEMY_KEYS, "EnemyNumberShield": ENEMY_KEYS, "EnemyNumberRunning": ENEMY_KEYS,
-               "FireRateGate": GATE_KEYS, "RangeGate": GATE_KEYS, "StairGate": GATE_KEYS}
+               "FireRateGate": GATE_KEYS, "RangeGate": GATE_KEYS, "StairGate": GATE_KEYS,
+               "JumperGate": GATE_KEYS, "RollGate": GATE_KEYS, "MergeGate": GATE_KEYS,
+               "EnemyMux": {"myValue", "canMove", "isMoving", "isLastInLevel", "isFinishlineNumber"},
+               "SmallEnemyNumber": {"myValue"},
+               "Mortar": {"hitRequiredToBlast", "smallNumberCount", "regularNumberCount"},
+               "InGameBlock": {"myValue", "myNumberValue"}}
+RECORD_KEYS["EnemyMuxRunning"] = RECORD_KEYS["EnemyMux"]
+# The loader places the first child: these templates' first child sits above the root.
+CHILD_POSITIONS = {"Mortar": [0, 0.3, 0], "InGameBlock": [0, 1.2, 0]}
 
 
 def registered_templates():
@@ -74,6 +82,21 @@ class GeneratedLevels(unittest.TestCase):
                 if o["ParametersJSON"]:
                     keys = set(json.loads(o["ParametersJSON"]))
                     self.assertLessEqual(keys, RECORD_KEYS[o["Object"]], "%s: %s" % (name, o["Object"]))
+
+    def test_mortars_and_blocks_keep_their_first_child_pose(self):
+        for name, objects in self.levels.items():
+            for o in objects:
+                if o["Object"] in CHILD_POSITIONS:
+                    self.assertEqual(o["ChildTransfrom"]["LocalPosition"], CHILD_POSITIONS[o["Object"]],
+                                     "%s: %s" % (name, o["Object"]))
+
+    def test_the_new_track_objects_appear_by_level_40(self):
+        placed = set()
+        for number in range(1, 41):
+            placed.update(o["Object"] for o in self.played(number))
+        for template in ("Pipe", "RollGate", "MergeGate", "SmallEnemyNumber", "StairGate", "EnemyMux", "Deadzone"):
+            self.assertIn(template, placed)
+        self.assertTrue(placed & {"InGameJumper", "JumperPlatform"})
 
     def test_one_finish_beyond_everything_else(self):
         for name, objects in self.levels.items():

@@ -36,18 +36,20 @@ void Collider::OnDisable() {
 
 Rigidbody* Collider::attachedRigidbody() const {
   if (physics_ == nullptr) return FindBody(transform());
-  // The answer can change only when a body comes or goes or the parent chain changes.
-  if (chainLength_ >= 0 && bodyGeneration_ == physics_->bodyGeneration_) {
+  // The answer can change only when the parent chain changes or a body comes or goes on it.
+  if (chainLength_ >= 0) {
+    std::uint64_t sum = gameObject().bodyStamp_;
     const Transform* t = transform().parent();
     int i = 0;
     while (t != nullptr && i < chainLength_ && chain_[static_cast<size_t>(i)] == t) {
+      sum += t->gameObject().bodyStamp_;
       t = t->parent();
       ++i;
     }
-    if (t == nullptr && i == chainLength_) return body_;
+    if (t == nullptr && i == chainLength_ && sum == stampSum_) return body_;
   }
   body_ = FindBody(transform());
-  bodyGeneration_ = physics_->bodyGeneration_;
+  stampSum_ = gameObject().bodyStamp_;
   chainLength_ = 0;
   for (const Transform* t = transform().parent(); t != nullptr; t = t->parent()) {
     if (chainLength_ == kChainCache) {
@@ -55,6 +57,7 @@ Rigidbody* Collider::attachedRigidbody() const {
       break;
     }
     chain_[static_cast<size_t>(chainLength_++)] = t;
+    stampSum_ += t->gameObject().bodyStamp_;
   }
   return body_;
 }

@@ -198,7 +198,7 @@ void Physics::Register(Rigidbody& b) {
   bodies.push_back(&b);
   b.previous_ = b.lastStep_ = b.transform().position();
   b.correction_ = glm::vec3(0.f);
-  ++bodyGeneration_;
+  ++b.gameObject().bodyStamp_;
 }
 
 void Physics::Unregister(Rigidbody& b) {
@@ -209,7 +209,7 @@ void Physics::Unregister(Rigidbody& b) {
   last->index_ = b.index_;
   bodies.pop_back();
   b.physics_ = nullptr;
-  ++bodyGeneration_;
+  ++b.gameObject().bodyStamp_;
 }
 
 // --- the step ---
@@ -261,7 +261,7 @@ void Physics::RefreshProxies() {
     const GameObject& object = *p.object;
     const bool present = c.isActiveAndEnabled() && !object.destroyed();
     // The common case of attachedRigidbody's cache, without the call: a root object.
-    const bool rootCached = c.chainLength_ == 0 && c.bodyGeneration_ == bodyGeneration_ && p.transform->parent() == nullptr;
+    const bool rootCached = c.chainLength_ == 0 && c.stampSum_ == object.bodyStamp_ && p.transform->parent() == nullptr;
     Rigidbody* body = rootCached ? c.body_ : c.attachedRigidbody();
     if (body != nullptr && !body->isActiveAndEnabled()) body = nullptr;  // destroy requested
     const bool dynamic = body != nullptr && !body->isKinematic;

@@ -123,11 +123,12 @@ class Collider : public Component {
   Shape shape_;
   Physics* physics_ = nullptr;  // set while registered
   std::uint32_t slot_ = 0;      // proxy slot while registered
-  // attachedRigidbody cache: valid while the parent chain and the set of bodies are unchanged.
+  // attachedRigidbody cache: valid while the parent chain is the same and no body came or went
+  // on it (the sum of its objects' body stamps, which only grow, is unchanged).
   mutable Rigidbody* body_ = nullptr;
-  mutable std::uint64_t bodyGeneration_ = 0;  // 0 = never resolved
+  mutable std::uint64_t stampSum_ = 0;
   mutable std::array<const Transform*, kChainCache> chain_{};
-  mutable int chainLength_ = -1;  // -1: too deep to cache
+  mutable int chainLength_ = -1;  // -1: too deep to cache or never resolved
 };
 
 class BoxCollider final : public Collider {
@@ -242,7 +243,6 @@ class Physics {
   World& world_;
   std::array<std::uint32_t, kLayerCount> layerMatrix_;  // bit b of row a: layers a and b meet
   std::array<std::string, kLayerCount> layerNames_;
-  std::uint64_t bodyGeneration_ = 1;  // moves on whenever a rigid body comes or goes
   std::unique_ptr<detail::PhysicsState> state_;
 };
 

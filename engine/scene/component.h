@@ -1,8 +1,10 @@
 // Component: behaviour attached to a GameObject. Override the callbacks you need; the
-// scene calls them in the order written down in engine/scene/scene.h.
+// scene calls them in the order written down in engine/scene/scene.h, and skips the per-frame
+// passes (FixedUpdate, Update, LateUpdate) a type does not override.
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace engine {
 
@@ -61,6 +63,24 @@ class Component {
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool destroyed_ = false;
+  // Per-frame passes this type overrides (FixedUpdate, Update, LateUpdate); see detail::PassesOf.
+  std::uint8_t passes_ = 0;
+  int passIndex_[3] = {-1, -1, -1};  // slots in the scene's pass lists
 };
+
+namespace detail {
+enum PassBit : std::uint8_t { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kAllPasses = 7 };
+// Which per-frame callbacks T overrides, known at compile time, so the scene's passes call only
+// those. A callback the check cannot see (a private override) counts as overridden.
+template <class T>
+constexpr std::uint8_t PassesOf() {
+  using Callback = void (Component::*)();
+  constexpr bool inheritsFixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Callback>; };
+  constexpr bool inheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), Callback>; };
+  constexpr bool inheritsLate = requires { requires std::is_same_v<decltype(&T::LateUpdate), Callback>; };
+  return static_cast<std::uint8_t>((inheritsFixed ? 0 : kFixedPass) | (inheritsUpdate ? 0 : kUpdatePass) |
+                                   (inheritsLate ? 0 : kLatePass));
+}
+}  // namespace detail
 
 }  // namespace engine

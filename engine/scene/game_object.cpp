@@ -9,6 +9,13 @@ GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  scene_->ForgetName(*this);
+  name_ = std::move(name);
+  scene_->LearnName(*this);
+}
+
 void GameObject::SetLayer(int layer) {
   ENGINE_ASSERT(layer >= 0 && layer < 32, "layers are 0..31");
   layer_ = layer;
@@ -20,9 +27,10 @@ void GameObject::SetActive(bool active) {
   RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t passes) {
   Component& c = *component;
   c.owner_ = this;
+  c.passes_ = passes;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);
 }

@@ -30,7 +30,7 @@ class GameObject {
   [[nodiscard]] const Transform& transform() const { return transform_; }
 
   [[nodiscard]] const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   [[nodiscard]] const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -49,7 +49,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), detail::PassesOf<T>());
     return ref;
   }
   template <class T>
@@ -93,6 +93,8 @@ class GameObject {
   friend class Scene;
   friend class Transform;
   friend class Component;
+  friend class Collider;
+  friend class Physics;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -101,7 +103,7 @@ class GameObject {
     for (const Transform* child : transform_.children())
       child->gameObject().CollectInChildren(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, std::uint8_t passes);
   void RefreshActiveInHierarchy();  // after SetActive or a parent change
 
   Scene* scene_;
@@ -115,6 +117,8 @@ class GameObject {
   bool removing_ = false;  // inside Scene::RemoveNow: no second removal
   bool runLong_ = false;
   int orderIndex_ = -1;  // slot in the scene's creation order
+  // Moves on whenever a rigid body here comes or goes (physics' attached-body cache reads it).
+  std::uint64_t bodyStamp_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -4,6 +4,7 @@
 #include "engine/world/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,13 @@ void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
 void NullOut(std::vector<Component*>& v, Component* c) { std::replace(v.begin(), v.end(), c, static_cast<Component*>(nullptr)); }
 
 }  // namespace
+
+namespace detail {
+int NextComponentTypeSlot() {
+  static std::atomic<int> next{0};
+  return next.fetch_add(1);
+}
+}  // namespace detail
 
 Scene::Scene() = default;
 
@@ -45,6 +53,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   GameObject& object = *slot.object;
   object.orderIndex_ = static_cast<int>(creationOrder_.size());
   creationOrder_.push_back(&object);
+  byName_[object.name()].push_back(&object);
   ++liveObjects_;
   if (parent != nullptr) object.transform().SetParent(parent, false);
   return object;
@@ -94,6 +103,12 @@ void Scene::OnComponentAttached(Component& c) {
   c.serial_ = nextSerial_++;
   c.sceneIndex_ = static_cast<int>(updateList_.size());
   updateList_.push_back(&c);
+  for (int pass = 0; pass < 3; ++pass) {
+    if ((c.passes_ & (1u << pass)) == 0) continue;
+    c.passIndex_[pass] = static_cast<int>(passLists_[pass].size());
+    passLists_[pass].push_back(&c);
+  }
+  AddToTypeLists(c);
   if (!c.gameObject().activeInHierarchy()) return;  // waits for its first activation
   if (batchDepth_ > 0)
     awakeQueue_.push_back(&c);
@@ -207,7 +222,8 @@ void Scene::RemoveNow(GameObject& object) {
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
     for (auto& c : o->components_) {
-      if (c->sceneIndex_ >= 0) updateList_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+      DropFromPassLists(*c);
+      RemoveFromTypeLists(*c);
       if (c->startQueued_) {
         NullOut(startQueue_, c.get());
         NullOut(starting_, c.get());
@@ -216,6 +232,8 @@ void Scene::RemoveNow(GameObject& object) {
       NullOut(componentDestroyQueue_, c.get());
     }
     creationOrder_[static_cast<size_t>(o->orderIndex_)] = nullptr;
+    ForgetName(*o);
+    holed_ = true;
     Slot& slot = slots_[o->id().index];
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
     freeSlots_.push_back(o->id().index);
@@ -227,11 +245,19 @@ void Scene::RemoveNow(GameObject& object) {
   }
 }
 
+void Scene::DropFromPassLists(Component& c) {
+  if (c.sceneIndex_ >= 0) updateList_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
+  for (int pass = 0; pass < 3; ++pass)
+    if (c.passIndex_[pass] >= 0) passLists_[pass][static_cast<size_t>(c.passIndex_[pass])] = nullptr;
+  holed_ = true;
+}
+
 void Scene::RemoveComponentNow(Component& c) {
   GameObject& object = c.gameObject();
   DisableComponent(c);
   if (c.awake_) c.OnDestroy();
-  if (c.sceneIndex_ >= 0) updateList_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
+  DropFromPassLists(c);
+  RemoveFromTypeLists(c);
   if (c.startQueued_) {
     NullOut(startQueue_, &c);
     NullOut(starting_, &c);
@@ -242,6 +268,32 @@ void Scene::RemoveComponentNow(Component& c) {
 
 // --- lookup ---
 
+void Scene::BuildTypeList(size_t slot, bool (*matches)(const Component&)) const {
+  auto list = std::make_unique<TypeList>();
+  list->matches = matches;
+  for (Component* c : updateList_)
+    if (c != nullptr && matches(*c)) list->members.push_back({c->serial_, c});
+  typeLists_[slot] = std::move(list);
+}
+
+void Scene::AddToTypeLists(Component& c) {
+  for (auto& list : typeLists_)
+    if (list != nullptr && list->matches(c)) list->members.push_back({c.serial_, &c});
+}
+
+void Scene::RemoveFromTypeLists(Component& c) {
+  for (auto& list : typeLists_) {
+    if (list == nullptr || !list->matches(c)) continue;
+    auto& members = list->members;
+    auto it = std::lower_bound(members.begin(), members.end(), c.serial_,
+                               [](const TypeMember& m, std::uint64_t serial) { return m.serial < serial; });
+    if (it != members.end() && it->component == &c) {
+      it->component = nullptr;
+      list->holed = true;
+    }
+  }
+}
+
 GameObject* Scene::Resolve(ObjectId id) const {
   if (!id.valid() || id.index >= slots_.size()) return nullptr;
   const Slot& slot = slots_[id.index];
@@ -249,15 +301,34 @@ GameObject* Scene::Resolve(ObjectId id) const {
 }
 
 GameObject* Scene::Find(std::string_view name) const {
-  for (GameObject* o : creationOrder_)
-    if (o != nullptr && !o->destroyed_ && o->activeInHierarchy() && o->name() == name) return o;
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (!o->destroyed_ && o->activeInHierarchy()) return o;
   return nullptr;
 }
 
 GameObject* Scene::FindIncludingInactive(std::string_view name) const {
-  for (GameObject* o : creationOrder_)
-    if (o != nullptr && !o->destroyed_ && o->name() == name) return o;
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (!o->destroyed_) return o;
   return nullptr;
+}
+
+void Scene::LearnName(GameObject& object) {
+  // A renamed object goes where its creation puts it among the others of that name.
+  std::vector<GameObject*>& named = byName_[object.name()];
+  auto at = std::lower_bound(named.begin(), named.end(), &object,
+                             [](const GameObject* a, const GameObject* b) { return a->orderIndex_ < b->orderIndex_; });
+  named.insert(at, &object);
+}
+
+void Scene::ForgetName(GameObject& object) {
+  auto it = byName_.find(object.name());
+  if (it == byName_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) byName_.erase(it);
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
@@ -293,24 +364,25 @@ void Scene::FlushStarts() {
 }
 
 template <class F>
-void Scene::RunPass(F&& call) {
-  const size_t count = updateList_.size();  // components added during the pass wait for the next
+void Scene::RunPass(int pass, F&& call) {
+  const std::vector<Component*>& list = passLists_[pass];
+  const size_t count = list.size();  // components added during the pass wait for the next
   for (size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
+    Component* c = list[i];
     if (c != nullptr && c->live_ && c->started_ && !c->destroyed_ && !c->gameObject().destroyed_) call(*c);
   }
 }
 
 void Scene::FixedUpdatePass() {
-  RunPass([](Component& c) { c.FixedUpdate(); });
+  RunPass(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::UpdatePass() {
-  RunPass([](Component& c) { c.Update(); });
+  RunPass(1, [](Component& c) { c.Update(); });
 }
 
 void Scene::LateUpdatePass() {
-  RunPass([](Component& c) { c.LateUpdate(); });
+  RunPass(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::AdvanceDelayedDestroys(float dt) {
@@ -338,10 +410,23 @@ void Scene::EndFrame() {
     if (GameObject* o = Resolve(destroyQueue_[i])) RemoveNow(*o);
   destroyQueue_.clear();
 
-  std::erase(updateList_, nullptr);
-  for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->sceneIndex_ = static_cast<int>(i);
-  std::erase(creationOrder_, nullptr);
-  for (size_t i = 0; i < creationOrder_.size(); ++i) creationOrder_[i]->orderIndex_ = static_cast<int>(i);
+  if (holed_) {
+    holed_ = false;
+    std::erase(updateList_, nullptr);
+    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->sceneIndex_ = static_cast<int>(i);
+    for (int pass = 0; pass < 3; ++pass) {
+      std::vector<Component*>& list = passLists_[pass];
+      std::erase(list, nullptr);
+      for (size_t i = 0; i < list.size(); ++i) list[i]->passIndex_[pass] = static_cast<int>(i);
+    }
+    std::erase(creationOrder_, nullptr);
+    for (size_t i = 0; i < creationOrder_.size(); ++i) creationOrder_[i]->orderIndex_ = static_cast<int>(i);
+  }
+  for (auto& list : typeLists_) {
+    if (list == nullptr || !list->holed) continue;
+    std::erase_if(list->members, [](const TypeMember& m) { return m.component == nullptr; });
+    list->holed = false;
+  }
 }
 
 void Scene::RemoveRoots(bool keepRunLong) {

@@ -21,6 +21,11 @@
 //              same at once (the level loader's clear).
 // Callbacks may create, destroy, activate and reparent objects freely: the passes iterate a
 // list that tolerates removals, and components created during a pass first run in the next.
+// A pass visits only the components whose type overrides its callback (AddComponent<T> sees
+// that at compile time), so plain data components cost the passes nothing.
+//
+// Lookups by type and by name keep lists (per queried type, per name) in creation order,
+// updated as components and objects come and go, so they cost their matches, not the scene.
 //
 // Reload: every root object not marked run-long is destroyed, then the scene builder runs
 // again as one batch. Tweens, sequences and scheduled calls of dead objects die with them.
@@ -37,11 +42,22 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
 class World;
+
+namespace detail {
+// A small number per component type that is ever looked up by type: the scene's list index.
+int NextComponentTypeSlot();
+template <class T>
+int ComponentTypeSlot() {
+  static const int slot = NextComponentTypeSlot();
+  return slot;
+}
+}  // namespace detail
 
 // A template is a named factory that builds a fresh object tree (root unparented, with its
 // template values set) and returns the root.
@@ -94,19 +110,19 @@ class Scene {
   [[nodiscard]] GameObject* Find(std::string_view name) const;
   [[nodiscard]] GameObject* FindIncludingInactive(std::string_view name) const;
   [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // By type (T or a subclass), creation order. The scene keeps a list per type asked for, so a
+  // query costs the number of such components, not a walk over every component.
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : updateList_)
-      if (c != nullptr && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const TypeMember& m : TypeListOf<T>().members)
+      if (Counts(m.component, includeInactive)) return CastTo<T>(m.component);
     return nullptr;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : updateList_)
-      if (c != nullptr && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const TypeMember& m : TypeListOf<T>().members)
+      if (Counts(m.component, includeInactive)) out.push_back(CastTo<T>(m.component));
     return out;
   }
   [[nodiscard]] std::vector<GameObject*> RootObjects() const;
@@ -138,6 +154,39 @@ class Scene {
     ObjectId id;
     float remaining;
   };
+  // Components of one queried type (T or a subclass), in creation order (= serial order, so a
+  // removal finds its entry by binary search). A removed entry is nulled, compacted at EndFrame.
+  struct TypeMember {
+    std::uint64_t serial;
+    Component* component;
+  };
+  struct TypeList {
+    bool (*matches)(const Component&) = nullptr;
+    std::vector<TypeMember> members;
+    bool holed = false;
+  };
+
+  template <class T>
+  const TypeList& TypeListOf() const {
+    const auto slot = static_cast<size_t>(detail::ComponentTypeSlot<T>());
+    if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
+    if (typeLists_[slot] == nullptr)
+      BuildTypeList(slot, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    return *typeLists_[slot];
+  }
+  void BuildTypeList(size_t slot, bool (*matches)(const Component&)) const;
+  void AddToTypeLists(Component& c);
+  void RemoveFromTypeLists(Component& c);
+  template <class T>
+  static T* CastTo(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);  // an interface beside Component
+  }
+  static bool Counts(const Component* c, bool includeInactive) {
+    return c != nullptr && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy());
+  }
 
   void BeginBatch() { ++batchDepth_; }
   void EndBatch();
@@ -150,14 +199,20 @@ class Scene {
   void RemoveNow(GameObject& object);
   void RemoveComponentNow(Component& c);
   void RemoveRoots(bool keepRunLong);
+  void DropFromPassLists(Component& c);
+  void LearnName(GameObject& object);
+  void ForgetName(GameObject& object);
   template <class F>
-  void RunPass(F&& call);
+  void RunPass(int pass, F&& call);
 
   World* world_ = nullptr;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<GameObject*> creationOrder_;  // nulls compacted at EndFrame
   std::vector<Component*> updateList_;      // creation order; nulls compacted at EndFrame
+  // Per pass (fixed, update, late): the components whose type overrides it, creation order.
+  std::vector<Component*> passLists_[3];
+  bool holed_ = false;  // a list above (or creationOrder_) has nulls to compact
   std::vector<Component*> awakeQueue_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> starting_;  // the batch FlushStarts is walking
@@ -165,6 +220,9 @@ class Scene {
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  // Objects by name, creation order, so Find costs the objects of that name only.
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+  mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type slot, built at the first query
   std::uint64_t nextSerial_ = 1;
   int batchDepth_ = 0;
   int liveObjects_ = 0;

@@ -3,6 +3,7 @@
 #include "level_objects/gates/multiplier_gate_controller.h"
 
 #include "core/CORE.h"
+#include "core/game_context.h"
 #include "core/services/haptic_manager.h"
 #include "level_objects/enemies/shake_rate.h"
 #include "level_objects/gates/finish_gate_handler.h"
@@ -13,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
+#include "engine/services/event_log.h"
 #include "engine/world/world.h"
 
 #include <algorithm>
@@ -344,6 +346,8 @@ void MultiplierGateController::TouchedByPlayer(engine::Collider& other) {
       break;
     }
     case PowerType::MERGEGATE:
+      // The finish merges the stack too: the log tells a merge gate's apart.
+      if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", "merge"}});
       player->CollectStackedNumbers();
       SlideDown();
       break;

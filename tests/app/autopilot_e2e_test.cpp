@@ -63,6 +63,25 @@ std::string TestTrack(int n) {
   return text + "]}";
 }
 
+std::string Armoured(float x, float z, int value, int hits) {
+  return Placed("EnemyNumberShield", x, z,
+                R"({"myValue":)" + std::to_string(value) + R"(,"hitRequiredToBreakShield":)" + std::to_string(hits) + "}");
+}
+
+// Armoured numbers for level index n: a kind number, then a closed shield a few steps on, in
+// the other lane (the player must keep clear of the shield's full width, which is wider than
+// the number) or in its own lane with a gift behind it (shots must open it before contact).
+std::string ArmouredTrack(int n) {
+  const float side = n % 2 == 0 ? 0.75f : -0.75f;
+  const std::vector<std::string> objects{
+      Number(side, 18, 5),           Armoured(-side, 32, -99, 6),   // a trap beside the way
+      Armoured(side, 46, 20, 6 + n % 8), Number(-side, 46, -40),    // a gift behind armour
+      Placed("Finish", 0.f, 60.f, "")};
+  std::string text = R"({"levelObjects": [)";
+  for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
+  return text + "]}";
+}
+
 bool HasFinish(const fs::path& levelFile) {
   std::ifstream in(levelFile);
   std::ostringstream text;
@@ -83,7 +102,8 @@ class AutopilotE2E : public ::testing::Test {
 
   // The game's level folder copied, every "Level N" replaced by a test track (the level order
   // may pick any of them).
-  fs::path TestTrackAssets() {
+  fs::path TestTrackAssets() { return TrackAssets(TestTrack); }
+  fs::path TrackAssets(std::string (*track)(int)) {
     const fs::path assets = dir_ / "assets";
     fs::create_directories(assets);
     fs::copy(fs::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels", assets / "levels", fs::copy_options::recursive);
@@ -91,7 +111,7 @@ class AutopilotE2E : public ::testing::Test {
     for (const fs::directory_entry& entry : fs::directory_iterator(assets / "levels")) {
       std::smatch m;
       const std::string name = entry.path().filename().string();
-      if (std::regex_match(name, m, levelName)) std::ofstream(entry.path()) << TestTrack(std::stoi(m[1]));
+      if (std::regex_match(name, m, levelName)) std::ofstream(entry.path()) << track(std::stoi(m[1]));
     }
     return assets;
   }
@@ -210,6 +230,15 @@ TEST_F(AutopilotE2E, AForcedLossIsRetriedAndTheLevelKept) {
   for (const Json& e : run.OfType("scene_load")) loads.push_back(e.value("level", 0));
   EXPECT_THAT(loads, ElementsAre(1, 1, 2, 3)) << "level 1 again after the fail, then onward";
   CheckTheBooks(run, 2);
+}
+
+TEST_F(AutopilotE2E, PlaysPastArmouredNumbers) {
+  // A closed shield throws the player back on every touch: brushing one used to stall the run.
+  const GameRun run = Run("armoured", {"--assets", TrackAssets(ArmouredTrack).string(), "--autopilot", "--autopilot-wins",
+                                       "4", "--max-seconds", std::to_string(4 * kSecondsPerLevelAtMost)});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  CheckTheBooks(run, 4);
+  EXPECT_TRUE(run.AnalyticsLevels("level_failed").empty());
 }
 
 TEST_F(AutopilotE2E, TheSameSeedGivesTheSameRun) {

@@ -166,5 +166,21 @@ TEST_F(GameAppTest, EventFileHasOneJsonObjectPerLine) {
   EXPECT_EQ(types.back(), "quit");
 }
 
+TEST(ShotPathForDump, StemDashLabelBesideTheFile) {
+  struct Case {
+    const char* file;
+    const char* label;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"shots/native.png", "finish", "shots/native-finish.png"},
+      {"native.png", "level-end_2", "native-level-end_2.png"},
+      {"/tmp/a.b/shot", "x", "/tmp/a.b/shot-x.png"},
+      // A label cannot leave the folder or make odd names.
+      {"shots/n.png", "../up there", "shots/n-___up_there.png"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShotPathForDump(c.file, c.label), c.path) << c.label;
+}
+
 }  // namespace
 }  // namespace app

@@ -64,6 +64,8 @@ TEST(ScriptParse, RefusesMalformedScriptsNamingTheStep) {
       {R"({"steps": [{"advert": "maybe"}]})", "finish, skip, fail or none"},
       {R"({"steps": [{"release": false}]})", "only true"},
       {R"({"steps": [{"adverts_available": "no"}]})", "true or false"},
+      {R"({"steps": [{"tap": "a", "autopilot": true}]})", "only a wait takes"},
+      {R"({"steps": [{"wait": 1, "autopilot": 1}]})", "true or false"},
   };
   for (const Case& c : cases) {
     const ScriptParseResult r = ParseScript(c.text);
@@ -131,6 +133,17 @@ class ScriptWorld : public ::testing::Test {
 TEST_F(ScriptWorld, WaitsAreFramesOfSimulatedTime) {
   ScriptRunner runner = Runner(R"({"steps": [{"wait": 1.0}, {"wait": 0}, {"wait": 0.5}]})");
   EXPECT_EQ(Play(runner), 90);
+}
+
+TEST_F(ScriptWorld, OnlyAutopilotWaitsLetTheAutopilotPlay) {
+  ScriptRunner runner = Runner(
+      R"({"steps": [{"wait": 0.05}, {"wait": 0.05, "autopilot": true}, {"dump": "x"}, {"wait": 0.05}]})");
+  std::vector<bool> seen;
+  while (runner.BeforeFrame(kFrame) && !runner.done()) {
+    seen.push_back(runner.autopilotWaiting());
+    world.Frame(kFrame);
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{false, false, false, true, true, true, false, false, false}));
 }
 
 TEST_F(ScriptWorld, TapsOnlyWhereAFingerCould) {

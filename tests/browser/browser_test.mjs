@@ -1,39 +1,28 @@
 // Browser test of the web build: Debian's Chromium, driven by playwright-core, loads the page
 // as a phone (390×844 CSS px at 3× pixel ratio, touch) from our own static server on a free
 // loopback port, and checks that the program starts, draws with WebGL 2 at full resolution,
-// takes a touch drag, unlocks audio on the tap's end, pauses while hidden, survives a lost
-// WebGL context, starts with a remote configuration present, absent or malformed, says so
-// when there is no WebGL 2, and installs as a web app that plays offline. Prints "N passed,
-// N failed" last.
+// takes a tap on PLAY and a touch drag that steers the player, unlocks audio on the tap's end,
+// pauses while hidden, survives a lost WebGL context, starts with a remote configuration
+// present, absent or malformed, says so when there is no WebGL 2, and installs as a web app
+// that plays offline. Prints "N passed, N failed" last.
 //   node tests/browser/browser_test.mjs [--web-dir DIR]    (default build-web/web)
 // Chromium: $CHROMIUM, else chromium on PATH. No browser is ever downloaded.
-import { chromium } from 'playwright-core';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, cpSync, writeFileSync, existsSync, readdirSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../scripts/serve.mjs';
 import { decodePng } from './png.mjs';
+import { WAIT_MS, openPhone, probe, debug, waitUntil, waitForFrames } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
 const argv = process.argv.slice(2);
 const webDir = path.resolve(argv[argv.indexOf('--web-dir') + 1] && argv.includes('--web-dir')
   ? argv[argv.indexOf('--web-dir') + 1] : path.join(repo, 'build-web', 'web'));
-// Generous waits guard against a hang; they are not speed goals.
-const WAIT_MS = 120000;
-const SKY = [89, 158, 242]; // the test scene's clear colour (0.35, 0.62, 0.95)
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch { /* next */ }
-  }
-  throw new Error('no chromium on PATH (install Debian\'s chromium, or set CHROMIUM)');
-}
+// The PLAY button on the main panel, in CSS pixels: a thumb's tap low in the middle.
+const PLAY_AT = { x: 195, y: 716 };
+const LOADING_SECONDS = 5;  // of game time: the loading screen closes after 4.5
 
 // A copy of the web folder with or without remote_config.json.
 function siteWith(remoteConfigText) {
@@ -44,92 +33,22 @@ function siteWith(remoteConfigText) {
   return dir;
 }
 
-async function openPhone(url, extraArgs = []) {
-  const userDataDir = mkdtempSync(path.join(os.tmpdir(), 'digitrunner-chromium-'));
-  const context = await chromium.launchPersistentContext(userDataDir, {
-    executablePath: findChromium(),
-    headless: true,
-    args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-      // Headless Chromium lets audio start on its own; a phone does not.
-      '--autoplay-policy=document-user-activation-required', ...extraArgs],
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 3,
-    hasTouch: true,
-    isMobile: true,
-  });
-  // Phone rule: an AudioContext may only resume at the end of a gesture (touchend, click),
-  // never on touchstart. Chromium is laxer, so enforce it, or a touchstart unlock would pass.
-  await context.addInitScript(() => {
-    const resume = AudioContext.prototype.resume;
-    AudioContext.prototype.resume = function () {
-      const type = window.event && window.event.type;
-      if (!['touchend', 'pointerup', 'click', 'keydown', 'mouseup'].includes(type)) return Promise.resolve();
-      return resume.call(this);
-    };
-  });
-  const page = context.pages()[0] || await context.newPage();
-  const errors = [];
-  const consoleLines = [];
-  page.on('pageerror', (e) => errors.push(`page error: ${e.message}`));
-  // remote_config.json may be missing (a 404 the page expects); anything else missing is a fault.
-  const optional = (url) => url.endsWith('/remote_config.json');
-  page.on('console', (m) => {
-    consoleLines.push(`${m.type()}: ${m.text()}`);
-    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(`console error: ${m.text()}`);
-  });
-  page.on('response', (r) => {
-    if (r.status() >= 400 && !optional(r.url())) errors.push(`HTTP ${r.status()} for ${r.url()}`);
-  });
-  page.on('requestfailed', (r) => {
-    // A reload cancels what the old page still had in flight; that is not a fault.
-    const reason = r.failure() ? r.failure().errorText : '?';
-    if (!optional(r.url()) && reason !== 'net::ERR_ABORTED') errors.push(`request failed: ${r.url()} (${reason})`);
-  });
-  await page.goto(url);
-  const close = async () => {
-    await context.close();
-    rmSync(userDataDir, { recursive: true, force: true });
-  };
-  return { page, errors, consoleLines, close };
-}
-
-// An expression's value (awaited when it is a promise), read through CDP without a user gesture: Playwright's own evaluate counts
-// as one, and a page with user activation would start its audio unlocked.
-async function probe(page, expression) {
-  if (!page.__cdp) page.__cdp = await page.context().newCDPSession(page);
-  const { result, exceptionDetails } = await page.__cdp.send('Runtime.evaluate', {
-    expression: `(async () => JSON.stringify(await (${expression})))()`, awaitPromise: true, returnByValue: true,
-    userGesture: false,
-  });
-  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
-  return JSON.parse(result.value);
-}
-
-const debug = (page) => probe(page, 'globalThis.digitrunnerDebug || null');
-
-async function waitUntil(page, what, test) {
-  const deadline = Date.now() + WAIT_MS;
-  for (;;) {
-    const d = await debug(page);
-    if (d && test(d)) return d;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}; last readout ${JSON.stringify(d)}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-const waitForFrames = (page, atLeast) => waitUntil(page, `${atLeast} frames`, (d) => d.frames >= atLeast);
-
-// Fraction of pixels far from the sky colour, and whether the orange test mesh shows.
-async function drawnPixels(page) {
+// How varied the page's picture is: the share of its most common colour (at 4 bits a channel)
+// and how many such colours it holds. A drawn scene is sky, track, numbers and UI; a canvas
+// that draws nothing, or only its clear colour, is one flat colour.
+async function pictureVariety(page) {
   const { width, height, channels, pixels } = decodePng(await page.screenshot({ type: 'png' }));
-  let notSky = 0, orange = 0;
+  const counts = new Map();
   for (let i = 0; i < width * height; ++i) {
-    const r = pixels[i * channels], g = pixels[i * channels + 1], b = pixels[i * channels + 2];
-    if (Math.abs(r - SKY[0]) + Math.abs(g - SKY[1]) + Math.abs(b - SKY[2]) > 40) ++notSky;
-    if (r > 170 && g > 60 && g < 180 && b < 90) ++orange;
+    const key = ((pixels[i * channels] >> 4) << 8) | ((pixels[i * channels + 1] >> 4) << 4) | (pixels[i * channels + 2] >> 4);
+    counts.set(key, (counts.get(key) || 0) + 1);
   }
-  return { notSky: notSky / (width * height), orange: orange / (width * height), width, height };
+  return { topShare: Math.max(...counts.values()) / (width * height), colours: counts.size };
+}
+
+function expectDrawn(picture, when) {
+  expect(picture.topShare < 0.85 && picture.colours >= 40,
+    `${when}: the canvas is nearly one flat colour (${(picture.topShare * 100).toFixed(1)}% one colour, ${picture.colours} colours)`);
 }
 
 function expect(condition, message) {
@@ -217,26 +136,35 @@ async function main() {
       expect(screen[0] === gl.width && screen[1] === gl.height, `the game sees a ${screen} screen`);
       expect(gl.loadingHidden, 'the loading text is still showing');
 
-      const drawn = await drawnPixels(page);
-      expect(drawn.notSky > 0.05, `only ${(drawn.notSky * 100).toFixed(1)}% of the screen differs from the sky`);
-      expect(drawn.orange > 0.005, `the orange test mesh covers only ${(drawn.orange * 100).toFixed(2)}%`);
+      expectDrawn(await pictureVariety(page), 'the main panel');
 
-      // A touch drag to the right, through the browser's own touch pipeline.
+      // A tap on PLAY (low in the middle), then a touch drag to the right steers the player's
+      // body, all through the browser's own touch pipeline.
       const before = await debug(page);
       expect(before.fingerDowns === 0, 'a finger was down before any touch');
       const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
         type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
       });
+      // The loading screen covers PLAY for its first 4.5 s of game time.
+      await waitUntil(page, 'the loading screen to close', (d) => d.gameSeconds >= LOADING_SECONDS);
+      await touch('touchStart', PLAY_AT.x, PLAY_AT.y);
+      await touch('touchEnd');
+      const tapped = await waitUntil(page, 'the tap on play', (d) => d.fingerDowns === 1);
+      expect(Math.abs(tapped.lastFinger[0] - PLAY_AT.x * 3) < 2 && Math.abs(tapped.lastFinger[1] - PLAY_AT.y * 3) < 2,
+        `finger down at ${tapped.lastFinger} px, expected ${PLAY_AT.x * 3},${PLAY_AT.y * 3} (CSS x 3)`);
+      await waitForFrames(page, tapped.frames + 30);
+      const running = await debug(page);
       await touch('touchStart', 150, 600);
       for (let i = 1; i <= 10; ++i) {
         await touch('touchMove', 150 + i * 10, 600);
         await page.waitForTimeout(16);
       }
       await touch('touchEnd');
-      const after = await waitUntil(page, 'the drag to move the test mesh',
-        (d) => d.fingerDowns > 0 && d.testMeshX > before.testMeshX + 0.5);
+      const after = await waitUntil(page, 'the drag to move the player\'s body to the right',
+        (d) => d.fingerDowns === 2 && d.playerX > running.playerX + 0.2);
       expect(Math.abs(after.lastFinger[0] - 450) < 2 && Math.abs(after.lastFinger[1] - 1800) < 2,
         `finger down at ${after.lastFinger} px, expected 450,1800 (CSS 150,600 x 3)`);
+      expectDrawn(await pictureVariety(page), 'mid-level');
 
       // The tap unlocked the audio (on its touchend: see the phone rule in openPhone).
       if (first.audioAvailable) await waitUntil(page, 'audio to unlock after the tap', (d) => !d.audioLocked);
@@ -263,8 +191,7 @@ async function main() {
       });
       await waitUntil(page, 'the WebGL context to come back', (d) => d.graphicsRestores === 1);
       await waitForFrames(page, (await debug(page)).frames + 10);
-      const redrawn = await drawnPixels(page);
-      expect(redrawn.orange > 0.005, 'the test mesh is gone after the context came back');
+      expectDrawn(await pictureVariety(page), 'after the context came back');
     }));
 
   await check('installable web app: manifest with icons, and it plays offline after the first load', () =>

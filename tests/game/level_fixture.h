@@ -5,10 +5,12 @@
 // and LoadLevel() (re)builds the scene the way a reload does.
 #pragma once
 
+#include "art/enemy_extra_templates.h"
 #include "art/finish_templates.h"
 #include "art/gate_templates.h"
 #include "art/level_templates.h"
 #include "art/number_templates.h"
+#include "art/prop_templates.h"
 #include "core/level_manager.h"
 #include "player/player_controller.h"
 #include "tests/game/fixture.h"
@@ -84,6 +86,8 @@ class LevelFlowFixture : public GameFixture {
     art::RegisterNumberTemplates(scene);
     art::RegisterGateTemplates(scene);
     art::RegisterFinishTemplates(scene);
+    art::RegisterEnemyExtraTemplates(scene);
+    art::RegisterPropTemplates(scene);
     Core::LevelManager& levels = art::BuildLevelManager(scene);  // first: its Start runs first
     if (configure) configure(levels);
     scene.CreateObject("GameData").AddComponent<Core::GameData>();

@@ -1,9 +1,11 @@
 // Level data storage and parameter records: the file form read and written, broken files and
 // records, the parameter convention (order, indentation, overwrite-present-only, all or
 // nothing), and the level files shipped in assets/levels.
+#include "art/enemy_extra_templates.h"
 #include "art/finish_templates.h"
 #include "art/gate_templates.h"
 #include "art/number_templates.h"
+#include "art/prop_templates.h"
 #include "core/level_data/level_data.h"
 #include "tests/game/fixture.h"
 #include "tests/game/level_data/test_level_objects.h"
@@ -105,6 +107,8 @@ TEST_F(GameFixture, ShippedLevelFilesAreWhole) {
   art::RegisterNumberTemplates(world.scene);
   art::RegisterGateTemplates(world.scene);
   art::RegisterFinishTemplates(world.scene);
+  art::RegisterEnemyExtraTemplates(world.scene);
+  art::RegisterPropTemplates(world.scene);
   engine::LogCapture log;
   std::vector<std::string> names = {"Bonus Level", "Fight Level"};
   for (int i = 0; i < 141; ++i) names.push_back("Level " + std::to_string(i));
