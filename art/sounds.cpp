@@ -80,7 +80,7 @@ engine::AudioClip Finish(std::string name, std::vector<float> samples) {
 }
 
 // A rising major arpeggio with a held top chord: C5 E5 G5 C6.
-engine::AudioClip WinJingle() {
+std::vector<float> WinJingle() {
   std::vector<float> s = Silence(1.1f);
   const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
   for (int i = 0; i < 4; ++i) {
@@ -90,29 +90,29 @@ engine::AudioClip WinJingle() {
     AddVoice(s, {[hz](float) { return hz; }, start, 1.f, 0.006f, decay, 0.35f});
     AddVoice(s, {[hz](float) { return hz * 2.f; }, start, 0.25f, 0.004f, decay * 0.6f});
   }
-  return Finish("win", std::move(s));
+  return s;
 }
 
 // A bubble: a sine that drops fast from 900 to 300 Hz.
-engine::AudioClip Pop() {
+std::vector<float> Pop() {
   std::vector<float> s = Silence(0.09f);
   AddVoice(s, {[](float t) { return 300.f + 600.f * std::exp(-t / 0.015f); }, 0.f, 1.f, 0.002f, 0.03f});
-  return Finish("pop", std::move(s));
+  return s;
 }
 
 // A spring: the pitch swoops up and settles while a wobble rides on it.
-engine::AudioClip TrampolineBoing() {
+std::vector<float> TrampolineBoing() {
   std::vector<float> s = Silence(0.45f);
   AddVoice(s, {[](float t) {
                  const float swoop = 180.f + 260.f * (1.f - std::exp(-t / 0.05f)) * std::exp(-t / 0.25f);
                  return swoop * (1.f + 0.06f * std::sin(kTwoPi * 18.f * t));
                },
                0.f, 1.f, 0.004f, 0.16f, 0.2f});
-  return Finish("trampoline", std::move(s));
+  return s;
 }
 
 // A bell: two high notes with the slightly out-of-tune overtones that make metal ring.
-engine::AudioClip KeyChime() {
+std::vector<float> KeyChime() {
   std::vector<float> s = Silence(0.7f);
   const float notes[] = {1318.5f, 1760.f};  // E6, A6
   for (int i = 0; i < 2; ++i) {
@@ -122,11 +122,11 @@ engine::AudioClip KeyChime() {
     AddVoice(s, {[hz](float) { return hz * 2.76f; }, start, 0.3f, 0.001f, 0.08f});
     AddVoice(s, {[hz](float) { return hz * 5.4f; }, start, 0.12f, 0.001f, 0.04f});
   }
-  return Finish("key", std::move(s));
+  return s;
 }
 
 // A crash: a low thump under a burst of darkening noise.
-engine::AudioClip Crash() {
+std::vector<float> Crash() {
   std::vector<float> s = Silence(0.4f);
   Noise noise;
   float low = 0.f;
@@ -137,11 +137,11 @@ engine::AudioClip Crash() {
     s[i] += 0.8f * Envelope(t, 0.001f, 0.09f) * low;
   }
   AddVoice(s, {[](float t) { return 60.f + 90.f * std::exp(-t / 0.04f); }, 0.f, 0.9f, 0.002f, 0.1f});
-  return Finish("crash", std::move(s));
+  return s;
 }
 
 // A soft shot: a quick downward chirp with a breath of noise.
-engine::AudioClip Shot() {
+std::vector<float> Shot() {
   std::vector<float> s = Silence(0.08f);
   Noise noise;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -149,18 +149,32 @@ engine::AudioClip Shot() {
     s[i] += 0.25f * Envelope(t, 0.001f, 0.012f) * noise.Next();
   }
   AddVoice(s, {[](float t) { return 520.f + 900.f * std::exp(-t / 0.012f); }, 0.f, 1.f, 0.001f, 0.02f, 0.5f});
-  return Finish("shot", std::move(s));
+  return s;
 }
+
+// Order = SFXManager::Sounds: Win, Pop, Trampoline, KeyCollect, Crash, Shooting.
+struct GameSound {
+  const char* name;
+  std::vector<float> (*synthesise)();
+};
+constexpr GameSound kGameSounds[] = {{"win", WinJingle},  {"pop", Pop},     {"trampoline", TrampolineBoing},
+                                     {"key", KeyChime},   {"crash", Crash}, {"shot", Shot}};
 
 }  // namespace
 
 std::vector<engine::AudioClip> SynthesiseGameSounds() {
-  // Order = SFXManager::Sounds: Win, Pop, Trampoline, KeyCollect, Crash, Shooting.
-  return {WinJingle(), Pop(), TrampolineBoing(), KeyChime(), Crash(), Shot()};
+  std::vector<engine::AudioClip> clips;
+  for (const GameSound& sound : kGameSounds) clips.push_back(Finish(sound.name, sound.synthesise()));
+  return clips;
 }
 
 std::vector<engine::Audio::ClipId> LoadGameSounds(engine::Audio& audio) {
   std::vector<engine::Audio::ClipId> ids;
+  if (!audio.available()) {
+    // Nothing can play (headless, no sound card): the clips' names are all it keeps.
+    for (const GameSound& sound : kGameSounds) ids.push_back(audio.Load({.name = sound.name, .sampleRate = kSoundSampleRate, .samples = {}}));
+    return ids;
+  }
   for (const engine::AudioClip& clip : SynthesiseGameSounds()) ids.push_back(audio.Load(clip));
   return ids;
 }
