@@ -8,9 +8,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "engine/world/world.h"
+#include "tests/render/gl_context.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
@@ -26,39 +25,15 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 class GlOverlay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getDisplay == nullptr) return;
-    display_ = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display_ == EGL_NO_DISPLAY || eglInitialize(display_, nullptr, nullptr) != EGL_TRUE) return;
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (eglChooseConfig(display_, configAttributes, &config, 1, &count) != EGL_TRUE || count == 0) return;
-    eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttributes);
-    if (context_ == EGL_NO_CONTEXT) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    font_.LoadFile(kFontPath);
+    gltest::SurfacelessGl::Start();
+    if (gltest::SurfacelessGl::available()) font_.LoadFile(kFontPath);
   }
-  static void TearDownTestSuite() {
-    if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
-    context_ = EGL_NO_CONTEXT;
-    display_ = EGL_NO_DISPLAY;
-  }
+  static void TearDownTestSuite() { gltest::SurfacelessGl::Stop(); }
+
   void SetUp() override {
-    if (context_ == EGL_NO_CONTEXT) GTEST_SKIP() << "no surfaceless EGL with GLES 3 on this machine";
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(2, rbo_);
-    glBindRenderbuffer(GL_RENDERBUFFER, rbo_[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo_[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, rbo_[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kW, kH);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbo_[1]);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    if (!gltest::SurfacelessGl::available()) GTEST_SKIP() << "no surfaceless EGL with GLES 3 on this machine";
+    framebuffer_.Create(kW, kH);
+    ASSERT_TRUE(framebuffer_.complete());
     ASSERT_TRUE(renderer_.Init());
     ASSERT_TRUE(overlay_.Init(&font_));
     world_.input.SetScreenSize(kW, kH);
@@ -66,11 +41,10 @@ class GlOverlay : public ::testing::Test {
     canvas_->AddComponent<Canvas>(glm::vec2(1080, 1920));
   }
   void TearDown() override {
-    if (context_ == EGL_NO_CONTEXT) return;
+    if (!gltest::SurfacelessGl::available()) return;
     overlay_.Shutdown();
     renderer_.Shutdown();
-    glDeleteRenderbuffers(2, rbo_);
-    glDeleteFramebuffers(1, &fbo_);
+    framebuffer_.Destroy();
   }
 
   void Draw() {
@@ -92,11 +66,8 @@ class GlOverlay : public ::testing::Test {
     return o;
   }
 
-  static inline EGLDisplay display_ = EGL_NO_DISPLAY;
-  static inline EGLContext context_ = EGL_NO_CONTEXT;
   static inline FontAtlas font_;
-  GLuint fbo_ = 0;
-  GLuint rbo_[2] = {};
+  gltest::OffscreenFramebuffer framebuffer_;
   Renderer renderer_;
   OverlayRenderer overlay_;
   World world_;

@@ -11,9 +11,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
+#include "tests/render/gl_context.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
@@ -32,47 +31,20 @@ struct Rgb {
 class GlRenderer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getDisplay == nullptr) return;
-    display_ = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display_ == EGL_NO_DISPLAY || eglInitialize(display_, nullptr, nullptr) != EGL_TRUE) return;
-    // EGL_SURFACE_TYPE 0: surfaceless configs are found only without a surface bit.
-    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    if (eglChooseConfig(display_, configAttributes, &config, 1, &count) != EGL_TRUE || count == 0) return;
-    eglBindAPI(EGL_OPENGL_ES_API);
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttributes);
-    if (context_ == EGL_NO_CONTEXT) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    gltest::SurfacelessGl::Start();
   }
-  static void TearDownTestSuite() {
-    if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
-    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
-    context_ = EGL_NO_CONTEXT;
-    display_ = EGL_NO_DISPLAY;
-  }
+  static void TearDownTestSuite() { gltest::SurfacelessGl::Stop(); }
 
   void SetUp() override {
-    if (context_ == EGL_NO_CONTEXT) GTEST_SKIP() << "no surfaceless EGL with GLES 3 on this machine";
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(2, rbo_);
-    glBindRenderbuffer(GL_RENDERBUFFER, rbo_[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo_[0]);
-    glBindRenderbuffer(GL_RENDERBUFFER, rbo_[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kW, kH);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rbo_[1]);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    if (!gltest::SurfacelessGl::available()) GTEST_SKIP() << "no surfaceless EGL with GLES 3 on this machine";
+    framebuffer_.Create(kW, kH);
+    ASSERT_TRUE(framebuffer_.complete());
     ASSERT_TRUE(renderer_.Init());
   }
   void TearDown() override {
-    if (context_ == EGL_NO_CONTEXT) return;
+    if (!gltest::SurfacelessGl::available()) return;
     renderer_.Shutdown();
-    glDeleteRenderbuffers(2, rbo_);
-    glDeleteFramebuffers(1, &fbo_);
+    framebuffer_.Destroy();
   }
 
   void Draw() {
@@ -109,10 +81,7 @@ class GlRenderer : public ::testing::Test {
     return object;
   }
 
-  static inline EGLDisplay display_ = EGL_NO_DISPLAY;
-  static inline EGLContext context_ = EGL_NO_CONTEXT;
-  GLuint fbo_ = 0;
-  GLuint rbo_[2] = {};
+  gltest::OffscreenFramebuffer framebuffer_;
   Renderer renderer_;
   World world_;
   std::vector<unsigned char> pixels_;
