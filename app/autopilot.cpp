@@ -24,6 +24,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -77,7 +78,13 @@ constexpr float kFingerEdgeMarginPx = 20.f;
 constexpr float kEnemyHalfWidth = 0.7f;
 constexpr float kGateHalfWidth = 0.75f;
 constexpr float kFinishBlockHalfWidth = 0.475f;
-constexpr float kObstacleHalfWidth = 0.6f;
+constexpr float kMortarHalfWidth = 0.65f;  // its trigger is 1.3 wide
+constexpr float kBlockHalfWidth = 0.75f;   // the plinth fills its lane
+constexpr float kRailHalfWidth = 0.75f;
+constexpr float kWallHalfWidth = 0.4f;     // both halves together, across the centre line
+// A sinking mortar still bumps until its trigger's top (1.3 above its root) is under the road.
+constexpr float kMortarBumpsAboveY = -1.3f;
+constexpr int kNeverOpens = 1000;  // hits added to a wall's shortfall when no shot can reach it
 constexpr float kShieldHalfWidth = 0.8f;  // five pieces of 0.32, when the collider cannot be read
 
 // How much gates and obstacles are wanted.
@@ -85,6 +92,8 @@ constexpr float kGoodGateWorth = 15.f;
 constexpr float kBadGateWorth = -15.f;
 constexpr float kNeutralGateWorth = 1.f;
 constexpr float kBumpWorth = -30.f;
+constexpr float kRailWorth = 5.f;          // a ride, and the bills past its end
+constexpr float kWallStraddleWorth = -3.f; // a wall's front across the middle decides the lane for you
 constexpr float kClosedShieldWorth = -20.f;
 constexpr float kFinishBlockWorthPerValue = -0.1f;
 
@@ -128,6 +137,14 @@ float ShieldHalfWidth(const engine::GameObject& shield) {
   const engine::BoxCollider* box = shield.GetComponent<engine::BoxCollider>();
   if (box == nullptr) return kShieldHalfWidth;
   return 0.5f * box->size.x * std::abs(shield.transform().lossyScale().x);
+}
+
+// A number still held by a mortar (until it flies) or an intact cage: out of reach, and
+// what it is worth is the holder's business.
+bool IsHeld(const engine::Component& number) {
+  if (number.gameObject().GetComponentInParent<Kavrin::MortarController>() != nullptr) return true;
+  const auto* cage = number.gameObject().GetComponentInParent<Kavrin::InGameBlockHandler>();
+  return cage != nullptr && !cage->isBroken();
 }
 
 template <class T>
@@ -292,7 +309,7 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
   };
   for (const engine::Ref<EnemyNumberController>& ref : numbers_) {
     const EnemyNumberController* e = ref.get();
-    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->_isCollected || e->isOfferNumber || e->isFightOfferNumber || !near(*e)) continue;
+    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->_isCollected || e->isOfferNumber || e->isFightOfferNumber || !near(*e) || IsHeld(*e)) continue;
     const int change = e->myValue();
     const int shortfall = desc_.margin - (playerValue + change);
     const engine::GameObject* shield = e->shield.get();
@@ -318,7 +335,7 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
   }
   for (const engine::Ref<SmallEnemyController>& ref : smallNumbers_) {
     const SmallEnemyController* e = ref.get();
-    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->isInTheStack || !near(*e)) continue;
+    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->isInTheStack || !near(*e) || IsHeld(*e)) continue;
     // Stacked numbers are added later, when the stack merges: only a mild pull or push now.
     things.push_back(at(*e, {.kind = Kind::Number, .halfWidth = kEnemyHalfWidth * 0.75f, .valueChange = e->myValue() / 2}));
   }
@@ -337,12 +354,43 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
     things.push_back(at(*g, {.kind = Kind::Gate, .halfWidth = kGateHalfWidth, .worth = worth, .forbidden = forbidden,
                              .shortfall = forbidden ? static_cast<int>(g->Data.finishGateValue) - playerValue : 0}));
   }
+  const PlayerController* self = PlayerController::Instance;
+  const int damage = std::max(self != nullptr ? self->myBulletValue : 1, 1);
+  // A rolling ball does not shoot: nothing it meets opens for it.
+  const int unopened = self != nullptr && self->isRuloActive ? kNeverOpens : 0;
+  // Mortars and cages bump the player back until shots open them: walls, like closed shields,
+  // whose shortfall is the hits still needed. Far off, staying behind one lets the shots open
+  // it (a mortar then throws gifts ahead, a cage drops its number); near, it is dodged.
   for (const engine::Ref<Kavrin::MortarController>& ref : mortars_)
-    if (const Kavrin::MortarController* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy() && near(*m)) things.push_back(at(*m, {.kind = Kind::Obstacle, .halfWidth = kObstacleHalfWidth, .worth = kBumpWorth}));
+    if (const Kavrin::MortarController* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy() &&
+                                                        m->transform().position().y > kMortarBumpsAboveY && near(*m))
+      things.push_back(at(*m, {.kind = Kind::Obstacle,
+                               .halfWidth = kMortarHalfWidth,
+                               .worth = kBumpWorth,
+                               .forbidden = true,
+                               .shortfall = std::max(m->hitRequiredToBlast(), 0) + unopened}));
   for (const engine::Ref<Kavrin::InGameBlockHandler>& ref : blocks_)
     if (const Kavrin::InGameBlockHandler* b = ref.get();
         b != nullptr && b->gameObject().activeInHierarchy() && !b->isBroken() && near(*b))
-      things.push_back(at(*b, {.kind = Kind::Obstacle, .halfWidth = kObstacleHalfWidth, .worth = kBumpWorth}));
+      things.push_back(at(*b, {.kind = Kind::Obstacle,
+                               .halfWidth = kBlockHalfWidth,
+                               .worth = kBumpWorth,
+                               .forbidden = true,
+                               .shortfall = (std::max(b->myValue(), 0) + damage - 1) / damage + unopened}));
+  // A rail not ridden yet (the ride uses its trigger up), from its start.
+  for (const engine::ObjectRef& ref : rails_)
+    if (const engine::GameObject* rail = ref.get(); rail != nullptr && rail->activeInHierarchy()) {
+      const glm::vec3 p = rail->transform().position();
+      if (p.z - playerZ < -kBesideReach || p.z - playerZ > desc_.lookAhead) continue;
+      things.push_back({.kind = Kind::Gate, .x = p.x, .z = p.z, .halfWidth = kRailHalfWidth, .worth = kRailWorth});
+    }
+  for (const engine::ObjectRef& ref : walls_)
+    if (const engine::GameObject* wall = ref.get(); wall != nullptr) {
+      const glm::vec3 p = wall->transform().position();
+      if (p.z - playerZ < -kBesideReach || p.z - playerZ > desc_.lookAhead) continue;
+      things.push_back({.kind = Kind::Obstacle, .x = p.x, .z = p.z, .halfWidth = kWallHalfWidth - kPlayerHalfWidth,
+                        .worth = kWallStraddleWorth});
+    }
   for (const engine::Ref<Kavrin::SCRIPTS::MAIN::BlockHandler>& ref : finishBlocks_)
     if (const Kavrin::SCRIPTS::MAIN::BlockHandler* b = ref.get();
         b != nullptr && b->gameObject().activeInHierarchy() && b->myValue > 0 && near(*b))
@@ -362,6 +410,20 @@ void Autopilot::ScanScene() {
   refs(mortars_);
   refs(blocks_);
   refs(finishBlocks_);
+  // Rails and walls carry no component of their own: they are found by their tags.
+  const auto tagged = [&scene](std::vector<engine::ObjectRef>& list, std::string_view tag, bool parent) {
+    list.clear();
+    for (engine::GameObject* object : scene.FindGameObjectsWithTag(tag)) {
+      engine::Transform* t = parent ? object->transform().parent() : &object->transform();
+      if (t == nullptr) continue;
+      engine::GameObject* found = &t->gameObject();
+      if (std::find_if(list.begin(), list.end(), [found](const engine::ObjectRef& r) { return r.get() == found; }) ==
+          list.end())
+        list.emplace_back(found);
+    }
+  };
+  tagged(rails_, "RailTrigger", false);
+  tagged(walls_, "Wall", true);  // the pair's root, on the centre line
 }
 
 void Autopilot::Steer(float frameSeconds) {

@@ -7,11 +7,13 @@
 //   - while the level is played, keeps finger 0 down and moves it so the real swipe path
 //     steers the body toward the best lane in a look-ahead window: numbers it can afford (value
 //     after contact stays at least `margin`), helping gates and multipliers, the weakest finish
-//     block; away from numbers it cannot afford, bad gates, mortars and blocks. The fire loop
-//     shoots whatever the lane holds.
+//     block and unridden rails; away from numbers it cannot afford and bad gates. Mortars, caged
+//     numbers' blocks and closed shields are walls until shots open them: far off it stays
+//     behind one it can open, near it dodges. The fire loop shoots whatever the lane holds.
 // Decisions read only scene state, so a seed gives the same run every time. At every level end
 // it writes one {"type":"autopilot","level":N,"result":"win"|"fail","value":myValue} event.
-// Left out: planning beyond the window (pipes, rails, stairs and jumps are taken as they come),
+// Left out: planning beyond the window (pipes, stairs and jumps are taken as they come; a wall
+// holds the lane chosen before it),
 // the shop and upgrades between levels, several fingers.
 #pragma once
 
@@ -122,6 +124,8 @@ class Autopilot {
   std::vector<engine::Ref<Kavrin::MortarController>> mortars_;
   std::vector<engine::Ref<Kavrin::InGameBlockHandler>> blocks_;
   std::vector<engine::Ref<Kavrin::SCRIPTS::MAIN::BlockHandler>> finishBlocks_;
+  std::vector<engine::ObjectRef> rails_;  // ride triggers not used yet
+  std::vector<engine::ObjectRef> walls_;  // wall pairs
 };
 
 }  // namespace app

@@ -139,11 +139,10 @@ void GameApp::Init(bool hasGraphics) {
 
 void GameApp::BuildScene(engine::Scene& scene) {
   art::BuildGameScene(scene, {.sounds = sounds_});
-  // The foundation's test object, no longer drawn now that the game is: its finger-down hook
-  // still counts touches for the debug readout and the event log.
-  engine::GameObject& mesh = scene.CreateObject("testMesh");
-  mesh.AddComponent<art::TestMeshMover>(
-      art::TestSceneHooks{.onFingerDown = [this](int id, glm::vec2 p) { OnFingerDown(id, p); }});
+  // The foundation's test object, undrawn and unused by the game. Kept for now: without an
+  // object after the interface, taps on the play button are refused in the app (the UI's
+  // loading bar as the scene's last object); remove it once that is understood.
+  scene.CreateObject("testMesh").AddComponent<art::TestMeshMover>();
 }
 
 void GameApp::WriteSceneLoad(int load) {
@@ -181,6 +180,10 @@ bool GameApp::Frame(double realSeconds) {
   const auto started = std::chrono::steady_clock::now();
   world_.Frame(realSeconds);
   updateMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  // The frame's input stays readable until the next frame begins: the readout counts the
+  // touches the game saw, whatever the scene does with them.
+  for (const engine::Finger& finger : world_.input.fingers())
+    if (finger.began) OnFingerDown(finger.id, finger.position);
   // Adverts count down in real time, so they run while the game is paused for them.
   ads_->Update(world_.time.unscaledDeltaTime());
   if (publishDebug_) PublishDebug();

@@ -1,6 +1,8 @@
-// Multiplier enemy, small enemy, mortar and in-game block templates, with placeholder boxes.
+// Multiplier enemy, small enemy, mortar and in-game block templates. The mortar wears its
+// model (art/model_meshes.h); the numbers' bodies are their digit characters.
 #include "art/enemy_extra_templates.h"
 
+#include "art/model_meshes.h"
 #include "art/number_templates.h"
 #include "art/template_parts.h"
 
@@ -90,11 +92,13 @@ engine::GameObject& BuildSmallEnemy(engine::Scene& scene, const char* name, bool
 }
 
 // --- mortar ---
-const glm::vec4 kMortarColour{0.3f, 0.35f, 0.4f, 1.f};
 const glm::vec4 kChargeColour{1.f, 0.45f, 0.2f, 1.f};
 constexpr glm::vec3 kMortarBaseSize{1.2f, 0.6f, 1.2f};
 constexpr glm::vec3 kMortarBarrelSize{0.8f, 0.6f, 0.8f};
 constexpr glm::vec3 kMortarTriggerSize{1.3f, 1.3f, 1.3f};
+// Charge collars: round the base's waist and the barrel's middle, a little proud of each.
+constexpr glm::vec3 kBottomCollarSize{1.16f, 0.24f, 1.16f};
+constexpr glm::vec3 kTopCollarSize{0.76f, 0.26f, 0.76f};
 constexpr float kMortarTextSize = 0.15f;
 constexpr int kMortarHits = 5;
 constexpr int kMortarSmallNumbers = 2;
@@ -103,10 +107,10 @@ constexpr float kStartBottomFill = 0.5f;
 constexpr float kStartTopFill = 0.25f;
 
 engine::GameObject& BuildMortar(engine::Scene& scene) {
-  static const MeshPtr base = Box(kMortarBaseSize, kMortarColour);
-  static const MeshPtr barrel = Box(kMortarBarrelSize, kMortarColour);
-  static const MeshPtr band = Box({kMortarBaseSize.x + 0.02f, 0.2f, kMortarBaseSize.z + 0.02f}, kChargeColour);
-  static const MeshPtr topBand = Box({kMortarBarrelSize.x + 0.02f, 0.2f, kMortarBarrelSize.z + 0.02f}, kChargeColour);
+  static const MeshPtr base = MortarBaseMesh(kMortarBaseSize);
+  static const MeshPtr barrel = MortarBarrelMesh(kMortarBarrelSize);
+  static const MeshPtr band = MortarCollarMesh(kBottomCollarSize, kChargeColour);
+  static const MeshPtr topBand = MortarCollarMesh(kTopCollarSize, kChargeColour, kMortarTiltDegrees);
   engine::GameObject& root = scene.CreateObject(kMortarTemplate);
   root.SetTag("Mortar");
   Trigger(root, kMortarTriggerSize, {0.f, kMortarTriggerSize.y * 0.5f, 0.f});

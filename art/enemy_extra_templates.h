@@ -16,7 +16,8 @@
 // controller's object at (0, 0, 0); for "Mortar" the base at (0, 0.3, 0) and for "InGameBlock"
 // the cage at (0, 1.2, 0) — level files should carry these poses.
 // Values and their reasons: docs/tuning.md ("Multipliers, small enemies, mortars and blocks").
-// Leaves out the final look (the art pass gives these their meshes; boxes stand in).
+// The mortar wears its model (art/model_meshes.h). Leaves out the numbers' final bodies: boxed
+// legs stand in under their digits.
 #pragma once
 
 namespace engine {

@@ -1,7 +1,10 @@
 // Finish templates: the finish section with its runway, the combo piece and the gate stage.
+// Club gates carry a gold shield badge on their frame; the club display's two rank markers
+// are pale badges that the rank's colour tints.
 #include "art/finish_templates.h"
 
 #include "art/finish_art.h"
+#include "art/model_meshes.h"
 #include "art/template_parts.h"
 
 #include "art/gate_templates.h"
@@ -49,7 +52,7 @@ constexpr float kEdgeX = kTrackWidth * 0.5f + 0.1f;
 constexpr glm::vec3 kEdgeScale{0.15f, 0.25f, 1.f};  // z grows to the piece length
 constexpr float kPassTriggerScale = 3.f;            // the pulse works around this scale
 constexpr float kPassTriggerZ = 0.6f;               // just past the row or the club gate
-constexpr float kLabelSize = 0.15f;
+constexpr float kLabelSize = 0.1f;  // a 1-unit em: a label reads on its block without spilling over
 // Gate stage: doors hinge at the track's edges and swing away from the player.
 constexpr float kDoorHeight = 1.8f;
 constexpr float kDoorDepth = 0.2f;
@@ -57,6 +60,10 @@ constexpr float kDoorOpenDegrees = 90.f;
 constexpr float kStageMoneyZ = 1.2f;
 constexpr float kStagePassZ = 2.f;
 constexpr int kClubLevels = 13;  // one particle material per gate value
+// The badge stands on the club gate's top bar, above the value, facing the player.
+constexpr float kClubBadgeHeight = 0.7f;
+constexpr glm::vec3 kClubBadgeAt{0.f, 1.75f, -0.12f};  // in the gate's space (road at −0.5)
+constexpr float kRankBadgeHeight = 1.5f;                // under the markers' 0.3 scale
 
 const glm::vec4 kMarkerColour{1.f, 0.85f, 0.2f, 1.f};
 const glm::vec4 kNeutral{1.f};
@@ -72,7 +79,9 @@ const MeshPtr& UnitBox() {
 
 engine::TextMesh& Text(engine::Scene& scene, engine::Transform& parent, std::string name, glm::vec3 position,
                        float size = kLabelSize) {
-  return Child(scene, parent, std::move(name), position).AddComponent<engine::TextMesh>("", size);
+  auto& text = Child(scene, parent, std::move(name), position).AddComponent<engine::TextMesh>("", size);
+  text.printedOnFace = true;  // painted on the piece: an opened door takes its label away
+  return text;
 }
 
 // The pass trigger: scaled 3, so its collider and label are given in thirds.
@@ -118,6 +127,9 @@ engine::GameObject& BuildBlockCombo(engine::Scene& scene) {
   clubGate.SetName("clubGate");
   combo.multiplierGateController =
       clubGate.transform().GetChild(0)->gameObject().GetComponent<MultiplierGateController>();
+  static const MeshPtr badge = ClubBadgeMesh(kClubBadgeHeight);
+  Child(scene, combo.multiplierGateController->transform(), "clubBadge", kClubBadgeAt)
+      .AddComponent<engine::MeshRenderer>(badge);
   clubGate.SetActive(false);  // child 3: shown on club-gate pieces only
 
   combo.leftEdgeMR = &Edge(scene, t, "leftEdge", -kEdgeX);
@@ -136,7 +148,7 @@ engine::GameObject& BuildBlockCombo(engine::Scene& scene) {
   combo.highScoreTable = &marker;
 
   engine::GameObject& pass = PassTrigger(scene, t, kPassTriggerZ);
-  combo.myMultiplierText = &Text(scene, pass.transform(), "myMultiplierText", {0.f, 0.55f, 0.f});
+  combo.myMultiplierText = &Text(scene, pass.transform(), "myMultiplierText", {0.f, 0.55f, 0.f}, kLabelSize / kPassTriggerScale);
   return root;
 }
 
@@ -190,7 +202,7 @@ engine::GameObject& BuildGateStage(engine::Scene& scene) {
                {static_cast<float>(i - 1) * kBlockSpacing, 0.f, kStageMoneyZ});
 
   engine::GameObject& pass = PassTrigger(scene, t, kStagePassZ);
-  stage.myMultiplierText = &Text(scene, pass.transform(), "myMultiplierText", {0.f, 0.55f, 0.f});
+  stage.myMultiplierText = &Text(scene, pass.transform(), "myMultiplierText", {0.f, 0.55f, 0.f}, kLabelSize / kPassTriggerScale);
   return root;
 }
 
@@ -224,7 +236,8 @@ engine::GameObject& BuildFinish(engine::Scene& scene) {
              .AddComponent<engine::Image>();
     engine::GameObject& particle = Child(scene, club.transform(), i == 0 ? "particle1" : "particle2", {x, 0.f, 0.f});
     particle.transform().SetLocalScale(glm::vec3(0.3f));
-    (i == 0 ? finish.particle1 : finish.particle2) = &particle.AddComponent<engine::MeshRenderer>(UnitBox());
+    static const MeshPtr rankBadge = ClubRankBadgeMesh(kRankBadgeHeight);
+    (i == 0 ? finish.particle1 : finish.particle2) = &particle.AddComponent<engine::MeshRenderer>(rankBadge);
   }
   club.SetActive(false);  // shown for club members
   finish.clubParentObject = &club;

@@ -13,6 +13,7 @@
 #include "art/player_templates.h"
 #include "art/skins.h"
 #include "art/track_art.h"
+#include "art/track_edge_templates.h"
 #include "art/prop_templates.h"
 #include "art/ui_screens.h"
 #include "core/game_data.h"
@@ -66,6 +67,7 @@ void RegisterTemplates(engine::Scene& scene) {
   RegisterGateTemplates(scene);
   RegisterFinishTemplates(scene);
   RegisterPropTemplates(scene);
+  RegisterTrackEdgeTemplates(scene);
 }
 
 template <class T>

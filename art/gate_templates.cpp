@@ -1,8 +1,11 @@
-// Gate templates: box-built gates, steps, ground, trampoline and money.
+// Gate templates: gates with their panels and frames, steps, ground, the jumper gate's
+// trampoline and posts (art/model_meshes.h, art/mesh_shapes.h), and money.
 #include "art/gate_templates.h"
 
 #include "art/finish_art.h"
 #include "art/gate_art.h"
+#include "art/mesh_shapes.h"
+#include "art/model_meshes.h"
 #include "art/template_parts.h"
 
 #include "level_objects/gates/finish_gate_handler.h"
@@ -53,7 +56,8 @@ constexpr glm::vec3 kEraserPos{0.f, 0.5f, 0.6f};
 constexpr glm::vec3 kEraserSize{2.f * kTrackWidth, 2.f, 0.4f};
 constexpr glm::vec3 kTrampolinePos{0.f, 0.05f, 1.6f};
 constexpr glm::vec3 kTrampolineSize{kLaneWidth, 0.2f, 1.6f};
-// The trampoline throws the player 2 high onto the road 8 units past it.
+// The trampoline throws the player 2 high onto the road 8 units past it. The landing lies on
+// the root's centre line: the jump carries the player's root there, and the body keeps its lane.
 constexpr float kTrampolineJumpPower = 2.f;
 constexpr glm::vec3 kTrampolineLanding{0.f, 0.f, 9.6f};
 constexpr glm::vec3 kRollFinisherSize{kLaneWidth, 2.f, 0.4f};
@@ -65,8 +69,8 @@ constexpr float kMoneyStackAhead = 1.2f;
 
 const glm::vec4 kStepColour{0.95f, 0.7f, 0.3f, 1.f};
 const glm::vec4 kGroundColour{0.95f, 0.8f, 0.45f, 1.f};
-const glm::vec4 kPostColour{0.9f, 0.9f, 0.95f, 1.f};
-const glm::vec4 kTrampolineColour{0.2f, 0.6f, 1.f, 1.f};
+const glm::vec4 kPostColour{1.f, 0.6f, 0.2f, 1.f};  // the trampoline's warm orange: this gate throws
+const glm::vec4 kPostCapColour{1.f, 1.f, 1.f, 1.f};
 const glm::vec4 kIconColour{1.f, 1.f, 1.f, 1.f};
 const glm::vec4 kFinisherColour{1.f, 0.35f, 0.3f, 1.f};
 const std::array<glm::vec4, 3> kConfettiColours{
@@ -116,11 +120,16 @@ MultiplierGateController& BuildGate(engine::Scene& scene, engine::Transform& hol
   gate.myValue = &Text(scene, object.transform(), "myValue", kValueLabelPos, kValueLabelSize);
   gate.myType = &Text(scene, object.transform(), "myType", kTypeLabelPos, kTypeLabelSize);
 
+  // Round posts with a ball on top, either side of the panel.
   static const MeshPtr posts = [] {
     auto m = std::make_shared<engine::Mesh>();
-    engine::AppendBox(*m, {-0.8f, 0.4f, 0.f}, {0.1f, 1.8f, 0.1f}, kPostColour);
-    engine::AppendBox(*m, {0.8f, 0.4f, 0.f}, {0.1f, 1.8f, 0.1f}, kPostColour);
-    return m;
+    const engine::Mesh post = MakeCapsule(0.06f, 1.8f, 12, 3, kPostColour);
+    const engine::Mesh cap = MakeSphere(glm::vec3(0.1f), 12, 8, kPostCapColour);
+    for (const float x : {-0.8f, 0.8f}) {
+      AppendPlaced(*m, post, Place({x, 0.4f, 0.f}));
+      AppendPlaced(*m, cap, Place({x, 1.3f, 0.f}));
+    }
+    return MeshPtr(std::move(m));
   }();
   engine::GameObject& sides = Child(scene, object.transform(), "jumperSideObject", glm::vec3(0.f));
   sides.AddComponent<engine::MeshRenderer>(posts);
@@ -192,12 +201,12 @@ engine::GameObject& BuildJumperGate(engine::Scene& scene) {
   parts.gate.Data.jumperGateValue = 20.f;
   engine::GameObject& trampoline = Child(scene, parts.holder.transform(), "Trambolin", kTrampolinePos);
   trampoline.SetTag("JumperPlatform");
-  static const MeshPtr pad = Box(kTrampolineSize, kTrampolineColour);
+  static const MeshPtr pad = TrampolineMesh(kTrampolineSize);
   trampoline.AddComponent<engine::MeshRenderer>(pad);
   Trigger(trampoline, kTrampolineSize).SetEnabled(false);  // the gate opens it
   auto& jumper = trampoline.AddComponent<Kavrin::JumperPlatform>();
   jumper.jumpPower = kTrampolineJumpPower;
-  jumper.targetPlatform = &Child(scene, parts.holder.transform(), "trampolineLanding", kTrampolineLanding).transform();
+  jumper.targetPlatform = &Child(scene, parts.root.transform(), "trampolineLanding", kTrampolineLanding).transform();
   return parts.root;
 }
 

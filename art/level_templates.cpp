@@ -1,6 +1,8 @@
-// Level templates: simple box art for the collectable, the key and the placeholder marker.
+// Level templates: simple box art for the collectable's skin and trail displays and the
+// placeholder marker; the key and the pet's stand wear their models (art/model_meshes.h).
 #include "art/level_templates.h"
 
+#include "art/model_meshes.h"
 #include "art/prop_templates.h"
 #include "art/template_parts.h"
 
@@ -21,8 +23,6 @@ namespace {
 
 const glm::vec4 kSkinColour{0.95f, 0.35f, 0.6f, 1.f};
 const glm::vec4 kTrailColour{0.3f, 0.75f, 1.f, 1.f};
-const glm::vec4 kPetColour{0.55f, 0.9f, 0.35f, 1.f};
-const glm::vec4 kKeyColour{1.f, 0.8f, 0.15f, 1.f};
 const glm::vec4 kMarkerColour{0.85f, 0.87f, 0.95f, 1.f};
 // What the player's hit box meets: a lane's middle, about as tall as the number.
 const glm::vec3 kPickUpTrigger{0.8f, 1.2f, 0.6f};
@@ -39,7 +39,7 @@ engine::GameObject& Display(engine::Scene& scene, engine::Transform& parent, std
 engine::GameObject& BuildCollectableItem(engine::Scene& scene) {
   static const MeshPtr skin = Box({0.8f, 0.8f, 0.8f}, kSkinColour);
   static const MeshPtr trail = Box({0.3f, 0.3f, 1.2f}, kTrailColour);
-  static const MeshPtr pet = Box({0.6f, 0.5f, 0.8f}, kPetColour);
+  const MeshPtr& pet = PetStandMesh();  // the pet itself is made under it
   engine::GameObject& root = scene.CreateObject("CollectableItem");
   auto& item = root.AddComponent<Kavrin::CollectableShopItem>();
   item.skinObject = &Display(scene, root.transform(), "skinObject", skin);
@@ -51,13 +51,7 @@ engine::GameObject& BuildCollectableItem(engine::Scene& scene) {
 }
 
 engine::GameObject& BuildChestKey(engine::Scene& scene) {
-  static const MeshPtr mesh = [] {
-    auto key = std::make_shared<engine::Mesh>();
-    engine::AppendBox(*key, {0.f, 0.9f, 0.f}, {0.5f, 0.5f, 0.15f}, kKeyColour);    // bow
-    engine::AppendBox(*key, {0.f, 0.4f, 0.f}, {0.15f, 0.6f, 0.15f}, kKeyColour);   // shank
-    engine::AppendBox(*key, {0.15f, 0.2f, 0.f}, {0.2f, 0.1f, 0.15f}, kKeyColour);  // bit
-    return key;
-  }();
+  const MeshPtr& mesh = ChestKeyMesh();
   engine::GameObject& root = scene.CreateObject("ChestKey");
   root.AddComponent<Kavrin::ChestKey>().particle = kKeyCollectEffectTemplateName;
   Trigger(root, kPickUpTrigger, kPickUpTriggerCentre);

@@ -4,6 +4,7 @@
 
 #include "art/digit_character.h"
 #include "art/gate_art.h"
+#include "art/mesh_shapes.h"
 #include "art/template_parts.h"
 
 #include "level_objects/enemies/enemy_number_controller.h"
@@ -114,8 +115,47 @@ constexpr glm::vec3 kEnemyTriggerCentre{0.f, 0.6f, 0.f};
 constexpr glm::vec3 kDigitsAnchor{0.f, 0.45f, 0.f};  // digits stand on the character's legs
 constexpr float kShieldZ = -0.8f;                     // in front of the enemy, towards the player
 constexpr float kPieceSize = 0.3f;
-constexpr float kPieceGap = 0.02f;
+constexpr float kPieceGap = 0.05f;  // the road shows between tiles, so each reads as a piece
 constexpr float kPieceFoot = 0.2f;
+constexpr float kPieceDepth = 0.08f;
+// Deep blue glass in a navy rim: apart from the pale road and from every digit colour.
+const glm::vec4 kShieldRim{0.09f, 0.2f, 0.52f, 1.f};
+const glm::vec4 kShieldFace{0.25f, 0.6f, 1.f, 1.f};
+const glm::vec4 kShieldGlint{0.8f, 0.93f, 1.f, 1.f};
+const glm::vec4 kCrackInk{0.05f, 0.07f, 0.16f, 1.f};
+constexpr float kShieldOpacity = 0.7f;  // glass: the number behind it still shows through
+
+// A tile: rim, glass face and a glint, built facing the player (-z).
+const MeshPtr& ShieldTileMesh() {
+  static const MeshPtr mesh = [] {
+    auto tile = std::make_shared<engine::Mesh>();
+    const float front = -kPieceDepth * 0.5f;
+    engine::AppendBox(*tile, glm::vec3(0.f), {kPieceSize, kPieceSize, kPieceDepth}, kShieldRim);
+    engine::AppendBox(*tile, {0.f, 0.f, front - 0.005f}, {kPieceSize * 0.76f, kPieceSize * 0.76f, 0.01f}, kShieldFace);
+    engine::AppendBox(*tile, {-kPieceSize * 0.14f, kPieceSize * 0.22f, front - 0.012f},
+                      {kPieceSize * 0.34f, kPieceSize * 0.07f, 0.01f}, kShieldGlint);
+    return MeshPtr(tile);
+  }();
+  return mesh;
+}
+
+// The crack overlay: a jagged dark line with a branch, just in front of the tile's face.
+const MeshPtr& ShieldCrackMesh() {
+  static const MeshPtr mesh = [] {
+    auto crack = std::make_shared<engine::Mesh>();
+    const float z = -kPieceDepth * 0.5f - 0.02f;
+    const struct {
+      glm::vec2 at;
+      float length, degrees;
+    } strokes[] = {{{-0.07f, 0.06f}, 0.15f, -35.f}, {{0.03f, -0.01f}, 0.13f, 50.f}, {{0.08f, -0.08f}, 0.1f, -20.f},
+                   {{-0.02f, -0.06f}, 0.09f, 80.f}};
+    for (const auto& stroke : strokes)
+      AppendPlaced(*crack, engine::MakeBox({stroke.length, 0.018f, 0.01f}, kCrackInk),
+                   Place({stroke.at.x, stroke.at.y, z}, {0.f, 0.f, stroke.degrees}));
+    return MeshPtr(crack);
+  }();
+  return mesh;
+}
 
 void BuildShield(engine::Scene& scene, engine::Transform& container, EnemyNumberController& enemy) {
   engine::GameObject& shield = scene.CreateObject("shield", &container);
@@ -134,10 +174,13 @@ void BuildShield(engine::Scene& scene, engine::Transform& container, EnemyNumber
           scene.CreateObject("piece" + std::to_string(row * kShieldPieceColumns + column), &shield.transform());
       piece.transform().SetLocalPosition({(static_cast<float>(column) - (kShieldPieceColumns - 1) * 0.5f) * pitch,
                                           kPieceFoot + (static_cast<float>(row) + 0.5f) * pitch, 0.f});
-      piece.AddComponent<engine::MeshRenderer>(ShieldPieceMesh(kPieceSize));
-      // The crack overlay starts invisible; the first hit fades it in.
+      // The piece's own renderer is the crack overlay (its first material, which the first hit
+      // fades in from clear); the tile below it always shows.
+      piece.AddComponent<engine::MeshRenderer>(ShieldCrackMesh());
       piece.AddComponent<MeshMaterials>(
           std::vector<MeshMaterials::Material>{{"ShieldCrack", glm::vec4(1.f, 1.f, 1.f, 0.f)}});
+      scene.CreateObject("tile", &piece.transform())
+          .AddComponent<engine::MeshRenderer>(ShieldTileMesh(), glm::vec4(1.f, 1.f, 1.f, kShieldOpacity));
       enemy.shieldPieces.emplace_back(&piece);
     }
   enemy.shield = &shield;

@@ -1,7 +1,8 @@
-// Player templates: the object trees, with placeholder box art until the drawing brings the
-// real meshes.
+// Player templates: the object trees. The roll ball and the pets wear their models
+// (art/model_meshes.h); shots and the best-value badge are still plain boxes.
 #include "art/player_templates.h"
 
+#include "art/model_meshes.h"
 #include "art/template_parts.h"
 
 #include <array>
@@ -47,7 +48,8 @@ const glm::vec3 kRailBoxSize{0.8f, 1.f, 0.4f};   // widened by the rail ride to 
 // The digit row hangs 0.55 below this: the digits stand 0.45 up, on their legs, as enemies do.
 const glm::vec3 kNumbersAt{0.f, 1.f, 0.f};
 const glm::vec3 kSpawnPointAt{0.f, 0.5f, 0.6f};  // just ahead of the hit box: a shot never starts inside it
-const glm::vec3 kBallAt{0.f, 0.35f, 0.f};
+const glm::vec3 kBallAt{0.f, kRollBallRadius, 0.f};  // resting on the road
+const glm::vec3 kBallTrailAt{0.f, -kRollBallRadius * 0.8f, -kRollBallRadius * 0.6f};  // low behind the ball
 const glm::vec3 kBadgeAt{0.f, 1.6f, 0.f};
 const glm::vec3 kTrailParentAt[] = {{-0.2f, 0.05f, -0.1f}, {0.2f, 0.05f, -0.1f}};
 const glm::vec3 kPreviewMarkerAt{0.f, 0.f, -0.2f};
@@ -63,15 +65,12 @@ constexpr std::array<const char*, 11> kCleanUpTags{"Projectile", "EnemyNumber", 
                                                    "Eraser",     "RollFinisher", "Money"};
 
 constexpr float kShotRadius = 0.2f;
-constexpr float kShotLabelSize = 0.08f;
+constexpr float kShotLabelSize = 0.035f;
+constexpr float kShotLabelSeconds = 0.35f;  // the "+N" tags a shot as it leaves, then only the shot flies
 constexpr float kFloatingTextSize = 0.12f;
 
 const glm::vec4 kShotColour{1.f, 0.85f, 0.2f, 1.f};
-const glm::vec4 kBallColour{0.35f, 0.8f, 1.f, 1.f};
 const glm::vec4 kBadgeColour{1.f, 0.75f, 0.1f, 1.f};
-const glm::vec4 kPetColours[kPetCount] = {
-    {0.95f, 0.55f, 0.2f, 1.f}, {0.55f, 0.85f, 0.35f, 1.f}, {0.6f, 0.5f, 0.95f, 1.f}, {0.95f, 0.4f, 0.6f, 1.f}};
-const glm::vec4 kFootColour{0.25f, 0.25f, 0.3f, 1.f};
 
 std::string PetModelName(int index) { return kPetModelTemplatePrefix + std::to_string(index); }
 
@@ -95,12 +94,13 @@ void BuildBody(engine::Scene& scene, engine::GameObject& root, PlayerController&
   BuildDigitRow(scene, numbers.transform(), kPlayerDigitSlots, player);
   for (engine::Transform* slot : player.DigitTransforms) slot->gameObject().AddComponent<Animator>();
 
-  // Roll mode: the ball and its trail, hidden until the first toggle.
+  // Roll mode: the ball and its trail, hidden until the first toggle. The shell is see-through;
+  // its bands are solid and turn with it, so the roll reads.
   engine::GameObject& ball = Child(scene, body.transform(), "ruloParent", kBallAt);
-  static const MeshPtr ballMesh = Box(glm::vec3(0.6f), kBallColour);
   engine::GameObject& ballMesh3d = Child(scene, ball.transform(), "ruloMesh");
-  ballMesh3d.AddComponent<engine::MeshRenderer>(ballMesh);
-  engine::GameObject& trailHolder = Child(scene, ball.transform(), "ruloTrailHolder", {0.f, -0.25f, -0.3f});
+  ballMesh3d.AddComponent<engine::MeshRenderer>(RollBallMesh(), glm::vec4(1.f, 1.f, 1.f, kRollBallOpacity));
+  Child(scene, ballMesh3d.transform(), "ruloBands").AddComponent<engine::MeshRenderer>(RollBallBandsMesh());
+  engine::GameObject& trailHolder = Child(scene, ball.transform(), "ruloTrailHolder", kBallTrailAt);
   trailHolder.AddComponent<engine::SecondaryMotion>();
   engine::GameObject& rollTrail = Child(scene, trailHolder.transform(), "ruloTrail");
   rollTrail.AddComponent<engine::TrailRenderer>().mainTexture.name = "RollTrail";
@@ -210,7 +210,7 @@ engine::GameObject& BuildProjectile(engine::Scene& scene) {
   projectile._rb = &rigidbody;
   projectile.bulletSpeed = kBulletSpeed;
   engine::GameObject& label = Child(scene, root.transform(), "text", {0.f, 0.f, 0.f});
-  projectile.text = &label.AddComponent<engine::TextMesh>("+1", kShotLabelSize);
+  projectile.text = &label.AddComponent<engine::TextMesh>("+1", kShotLabelSize, kShotLabelSeconds);
   label.AddComponent<engine::MeshRenderer>(mesh);
   return root;
 }
@@ -223,15 +223,14 @@ engine::GameObject& BuildFloatingText(engine::Scene& scene) {
 }
 
 engine::GameObject& BuildPetModel(engine::Scene& scene, int index) {
-  static const MeshPtr foot = Box({0.1f, 0.12f, 0.12f}, kFootColour);
   engine::GameObject& root = scene.CreateObject(PetModelName(index));
   auto& petBody = root.AddComponent<PetBody>();
   root.AddComponent<Animator>();
   engine::GameObject& model = Child(scene, root.transform(), "model", {0.f, 0.25f, 0.f});
-  model.AddComponent<engine::MeshRenderer>(Box({0.3f, 0.25f, 0.35f}, kPetColours[index]));
+  model.AddComponent<engine::MeshRenderer>(PetMesh(index));
   engine::GameObject& feet = Child(scene, root.transform(), "foot", {0.f, 0.06f, 0.f});
-  Child(scene, feet.transform(), "left", {-0.08f, 0.f, 0.f}).AddComponent<engine::MeshRenderer>(foot);
-  Child(scene, feet.transform(), "right", {0.08f, 0.f, 0.f}).AddComponent<engine::MeshRenderer>(foot);
+  Child(scene, feet.transform(), "left", {-0.08f, 0.f, 0.02f}).AddComponent<engine::MeshRenderer>(PetFootMesh());
+  Child(scene, feet.transform(), "right", {0.08f, 0.f, 0.02f}).AddComponent<engine::MeshRenderer>(PetFootMesh());
   petBody.foot = &feet;
   return root;
 }

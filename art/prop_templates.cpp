@@ -1,7 +1,8 @@
-// Prop templates: the object trees, with placeholder box art until the drawing brings the
-// real meshes.
+// Prop templates: the object trees, wearing the models of art/model_meshes.h. The dead zone's
+// warning strip picks the side that faces the track when the scene starts.
 #include "art/prop_templates.h"
 
+#include "art/model_meshes.h"
 #include "art/template_parts.h"
 
 #include "level_objects/props/deadzone.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/presentation.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 
 #include <string>
@@ -29,23 +31,22 @@ constexpr float kLane = 1.5f;  // a prop covers one of the track's two lanes
 // Pipe: an entrance just tall enough for the number, the tube over the path.
 const glm::vec3 kPipeEntranceSize{1.2f, 1.4f, 0.3f};
 const glm::vec3 kPipeEntranceCentre{0.f, 0.7f, 0.f};
-const glm::vec3 kPipeTubeSize{1.3f, 1.3f, 13.f};
-const glm::vec3 kPipeTubeAt{0.f, 3.1f, 9.f};
-const glm::vec3 kPipeMouthSize{1.3f, 1.6f, 1.f};
-const glm::vec3 kPipeMouthAt{0.f, 0.8f, 0.5f};
-const glm::vec3 kPipeEndAt{0.f, 0.8f, 16.5f};
 // Pads: flat, lane-wide, shallow enough that only the runner's feet meet them.
 const glm::vec3 kPadSize{1.2f, 0.15f, 1.2f};
+const glm::vec3 kTrampolineSize{1.2f, 0.3f, 1.2f};  // its mat at the height of a spring pad's plate
 const glm::vec3 kPadTrigger{1.2f, 0.6f, 1.2f};
 const glm::vec3 kPadTriggerCentre{0.f, 0.3f, 0.f};
 const glm::vec3 kLandingSize{kLane, 0.1f, 2.f};
-// Velocity changer: a block that slides a lane's width in 1.5 s.
-const glm::vec3 kSliderSize{1.2f, 1.f, 0.4f};
+// Velocity changer: a strip that slides a lane's width in 1.5 s.
+const glm::vec3 kStripSize{1.2f, 0.08f, 1.f};
 constexpr float kSliderSpeed = 1.f;
 constexpr float kSliderSeconds = 1.5f;
 // Dead zone: wide and deep under the track, so a fall anywhere meets it.
 const glm::vec3 kDeadzoneSize{20.f, 1.f, 40.f};
 const glm::vec3 kDeadzoneCentre{0.f, -3.f, 0.f};
+// Its warning: a striped band on the grass along the volume's edge nearest the road.
+constexpr float kWarningWidth = 0.6f;
+constexpr float kWarningY = -0.245f;  // on the grass, which lies under the road's top
 // Name plate: above the opponent's number.
 const glm::vec3 kPlateAt{0.f, 2.f, 0.f};
 const glm::vec3 kFlagSize{0.45f, 0.3f, 0.02f};
@@ -53,11 +54,6 @@ const glm::vec3 kFlagAt{-0.6f, 0.f, 0.f};
 const glm::vec3 kNameAt{0.2f, 0.f, 0.f};
 constexpr float kNameSize = 0.1f;
 
-const glm::vec4 kPipeColour{0.35f, 0.75f, 0.4f, 1.f};
-const glm::vec4 kJumperColour{1.f, 0.55f, 0.15f, 1.f};
-const glm::vec4 kPlatformColour{0.2f, 0.6f, 1.f, 1.f};
-const glm::vec4 kLandingColour{0.8f, 0.85f, 0.95f, 1.f};
-const glm::vec4 kSliderColour{0.85f, 0.3f, 0.35f, 1.f};
 const glm::vec4 kGroundColour{0.55f, 0.58f, 0.66f, 1.f};
 const glm::vec4 kWhite{1.f};
 
@@ -68,18 +64,28 @@ engine::GameObject& Mesh(engine::Scene& scene, engine::Transform& parent, std::s
   return object;
 }
 
+// Lays its strip along the volume's edge on the track's side: the volume reaches half its
+// width either way, and the level puts one past each edge of the road.
+class DeadzoneWarning : public engine::Component {
+ public:
+  engine::Transform* strip = nullptr;
+
+  void Start() override {
+    if (strip == nullptr) return;
+    const float towardTrack = transform().position().x > 0.f ? -1.f : 1.f;
+    strip->SetLocalPosition({towardTrack * (kDeadzoneSize.x - kWarningWidth) * 0.5f, kWarningY, 0.f});
+  }
+};
+
 engine::GameObject& BuildPipe(engine::Scene& scene) {
-  static const MeshPtr mouth = Box(kPipeMouthSize, kPipeColour);
-  static const MeshPtr tube = Box(kPipeTubeSize, kPipeColour);
+  static const MeshPtr tube = PipeMesh({std::begin(kPipePath), std::end(kPipePath)});
   engine::GameObject& root = scene.CreateObject(kPipeTemplateName);
   auto& pipe = root.AddComponent<Kavrin::PipeController>();
   pipe.pipeAnim = &root.AddComponent<Animator>();
   engine::GameObject& entrance = Child(scene, root.transform(), "entrance");
   entrance.SetTag("Pipe");
   Trigger(entrance, kPipeEntranceSize, kPipeEntranceCentre);
-  Mesh(scene, root.transform(), "mouth", mouth, kPipeMouthAt);
-  Mesh(scene, root.transform(), "tube", tube, kPipeTubeAt);
-  Mesh(scene, root.transform(), "end", mouth, kPipeEndAt);
+  Mesh(scene, root.transform(), "tube", tube);
   int i = 0;
   for (const glm::vec3& point : kPipePath) {
     engine::GameObject& pathPoint = Child(scene, root.transform(), "pathPoint" + std::to_string(i++), point);
@@ -90,33 +96,35 @@ engine::GameObject& BuildPipe(engine::Scene& scene) {
 
 // A pad of either kind: the tagged trigger on the root, its mesh and animator.
 template <class Pad>
-Pad& BuildPad(engine::Scene& scene, engine::GameObject& root, const char* tag, glm::vec4 colour) {
-  static const MeshPtr mesh = Box(kPadSize, colour);
+Pad& BuildPad(engine::Scene& scene, engine::GameObject& root, const char* tag, const MeshPtr& mesh, glm::vec3 at) {
   root.SetTag(tag);
   Trigger(root, kPadTrigger, kPadTriggerCentre);
-  Mesh(scene, root.transform(), "pad", mesh).AddComponent<Animator>();
+  Mesh(scene, root.transform(), "pad", mesh, at).AddComponent<Animator>();
   return root.AddComponent<Pad>();
 }
 
 engine::GameObject& BuildInGameJumper(engine::Scene& scene) {
+  static const MeshPtr spring = SpringPadMesh(kPadSize);
   engine::GameObject& root = scene.CreateObject(kInGameJumperTemplateName);
-  BuildPad<Kavrin::InGameJumper>(scene, root, "InGameJumper", kJumperColour).jumpPower = kInGameJumperPower;
+  BuildPad<Kavrin::InGameJumper>(scene, root, "InGameJumper", spring, glm::vec3(0.f)).jumpPower = kInGameJumperPower;
   return root;
 }
 
 engine::GameObject& BuildJumperPlatform(engine::Scene& scene) {
-  static const MeshPtr landing = Box(kLandingSize, kLandingColour);
+  static const MeshPtr trampoline = TrampolineMesh(kTrampolineSize);
+  static const MeshPtr landing = LandingMatMesh(kLandingSize);
   engine::GameObject& root = scene.CreateObject(kJumperPlatformTemplateName);
-  auto& pad = BuildPad<Kavrin::JumperPlatform>(scene, root, "JumperPlatform", kPlatformColour);
+  auto& pad = BuildPad<Kavrin::JumperPlatform>(scene, root, "JumperPlatform", trampoline,
+                                               {0.f, kTrampolineSize.y * 0.5f, 0.f});
   pad.jumpPower = kJumperPlatformPower;
   pad.targetPlatform = &Mesh(scene, root.transform(), "targetPlatform", landing, kJumperPlatformTarget).transform();
   return root;
 }
 
 engine::GameObject& BuildVelocityChanger(engine::Scene& scene) {
-  static const MeshPtr mesh = Box(kSliderSize, kSliderColour);
+  static const MeshPtr mesh = SpeedStripMesh(kStripSize);
   engine::GameObject& root = scene.CreateObject(kVelocityChangerTemplateName);
-  Mesh(scene, root.transform(), "block", mesh, {0.f, kSliderSize.y / 2.f, 0.f});
+  Mesh(scene, root.transform(), "strip", mesh);
   auto& mover = root.AddComponent<Kavrin::VelocityChanger>();
   mover.targetDir = {1.f, 0.f, 0.f};
   mover.speed = kSliderSpeed;
@@ -125,9 +133,11 @@ engine::GameObject& BuildVelocityChanger(engine::Scene& scene) {
 }
 
 engine::GameObject& BuildDeadzone(engine::Scene& scene) {
+  static const MeshPtr warning = WarningStripMesh(kWarningWidth, kDeadzoneSize.z);
   engine::GameObject& root = scene.CreateObject(kDeadzoneTemplateName);
   Trigger(root, kDeadzoneSize, kDeadzoneCentre);
   root.AddComponent<Kavrin::Deadzone>();
+  root.AddComponent<DeadzoneWarning>().strip = &Mesh(scene, root.transform(), "warningStrip", warning).transform();
   return root;
 }
 

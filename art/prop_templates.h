@@ -6,14 +6,15 @@
 //   "InGameJumper"         a pad tagged "InGameJumper" (trigger, InGameJumper, Animator)
 //   "JumperPlatform"       a pad tagged "JumperPlatform" (trigger, JumperPlatform, Animator)
 //                          and its landing "targetPlatform" further down the track
-//   "VelocityChanger"      a block that slides across its lane for a moment, then stays
-//   "Deadzone"             a wide trigger below the track that fails a falling player
+//   "VelocityChanger"      a speed strip that slides across its lane for a moment, then stays
+//   "Deadzone"             a wide trigger below the track that fails a falling player, with a
+//                          warning strip on the grass along its edge nearest the road
 //   "Ground"               a road piece (unit box, scaled by the placement) with GroundControl
 //   "KeyCollectEffect"     the burst where a chest key was taken (the key removes it after 2 s)
 //   "FakePlayerNamePlate"  a FakePlayerNameHandler with its "myFlag" and "myName" displays,
 //                          to stand above the fight opponent
 // The chest key and the collectable shop item are art/level_templates.h's. Values and their
-// reasons: docs/tuning.md ("Props"). Placeholder box meshes until the art brings its own.
+// reasons: docs/tuning.md ("Props"). The models: art/model_meshes.h.
 #pragma once
 
 #include <glm/glm.hpp>

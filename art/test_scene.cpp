@@ -15,13 +15,7 @@ void TestMeshMover::Update() {
   engine::World& w = world();
   const engine::Input& input = w.input;
   float dragPixels = 0.f;
-  for (const engine::Finger& f : input.fingers()) {
-    if (f.began) {
-      ++fingerDowns_;
-      if (hooks_.onFingerDown) hooks_.onFingerDown(f.id, f.position);
-    }
-    dragPixels += f.delta.x;
-  }
+  for (const engine::Finger& f : input.fingers()) dragPixels += f.delta.x;
   engine::Transform& t = transform();
   glm::vec3 p = t.localPosition();
   const float width = static_cast<float>(std::max(1, input.screenWidth()));
@@ -40,7 +34,7 @@ std::shared_ptr<const engine::Mesh> MakeDigitOneMesh() {
   return mesh;
 }
 
-void BuildTestScene(engine::Scene& scene, const TestSceneHooks& hooks) {
+void BuildTestScene(engine::Scene& scene) {
   engine::GameObject& camera = scene.CreateObject("camera");
   auto& cam = camera.AddComponent<engine::Camera>();
   cam.clearColour = glm::vec4(0.35f, 0.62f, 0.95f, 1.f);
@@ -54,7 +48,7 @@ void BuildTestScene(engine::Scene& scene, const TestSceneHooks& hooks) {
 
   engine::GameObject& one = scene.CreateObject("testMesh");
   one.AddComponent<engine::MeshRenderer>(MakeDigitOneMesh());
-  one.AddComponent<TestMeshMover>(hooks);
+  one.AddComponent<TestMeshMover>();
 }
 
 }  // namespace art

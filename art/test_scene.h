@@ -1,14 +1,11 @@
-// The foundation's test scene: a camera, a floor and one spinning "1"-shaped block named
-// "testMesh". Dragging a finger moves the block sideways, so a person (or the browser test)
-// can see input arrive. Later the game scene replaces it.
-// Deliberately absent: anything of the game's rules.
+// A scene for checking the renderer without the game: a camera, a floor and one spinning
+// "1"-shaped block named "testMesh" that follows sideways finger drags. The render tests draw
+// it; the game never builds it.
+// Deliberately absent: anything of the game's rules, fonts and assets.
 #pragma once
 
 #include "engine/scene/component.h"
 
-#include <glm/vec2.hpp>
-
-#include <functional>
 #include <memory>
 
 namespace engine {
@@ -18,11 +15,6 @@ struct Mesh;
 
 namespace art {
 
-struct TestSceneHooks {
-  // A finger went down (id, position in drawing-surface pixels).
-  std::function<void(int, glm::vec2)> onFingerDown;
-};
-
 // Spins its object about y and follows horizontal finger drags.
 class TestMeshMover : public engine::Component {
  public:
@@ -30,20 +22,15 @@ class TestMeshMover : public engine::Component {
   static constexpr float kUnitsPerScreenWidth = 6.f;  // a full-width drag moves this far
   static constexpr float kMaxOffset = 2.5f;
 
-  explicit TestMeshMover(TestSceneHooks hooks) : hooks_(std::move(hooks)) {}
   void Update() override;
 
-  [[nodiscard]] int fingerDowns() const { return fingerDowns_; }
-
  private:
-  TestSceneHooks hooks_;
   float spinDegrees_ = 0.f;
-  int fingerDowns_ = 0;
 };
 
 // A "1" of boxes: stem, flag and foot, standing on y = 0, about 2 units tall.
 std::shared_ptr<const engine::Mesh> MakeDigitOneMesh();
 
-void BuildTestScene(engine::Scene& scene, const TestSceneHooks& hooks);
+void BuildTestScene(engine::Scene& scene);
 
 }  // namespace art

@@ -2,6 +2,7 @@
 // screens top to bottom in draw order (later siblings draw over earlier ones).
 #include "art/ui_screens.h"
 
+#include "art/number_readout.h"
 #include "art/number_templates.h"
 
 #include "core/CORE.h"
@@ -48,6 +49,7 @@ constexpr float kMaxAspect = 9.f / 16.f;
 constexpr float kCaptionSize = 64.f;
 constexpr float kTitleSize = 96.f;
 constexpr float kSmallSize = 40.f;
+constexpr float kAmountSize = 120.f;  // money amounts on the level-end cards
 
 // Where an object sits in its parent: an anchor point, a size, an offset, a pivot.
 struct Place {
@@ -253,7 +255,8 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   }
 
   GameObject& success = b.Screen("panelSuccess", canvas, false);
-  b.Text("panelSuccessTitle", success, {{0.5f, 0.78f}, {1000.f, 160.f}}, "LEVEL COMPLETE!", 90.f, kGold);
+  // High enough to stay clear of the claim card that opens over the panel.
+  b.Text("panelSuccessTitle", success, {{0.5f, 0.86f}, {1000.f, 160.f}}, "LEVEL COMPLETE!", 90.f, kGold);
 
   // After a fail this card is the popup's background (the popup's own image goes off).
   GameObject& fail = b.Screen("panelFail", canvas, false, true);
@@ -271,8 +274,11 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   popupRect.anchoredPosition = glm::vec2(0.f);
   popupRect.sizeDelta = {860.f, 760.f};
   // Its middle only: after a fail the fail card's own title shows above it.
-  b.Text("popupTitle", popup, Centre({780.f, 100.f}, {0.f, 90.f}), "YOUR EARNINGS", kCaptionSize, kInk);
-  b.Picture("popupCoin", popup, Centre({130.f, 130.f}, {0.f, -40.f}), "icon_coin", kGold);
+  b.Text("popupTitle", popup, Centre({780.f, 100.f}, {0.f, 150.f}), "YOUR EARNINGS", kCaptionSize, kInk);
+  // The coin and the amount as one row; the level end counts the amount up as the popup opens.
+  b.Picture("popupCoin", popup, Centre({120.f, 120.f}, {-100.f, 10.f}), "icon_coin", kGold);
+  b.Text("popupAmount", popup, Centre({260.f, 150.f}, {90.f, 10.f}), "0", kAmountSize, kGold).align =
+      engine::TextAlign::Left;
   b.Button("levelEndPopupNoThanks", popup, Centre({560.f, 160.f}, {0.f, -230.f}), kGreen, "CONTINUE",
            &UIManager::CloseLevelEndPopup)
       .SetActive(false);
@@ -280,8 +286,8 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
            &UIManager::CloseLevelEndPopup)
       .SetActive(false);
 
-  // The claim panel: the needle swinging over the multiplier bands, the multiplied amount in
-  // 3D digits, the advert claim, the plain claim shown late, and the coins that fly to the
+  // The claim panel: the needle swinging over the multiplier bands, the multiplied amount, the
+  // advert claim, the plain claim shown late, and the coins that fly to the
   // counter. The bands run x1.5 | x2 | x2.5 | x3 | x2.5 | x2 | x1.5 from left to right, each
   // as wide as the stretch the needle's tip sweeps over it (the sine of the band edges, 7,
   // 19.5 and 32 degrees, at the needle's 45-degree swing).
@@ -305,10 +311,21 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   b.Picture("dynamicBarIndicators", claimCard, {{0.5f, 0.5f}, {24.f, 170.f}, {0.f, 195.f}, {0.5f, 0.f}}, "", kInk)
       .gameObject()
       .AddComponent<Kavrin::Core::DynamicBarNeedle>();
-  GameObject& amount = b.Node("levelEndEnc", claimCard, Centre({420.f, 200.f}, {0.f, 40.f}));
+  // The multiplied amount: a number like the track's, read out as text on the card (its 3D
+  // digits stay below an inactive holder, undrawn), with a coin in front of it.
+  GameObject& amount = b.Node("levelEndEnc", claimCard, Centre({560.f, 200.f}, {0.f, 40.f}));
   auto& number = amount.AddComponent<Kavrin::Scripts::Main::EnemyNumberController>();
   number.isOfferNumber = true;  // a display: no repeat-pass shift
-  BuildDigitRow(b.scene(), amount.transform(), kEnemyDigitSlots, number);
+  GameObject& meshes = b.scene().CreateObject("levelEndEncDigits", &amount.transform());
+  BuildDigitRow(b.scene(), meshes.transform(), kEnemyDigitSlots, number);
+  meshes.SetActive(false);
+  b.Picture("levelEndEncCoin", amount, Centre({120.f, 120.f}, {-150.f, 0.f}), "icon_coin", kGold);
+  engine::Label& amountText =
+      b.Text("levelEndEncText", amount, Centre({340.f, 170.f}, {100.f, 0.f}), "0", kAmountSize, kGold);
+  amountText.align = engine::TextAlign::Left;
+  auto& readout = amount.AddComponent<NumberReadout>();
+  readout.source = &number;
+  readout.label = &amountText;
   b.Button("buttonDynamicClaim", claimCard, Centre({600.f, 170.f}, {0.f, -200.f}), kGreen, "CLAIM WITH AD",
            &UIManager::DynamicClaimButton);
   b.Button("buttonLevelEarnGet", claimCard, Centre({420.f, 110.f}, {0.f, -390.f}), kQuiet, "75",

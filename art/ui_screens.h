@@ -12,8 +12,9 @@
 // offers, upgrades) are in place without listeners. The fail panel's "buttonRetry" retries
 // (ResetGame); the fight end's "fightWonContinue" and "fightLostContinue" reload. The chest
 // room's "noThanksButton" closes the room and hands back to the manager until the chest room
-// itself exists. The claim panel's needle carries its swing (DynamicBarNeedle) and
-// "levelEndEnc" a digit row: 3D meshes that the renderer places over the card.
+// itself exists. The claim panel's needle carries its swing (DynamicBarNeedle); "levelEndEnc"
+// is a number whose value a NumberReadout writes into "levelEndEncText" (its digit row is kept,
+// undrawn, below an inactive holder). The level-end popup's "popupAmount" shows the earnings.
 // Canvases: "mainCanvas" (order 0, everything the reward wheel hides), "rewardCanvas"
 // (order 5, the wheel) and "loadingCanvas" (order 100).
 // Leaves out looks beyond shapes and colours (the renderer draws the named shapes).

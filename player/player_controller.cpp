@@ -113,6 +113,8 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Start() {
+  // The template's root stands on the road at its feet; the level may start it anywhere along it.
+  roadHeight_ = transform().position().y;
   for (int id : {kUpgradeStartValue, kUpgradeFireRate, kUpgradeRange, kUpgradeBulletValue}) UpgradeValuesSet(id);
   vibrationRate = Core::Context().isAndroid ? Core::Remote::Read(Core::Remote::Vibration_Rate_DRD)
                                             : Core::Remote::Read(Core::Remote::Vibration_Rate);
@@ -158,13 +160,13 @@ void PlayerController::Update() {
       float speed = player->speed;
       if (isRuloActive) speed *= player->playerRuloSpeedMultiplier;
       if (player->rb != nullptr) player->rb->velocity = forward * speed * step;
-      // 4. On a rail the body rides on a rigid body of its own, still falling onto the rail.
+      // 4. On a rail the body rides on a rigid body of its own, still falling onto the rail. Our
+      // root carries its children along, so the run is the root's: a forward velocity of the
+      // body's own would run it ahead at twice the speed.
       if (isRailState)
         if (engine::Transform* b = body())
-          if (auto* bodyRb = b->gameObject().GetComponent<engine::Rigidbody>()) {
-            const glm::vec3 run = forward * player->speed * step;
-            bodyRb->velocity = {run.x, bodyRb->velocity.y, run.z};
-          }
+          if (auto* bodyRb = b->gameObject().GetComponent<engine::Rigidbody>())
+            bodyRb->velocity = {0.f, bodyRb->velocity.y, 0.f};
     }
     // 3.
     if (!isFakePlayer && garbageCollector != nullptr)

@@ -145,6 +145,9 @@ class PlayerController : public engine::Component, public DigitRig {
   void SetSteering(bool on);
   // The body: the root's first child (null for a bare player).
   [[nodiscard]] engine::Transform* body() const;
+  // World y of the root on the road: where it stood when the scene started. Moves that lift
+  // the player (pipe glide, stair drop) bring it back down to this height.
+  [[nodiscard]] float roadHeight() const { return roadHeight_; }
 
   // --- digit display ---
   void SetMeshNumber();
@@ -172,8 +175,9 @@ class PlayerController : public engine::Component, public DigitRig {
   // Up `stairCount` stairs of 0.15 × 0.15 in 0.05 s each (climbTween), the body to its side
   // of the stairway, steering off.
   void ClimbTheStairs(int stairCount);
-  // Called right after the climb: one jump down to the road (y 0.5) past the top stair, when
-  // the climb ends; steering back on landing.
+  // Called right after the climb: one jump down to the road (roadHeight) past the top stair,
+  // when the climb ends; steering back on landing. The stairway ground of a completed
+  // staircase calls it with 0 where its climber runs off the ground's end.
   void DropBackToRoad(int stairCount);
   void KillClimbTween();
   // Brakes to a standstill in 0.1 s (the body stops at once) and stops both fire loops.
@@ -256,6 +260,7 @@ class PlayerController : public engine::Component, public DigitRig {
 
   bool fireLoopStarted_ = false;
   bool warnedNoProjectile_ = false;
+  float roadHeight_ = 0.f;
   engine::TweenHandle turnTween_;  // the roll ball's running turn, toward turnSide_
   float turnSide_ = 0.f;
   engine::TweenHandle speedTween_;      // see TweenSpeed

@@ -38,6 +38,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/presentation.h"
+#include "engine/services/event_log.h"
 #include "engine/store/store.h"
 #include "engine/world/world.h"
 
@@ -573,6 +574,7 @@ void PlayerController::OnJumperPlatform(engine::Collider& other) {
   Vibrate(*this, engine::HapticPreset::RigidImpact);
   isJumpState = true;
   PlaySound(Core::SFXManager::Sounds::Trampoline);
+  if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", "platform"}});
   // 2.
   auto* rb = gameObject().GetComponent<engine::Rigidbody>();
   if (rb != nullptr) rb->isKinematic = true;
@@ -581,8 +583,11 @@ void PlayerController::OnJumperPlatform(engine::Collider& other) {
   if (digitsTransform != nullptr)
     tweens.Rotate(*digitsTransform, engine::Transform::ToEuler(transform().rotation()) + glm::vec3(kSomersaultDegrees, 0.f, 0.f),
                   kPlatformJumpSeconds, engine::RotateMode::FastBeyond360);
-  // 4-5.
-  const glm::vec3 landing = platform->targetPlatform != nullptr ? platform->targetPlatform->position() : transform().position();
+  // 4-5. Onto the target's height and place along the track. The root stays on the track's
+  // centre line, which the steering clamp is measured from; the body keeps its lane.
+  const glm::vec3 target =
+      platform->targetPlatform != nullptr ? platform->targetPlatform->position() : transform().position();
+  const glm::vec3 landing{transform().position().x, target.y, target.z};
   engine::Ref<PlayerController> self(this);
   tweens.Jump(transform(), landing, jumpPower, kPlatformJumps, kPlatformJumpSeconds).OnComplete([self] {
     PlayerController* p = self.get();
@@ -614,6 +619,7 @@ void PlayerController::OnRailTrigger(engine::Collider& /*other*/) {
   engine::Transform* b = body();
   if (b == nullptr) return;
   isRailState = true;
+  if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", "rail"}});
   // The body rides on its own rigid body, as wide as the number, held on the rail by gravity.
   if (auto* box = b->gameObject().GetComponent<engine::BoxCollider>()) {
     box->SetEnabled(true);

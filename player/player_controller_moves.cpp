@@ -41,7 +41,6 @@ constexpr float kPipeRideSpeed = 8.f;  // units per second along the path
 constexpr int kPipePathResolution = 10;
 constexpr float kPipeSlotX = -0.65f;  // every slot in one column to fit the pipe
 constexpr float kPipeSlotSeconds = 0.1f;
-constexpr float kPipeExitY = 0.5f;
 constexpr float kPipeExitForward = 20.f;
 constexpr float kPipeExitSeconds = 2.5f;
 constexpr std::string_view kDanceState = "idle3_dance1";
@@ -60,7 +59,6 @@ constexpr float kStairKillSeconds = 0.075f;  // per stair, when the drop stops a
 constexpr float kClimbSideSeconds = 0.25f;
 constexpr float kClimbRightX = 0.75f;  // the two sides are not symmetric
 constexpr float kClimbLeftX = -0.85f;
-constexpr float kDropY = 0.5f;
 constexpr float kDropBeyond = 1.f;  // past the top stair
 constexpr float kDropJumpPower = 2.f;
 constexpr int kDropJumps = 1;
@@ -130,8 +128,8 @@ void PlayerController::LeavePipe(const engine::ObjectRef& pipe, const std::vecto
   // 5.1-5.2
   CrossFadeAll(gameObject(), kDanceState);
   if (engine::GameObject* p = pipe.get()) p->SetActive(false);
-  // 5.3 A dancing glide out of the pipe; 6. the run resumes when it ends.
-  tweens.MoveY(transform(), kPipeExitY, kPipeExitSeconds);
+  // 5.3 A dancing glide out of the pipe, down onto the road; 6. the run resumes when it ends.
+  tweens.MoveY(transform(), roadHeight_, kPipeExitSeconds);
   engine::Ref<PlayerController> self(this);
   tweens.MoveZ(transform(), transform().position().z + kPipeExitForward, kPipeExitSeconds).OnComplete([self] {
     PlayerController* p = self.get();
@@ -220,9 +218,10 @@ void PlayerController::DropBackToRoad(int stairCount) {
   const auto n = static_cast<float>(stairCount);
   // 1.
   world().scheduler.Invoke(*this, "KillClimbTween", n * kStairKillSeconds, [this] { KillClimbTween(); });
-  // 2. The landing is measured now, from where the climb started.
+  // 2. The landing is measured now, from where the climb started, and lies on the road: the
+  // root has no gravity to bring it down later.
   const glm::vec3 at = transform().position();
-  const glm::vec3 landing{at.x, kDropY, at.z + n * kStairDepth + kDropBeyond};
+  const glm::vec3 landing{at.x, roadHeight_, at.z + n * kStairDepth + kDropBeyond};
   engine::Ref<PlayerController> self(this);
   world()
       .tweens.Jump(transform(), landing, kDropJumpPower, kDropJumps, kDropSeconds)

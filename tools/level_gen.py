@@ -2,7 +2,7 @@
 """Writes the game's level files: assets/levels/Level 0.json ... Level 140.json, Bonus Level.json
 and Fight Level.json, in the level loader's format (one placed object per line).
 
-A level is a run of rows down the track (enemy numbers, gates, stairs, money) followed by the
+A level is a run of rows down the track (enemy numbers, gates, props, money) followed by the
 finish section. Difficulty follows the order the game plays the files in (the built-in
 "Level_Sort" list, read from core/remote_defaults.h), not the file number: early levels are
 short and kind, later ones longer, with armoured and running enemies, red gates, stairs,
@@ -14,7 +14,9 @@ object needs a builder in ROW_BUILDERS and a weight in the bands where it may ap
 Seeded: the same seed writes the same bytes. --check compares instead of writing and exits 1
 when a file on disk differs (or is missing, or is a level file this script would not write).
 
-Leaves out objects whose templates the game does not have yet (rails, walls): see LATER_KINDS.
+Rails, walls, mortars, caged numbers and jumper gates come in from the middle levels on, with
+the room each needs around it (docs/levels.md). A row kind still waiting for its template or
+for the autopilot that checks the levels goes in LATER_KINDS.
 
 usage: tools/level_gen.py [--seed N] [--out DIR] [--check] [--without KIND ...]
 """
@@ -59,14 +61,12 @@ TEMPLATES = {
     "EnemyNumber", "EnemyNumberRunning", "EnemyNumberShield", "FireRateGate", "RangeGate",
     "StairGate", "MoneyPiece", "Finish", "CollectableItem", "ChestKey", "LevelMarker",
     "Pipe", "InGameJumper", "JumperPlatform", "JumperGate", "RollGate", "MergeGate", "SmallEnemyNumber",
-    "Mortar", "InGameBlock", "EnemyMux", "EnemyMuxRunning", "Deadzone",
+    "Mortar", "InGameBlock", "EnemyMux", "EnemyMuxRunning", "Deadzone", "Rail", "Wall",
 }
 
-# Kinds of row waiting for their templates; add a builder and a band weight when they come.
-# Rails and walls have none yet. Caged numbers, mortars and jumper gates have their builders
-# but no band weight: with them the autopilot that checks the levels stalls or misses its
-# targets (docs/levels.md). Give them weights once it plays past them.
-LATER_KINDS = ("rail", "wall", "ingame_block", "mortar", "jumper_gate")
+# Kinds of row waiting for their templates or for the autopilot that checks the levels; add a
+# builder and a band weight when they come (docs/levels.md).
+LATER_KINDS = ()
 
 # Row kinds allowed from a level number (1-based, the number the player sees) on, by weight.
 # The last band whose first level is reached applies.
@@ -83,13 +83,14 @@ BANDS = (
           "shield": 2, "jumper_pad": 1, "multiplier_enemy": 1, "pipe": 1, "merge": 1, "roll": 1}),
     (26, {"enemy_pair": 4, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 2,
           "shield": 2, "stairs": 1, "jumper_pad": 1, "multiplier_enemy": 1, "pipe": 1, "merge": 1, "roll": 1,
-          "dead_zone": 1}),
+          "dead_zone": 1, "rail": 1, "wall": 1}),
     (41, {"enemy_pair": 5, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 2,
           "shield": 3, "stairs": 1, "moving_gate": 1, "jumper_pad": 1, "multiplier_enemy": 2, "pipe": 1,
-          "merge": 1, "roll": 1, "dead_zone": 1}),
+          "merge": 1, "roll": 1, "dead_zone": 1, "rail": 1, "wall": 1, "mortar": 1, "ingame_block": 1,
+          "jumper_gate": 1}),
     (81, {"enemy_pair": 5, "gate_pair": 2, "red_gate_pair": 3, "money": 1, "runner": 2, "shield": 3,
           "stairs": 1, "moving_gate": 2, "jumper_pad": 1, "multiplier_enemy": 2, "pipe": 1, "merge": 1,
-          "roll": 1, "dead_zone": 1}),
+          "roll": 1, "dead_zone": 1, "rail": 1, "wall": 1, "mortar": 1, "ingame_block": 1, "jumper_gate": 1}),
 )
 
 # Curve by difficulty d in [0, 1] (0 the first level played, 1 the last).
@@ -208,6 +209,7 @@ class LevelBuilder:
         self.objects = []
         self.player = Runner()
         self.gap = lerp(ROW_GAP_EASY, ROW_GAP_HARD, d)
+        self.extra_gap = 0.0  # a row that throws the player ahead asks for room before the next
 
     def kind_value(self, gap):
         """A value on the kind path: affordable at sight (the player keeps at least 1 without
@@ -273,10 +275,43 @@ def row_money(b, z, gap):
     b.objects.extend(money_stack(x, z, 3 + int(3 * b.d)))
 
 
+RUNNER_SPEED = 1.5  # on average: 60 units in 40 s from the start of play, fast at first
+RUNNER_DISTANCE, RUNNER_SECONDS = 60.0, 40.0
+
+
+def runner_meeting_z(z):
+    """Where a runner starting at z meets the player: its run eases out (the tween library's
+    default), so it covers twice its average speed at first."""
+    t = 0.0
+    while t < RUNNER_SECONDS:
+        left = 1.0 - t / RUNNER_SECONDS
+        if RUN_SPEED * t >= z - RUNNER_DISTANCE * (1.0 - left * left):
+            return RUN_SPEED * t
+        t += 0.05
+    return z - RUNNER_DISTANCE
+
+
+def meets_on_track_edge(b, z):
+    """Whether a runner starting at z meets the player along a rail or wall placed earlier: a
+    rider's root box takes whatever passes the centre line, and a held player cannot dodge."""
+    meet = runner_meeting_z(z)
+    spans = {"Rail": RAIL_LENGTH, "Wall": WALL_LENGTH}
+    for o in b.objects:
+        if o["Object"] in spans:
+            start = o["RootTransfrom"]["LocalPosition"][2]
+            if start - 2.0 <= meet <= start + spans[o["Object"]] + 2.0:
+                return True
+    return False
+
+
 def row_runner(b, z, gap):
-    # Runners close in at 4.5 units a second: a shorter window to shoot them.
+    # Runners close in at 4.5 units a second: a shorter window to shoot them. Where they would
+    # meet the player on a rail or along a wall, the row is a plain pair instead.
+    if meets_on_track_edge(b, z) or meets_on_track_edge(b, z + 2):
+        row_enemy_pair(b, z, gap)
+        return
     kind_x, other_x = b.lanes()
-    short_gap = gap * RUN_SPEED / (RUN_SPEED + 1.5)
+    short_gap = gap * RUN_SPEED / (RUN_SPEED + RUNNER_SPEED)
     value = b.kind_value(short_gap)
     b.objects.append(runner(kind_x, z, value))
     if b.rng.random() < b.d:
@@ -321,6 +356,14 @@ MORTAR_CHILD = placement(0, 0.3, 0)
 BLOCK_CHILD = placement(0, 1.2, 0)
 JUMPER_GATE_SHARE = 0.3           # of the value the kind path expects: the trampoline opens for most
 DEADZONE_SIDE_X = 12.0            # a 20-wide volume under the track, past each edge
+# The trampoline behind a jumper gate throws the player 9.6 down its lane (art/gate_templates.cpp):
+# the next row starts this much further on, so the landing leaves time to steer.
+JUMPER_GATE_LANDING_ROOM = 8.0
+# Rails and walls (art/track_edge_templates.h): a rail is 8 long, a wall 10.
+RAIL_LENGTH = 8.0
+WALL_LENGTH = 10.0
+WALL_NUMBER_AT = 4.0              # the numbers along a wall stand this far past its start
+EDGE_ROOM = 4.0                   # free run past a rail's bills or a wall's end before the next row
 
 
 def row_pipe(b, z, gap):
@@ -350,6 +393,7 @@ def row_jumper_gate(b, z, gap):
     need = max(1, int(max(b.player.value, 0) * JUMPER_GATE_SHARE))
     b.objects.append(gate("JumperGate", jump_x, z, {"myPowerType": JUMPERGATE, "jumperGateValue": need}))
     b.objects.append(range_gate(other_x, z, b.rng.choice((10, 20))))
+    b.extra_gap = JUMPER_GATE_LANDING_ROOM
 
 
 def row_roll(b, z, gap):
@@ -371,8 +415,17 @@ def row_merge(b, z, gap):
     b.objects.append(range_gate(other_x, gate_z, b.rng.choice((10, 20))))
 
 
+def placed(b, *templates):
+    return any(o["Object"] in templates for o in b.objects)
+
+
 def row_mortar(b, z, gap):
     # The mortar needs a few shots to fire its numbers; the kind lane beside it is a plain number.
+    # Not after a roll gate (a rolling ball does not shoot, and may roll to the end) nor after a
+    # stair or merge gate (the raised body's shots fly over a mortar this low): a plain pair then.
+    if placed(b, "RollGate", "StairGate", "MergeGate"):
+        row_enemy_pair(b, z, gap)
+        return
     mortar_x, kind_x = b.lanes()
     params = {"hitRequiredToBlast": MORTAR_HITS, "smallNumberCount": MORTAR_SMALL,
               "regularNumberCount": MORTAR_REGULAR}
@@ -383,13 +436,45 @@ def row_mortar(b, z, gap):
 
 
 def row_ingame_block(b, z, gap):
-    # A cage to shoot open for a gift inside; the kind lane beside it is a plain number.
+    # A cage to shoot open for a gift inside; the kind lane beside it is a plain number. Not
+    # after a roll gate, whose ball does not shoot.
+    if placed(b, "RollGate"):
+        row_enemy_pair(b, z, gap)
+        return
     block_x, kind_x = b.lanes()
     params = {"myValue": int(lerp(BLOCK_HITS_EASY, BLOCK_HITS_HARD, b.d)), "myNumberValue": b.rng.randint(3, 8)}
     b.objects.append(level_object("InGameBlock", block_x, z, params, child=BLOCK_CHILD))
     value = b.kind_value(gap)
     b.objects.append(enemy(kind_x, z, value))
     b.collect(value, gap)
+
+
+def row_rail(b, z, gap):
+    # A rail down one lane (the root on the centre line carries the deck, the first child the
+    # rails); bills wait just past its end. While riding, the player's root box meets what stands
+    # near the centre line, so the other lane holds only a small gift.
+    rail_x, other_x = b.lanes()
+    b.objects.append(level_object("Rail", 0, z, child=placement(rail_x, 0, 0)))
+    b.objects.extend(money_stack(rail_x, z + RAIL_LENGTH + 1.0, 2))
+    value = b.rng.randint(1, 4)
+    b.objects.append(enemy(other_x, z, value))
+    b.collect(value, gap)
+    b.extra_gap = max(0.0, RAIL_LENGTH + EDGE_ROOM - b.gap)
+
+
+def row_wall(b, z, gap):
+    # A divider down the centre line holds the player in the lane it leans on: the choice is made
+    # before the wall. A kind number along one side; a gift or, later, a trap along the other.
+    kind_x, other_x = b.lanes()
+    b.objects.append(level_object("Wall", 0, z))
+    kind = b.kind_value(gap)
+    b.objects.append(enemy(kind_x, z + WALL_NUMBER_AT, kind))
+    if b.number >= FIRST_TRAP_LEVEL and b.rng.random() < lerp(0.3, 0.9, b.d):
+        b.objects.append(enemy(other_x, z + WALL_NUMBER_AT, b.bad_value(gap)))
+    else:
+        b.objects.append(enemy(other_x, z + WALL_NUMBER_AT, b.rng.randint(1, 4)))
+    b.collect(kind, gap)
+    b.extra_gap = max(0.0, WALL_LENGTH + EDGE_ROOM - b.gap)
 
 
 def row_multiplier_enemy(b, z, gap):
@@ -432,6 +517,8 @@ ROW_BUILDERS = {
     "ingame_block": row_ingame_block,
     "multiplier_enemy": row_multiplier_enemy,
     "dead_zone": row_dead_zone,
+    "rail": row_rail,
+    "wall": row_wall,
 }
 
 for _first, _weights in BANDS:
@@ -439,9 +526,6 @@ for _first, _weights in BANDS:
 
 
 LEFT_OUT = set()  # row kinds left out by --without, to find which kind a failure comes from
-# Row kinds held back from the levels while the checker cannot play past them (docs/levels.md).
-# Armour: a player left unable to steer after a stair or merge gate bounces off it for ever.
-HELD_BACK = {"shield"}
 
 
 def band_for(number):
@@ -449,7 +533,7 @@ def band_for(number):
     for first, band_weights in BANDS:
         if number >= first:
             weights = band_weights
-    return {kind: w for kind, w in weights.items() if kind not in LEFT_OUT | HELD_BACK}
+    return {kind: w for kind, w in weights.items() if kind not in LEFT_OUT}
 
 
 def pick_kind(rng, weights, previous):
@@ -463,7 +547,7 @@ def pick_kind(rng, weights, previous):
 def side_markers(length):
     objects = []
     z = FIRST_ROW_Z
-    while z < length:
+    while z < length - 0.5:  # clear of the finish line, which rounding could otherwise meet
         objects.append(level_object("LevelMarker", -TRACK_SIDE_X, z, child=placement(0, 0.6, 0)))
         objects.append(level_object("LevelMarker", TRACK_SIDE_X, z, child=placement(0, 0.6, 0)))
         z += MARKER_SPACING_Z
@@ -490,8 +574,10 @@ def normal_level(seed, position, file_index):
         ROW_BUILDERS[kind](b, z, gap)
         row_z.append(z)
         previous = kind
-        z += b.gap + rng.choice((0.0, 1.0, 2.0))
-    finish_z = row_z[-1] + FINISH_GAP
+        extra = b.extra_gap
+        b.extra_gap = 0.0
+        z += b.gap + rng.choice((0.0, 1.0, 2.0)) + extra
+    finish_z = row_z[-1] + FINISH_GAP + extra
     b.objects.append(level_object("Finish", 0, finish_z))
     b.objects.extend(side_markers(finish_z))
     if position > 0:

@@ -133,6 +133,49 @@ class GeneratedLevels(unittest.TestCase):
         late = sum(length(n) for n in range(132, 142)) / 10
         self.assertGreater(late, early * 1.8)
 
+    def test_every_built_row_kind_has_a_band_weight(self):
+        weighted = set().union(*(set(w) for _, w in level_gen.BANDS))
+        self.assertEqual(set(level_gen.ROW_BUILDERS) - weighted, set(level_gen.LATER_KINDS))
+        placed = {o["Object"] for objects in self.levels.values() for o in objects}
+        self.assertLessEqual({"Rail", "Wall", "Mortar", "InGameBlock", "JumperGate"}, placed)
+
+    def test_rails_walls_and_trampolines_leave_their_stretch_free(self):
+        # Along a rail or wall (and a trampoline's throw) only the row's own objects may stand.
+        stretch = {"Rail": level_gen.RAIL_LENGTH, "Wall": level_gen.WALL_LENGTH,
+                   "JumperGate": level_gen.JUMPER_GATE_LANDING_ROOM}
+        own = {"Rail": {"MoneyPiece", "EnemyNumber"}, "Wall": {"EnemyNumber", "EnemyNumberShield"},
+               "JumperGate": {"RangeGate"}}
+        for name, objects in self.levels.items():
+            for piece in objects:
+                if piece["Object"] not in stretch:
+                    continue
+                start = piece["RootTransfrom"]["LocalPosition"][2]
+                for o in objects:
+                    z = o["RootTransfrom"]["LocalPosition"][2]
+                    if o is piece or o["Object"] in ("LevelMarker", "CollectableItem", "ChestKey"):
+                        continue
+                    if start < z <= start + stretch[piece["Object"]] + 1.0:
+                        self.assertIn(o["Object"], own[piece["Object"]], "%s: %s at %s" % (name, o["Object"], z))
+
+    def test_no_runner_meets_the_player_on_a_rail_or_along_a_wall(self):
+        for name, objects in self.levels.items():
+            edges = [o for o in objects if o["Object"] in ("Rail", "Wall")]
+            for o in objects:
+                if o["Object"] != "EnemyNumberRunning":
+                    continue
+                b = level_gen.LevelBuilder(None, 0, 1)
+                b.objects = edges
+                self.assertFalse(level_gen.meets_on_track_edge(b, o["RootTransfrom"]["LocalPosition"][2]), name)
+
+    def test_no_mortar_after_a_roll_stair_or_merge_gate_nor_block_after_a_roll(self):
+        def after(objects, template, earlier):
+            zs = [o["RootTransfrom"]["LocalPosition"][2] for o in objects if o["Object"] in earlier]
+            return any(o["Object"] == template and zs and o["RootTransfrom"]["LocalPosition"][2] > min(zs)
+                       for o in objects)
+        for name, objects in self.levels.items():
+            self.assertFalse(after(objects, "Mortar", ("RollGate", "StairGate", "MergeGate")), name)
+            self.assertFalse(after(objects, "InGameBlock", ("RollGate",)), name)
+
     def test_runners_face_the_player_and_armour_needs_hits(self):
         for name, objects in self.levels.items():
             for o in objects:

@@ -43,6 +43,9 @@ using Scripts::Main::PlayerController;
 constexpr float kFailPanelPopSeconds = 0.15f;
 constexpr float kPopupPopSeconds = 0.2f;
 constexpr float kPopupNoThanksScale = 1.f;
+// The popup's amount counts up from 0 while it grows in.
+constexpr const char* kPopupAmountName = "popupAmount";
+constexpr float kPopupCountSeconds = 0.6f;
 // Closing it: the popup shrinks, and the result panel grows in a moment later.
 constexpr float kPopupCloseSeconds = 0.2f;
 constexpr float kResultPanelDelay = 0.5f;
@@ -111,6 +114,19 @@ void Transaction(int amount, int balanceBefore, const char* source) {
     analytics->Transaction(kMoneyCurrency, Data().LastLevel() + 1, amount, balanceBefore, source);
 }
 
+// Scene set-up names the popup's amount label; a popup without one just shows no figure.
+void CountUpPopupAmount(engine::Tweens& tweens, engine::GameObject* popup, int earnings) {
+  if (popup == nullptr) return;
+  engine::Transform* child = popup->transform().Find(kPopupAmountName);
+  engine::Label* amount = child != nullptr ? child->gameObject().GetComponent<engine::Label>() : nullptr;
+  if (amount == nullptr) return;
+  amount->text = "0";
+  tweens.Kill(child->gameObject());
+  tweens.Value<float>(child->gameObject(), 0.f, 1.f, kPopupCountSeconds, [amount, earnings](float progress) {
+    amount->text = std::to_string(std::lround(static_cast<float>(earnings) * progress));
+  }).SetEase(engine::Ease::OutQuad);
+}
+
 void CustomEvent(const std::string& name) {
   if (engine::AnalyticsSinks* analytics = Context().analytics) analytics->Custom(name, Data().LastLevel() + 1);
 }
@@ -138,6 +154,7 @@ void UIManager::OpenLevelEndPopup() {
                  engine::Ease::Linear);
   Show(effectCam);
   Show(popUpEffect);
+  CountUpPopupAmount(tweens, panelLevelEndPopup.get(), BaseEarnings());
 }
 
 void UIManager::CloseLevelEndPopup() {

@@ -14,7 +14,8 @@ namespace {
 Rigidbody* FindBody(const Transform& from) {
   for (const Transform* t = &from; t != nullptr; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body != nullptr && body->registered()) return body;
+      if (detail::TypeTest<Rigidbody>::Is(*c) && static_cast<Rigidbody*>(c.get())->registered())
+        return static_cast<Rigidbody*>(c.get());
   return nullptr;
 }
 
@@ -37,6 +38,11 @@ void Collider::OnDisable() {
 Rigidbody* Collider::attachedRigidbody() const {
   if (physics_ == nullptr) return FindBody(transform());
   // The answer can change only when the parent chain changes or a body comes or goes on it.
+  const std::uint64_t hierarchy = physics_->world_.scene.hierarchyVersion();
+  const std::uint64_t bodies = physics_->bodyEpoch_;
+  if (seenHierarchy_ == hierarchy && seenBodies_ == bodies) return body_;
+  seenHierarchy_ = hierarchy;
+  seenBodies_ = bodies;
   if (chainLength_ >= 0) {
     std::uint64_t sum = gameObject().bodyStamp_;
     const Transform* t = transform().parent();

@@ -37,19 +37,34 @@ void Remove(std::vector<Pair>& pairs, std::uint32_t slot) {
   std::erase_if(pairs, [slot](const Pair& p) { return p.slotA == slot || p.slotB == slot; });
 }
 
+// Bit for bit, inline (a libc memcmp call per field costs more than the compare).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+  constexpr size_t kWords = sizeof(T) / sizeof(std::uint32_t);
+  std::uint32_t x[kWords];
+  std::uint32_t y[kWords];
+  std::memcpy(x, &a, sizeof a);
+  std::memcpy(y, &b, sizeof b);
+  std::uint32_t differ = 0;
+  for (size_t i = 0; i < kWords; ++i) differ |= x[i] ^ y[i];
+  return differ == 0;
+}
+
 // The world shape, remade only when what it depends on changed (compared bit for bit).
 // Answers whether it was remade; then `box` holds its new bounds.
 bool RefreshShape(Proxy& p, detail::Aabb& box) {
   const Collider& c = *p.collider;
-  const glm::mat4& m = p.transform->localToWorldMatrix();
   glm::vec3 size;
   if (c.shape() == Collider::Shape::Box)
     size = static_cast<const BoxCollider&>(c).size;
   else
     size = glm::vec3(static_cast<const SphereCollider&>(c).radius, 0.f, 0.f);
-  if (p.shapeValid && std::memcmp(&p.matrix, &m, sizeof m) == 0 &&
-      std::memcmp(&p.localCenter, &c.center, sizeof c.center) == 0 && std::memcmp(&p.localSize, &size, sizeof size) == 0)
-    return false;
+  const bool sameLocal = p.shapeValid && SameBits(p.localCenter, c.center) && SameBits(p.localSize, size);
+  if (sameLocal && p.transform->worldVersion() == p.matrixVersion) return false;  // not touched since
+  const glm::mat4& m = p.transform->localToWorldMatrix();
+  p.matrixVersion = p.transform->worldVersion();
+  if (sameLocal && SameBits(p.matrix, m)) return false;  // set back to the same pose
   p.shape = c.shape() == Collider::Shape::Box ? detail::BoxShape(m, c.center, size)
                                               : detail::SphereShape(m, c.center, size.x);
   box = detail::BoundsOf(p.shape);
@@ -199,6 +214,7 @@ void Physics::Register(Rigidbody& b) {
   b.previous_ = b.lastStep_ = b.transform().position();
   b.correction_ = glm::vec3(0.f);
   ++b.gameObject().bodyStamp_;
+  ++bodyEpoch_;
 }
 
 void Physics::Unregister(Rigidbody& b) {
@@ -210,6 +226,7 @@ void Physics::Unregister(Rigidbody& b) {
   bodies.pop_back();
   b.physics_ = nullptr;
   ++b.gameObject().bodyStamp_;
+  ++bodyEpoch_;
 }
 
 // --- the step ---
@@ -254,15 +271,19 @@ void Physics::RefreshProxies() {
   }
 
 
+  // While no object changed parent and no body came or went, every attached body is as seen.
+  const std::uint64_t layout = world_.scene.hierarchyVersion() + bodyEpoch_;  // both only grow
   // Proxies from the current Transforms, in slot order (close to the colliders' memory order).
   for (Proxy& p : s.slots) {
     if (p.collider == nullptr) continue;
     const Collider& c = *p.collider;
     const GameObject& object = *p.object;
-    const bool present = c.isActiveAndEnabled() && !object.destroyed();
-    // The common case of attachedRigidbody's cache, without the call: a root object.
-    const bool rootCached = c.chainLength_ == 0 && c.stampSum_ == object.bodyStamp_ && p.transform->parent() == nullptr;
-    Rigidbody* body = rootCached ? c.body_ : c.attachedRigidbody();
+    const bool present = c.enabled_ && !c.destroyed_ && object.activeInHierarchy_ && !object.destroyed_;
+    if (p.layoutSeen != layout) {
+      p.attached = c.attachedRigidbody();
+      p.layoutSeen = layout;
+    }
+    Rigidbody* body = p.attached;
     if (body != nullptr && !body->isActiveAndEnabled()) body = nullptr;  // destroy requested
     const bool dynamic = body != nullptr && !body->isKinematic;
     const int layer = object.layer();
@@ -314,15 +335,27 @@ void Physics::FindPairs() {
   }
 
 
+  // Two static colliders never meet, and most of the track is static: nextBodied[k] is the
+  // first entry at k or after that has a body and takes part (n when none), so a static
+  // collider's sweep visits only those.
+  const size_t n = s.sweep.size();
+  s.nextBodied.resize(n + 1);
+  s.nextBodied[n] = static_cast<std::uint32_t>(n);
+  for (size_t k = n; k-- > 0;) {
+    const bool bodied = s.sweep[k].body != nullptr && s.sweep[k].present;
+    s.nextBodied[k] = bodied ? static_cast<std::uint32_t>(k) : s.nextBodied[k + 1];
+  }
+
   // Sweep along z; every candidate goes through the exact test.
   s.nextTriggers.clear();
   s.nextContacts.clear();
-  const size_t n = s.sweep.size();
   for (size_t i = 0; i < n; ++i) {
     const detail::SweepEntry& a = s.sweep[i];
     if (!a.present) continue;
     const float reach = a.maxZ + kContactSlop;
-    for (size_t j = i + 1; j < n && s.sweep[j].minZ <= reach; ++j) {
+    const bool onlyBodied = a.body == nullptr;
+    for (size_t j = onlyBodied ? s.nextBodied[i + 1] : i + 1; j < n && s.sweep[j].minZ <= reach;
+         j = onlyBodied ? s.nextBodied[j + 1] : j + 1) {
       const detail::SweepEntry& b = s.sweep[j];
       // Plain | instead of ||: fewer branches to mispredict in the hottest loop.
       const bool trigger = a.trigger | b.trigger;
@@ -430,7 +463,8 @@ void Physics::DeliverReports() {
     GameObject* object = scene.Resolve(id);
     if (object == nullptr) return;
     s.recipients.clear();
-    for (const auto& c : object->components()) s.recipients.emplace_back(c.get(), c->serial());
+    for (const auto& c : object->components())  // a type that overrides no report would do nothing
+      if ((c->passes_ & detail::kReportPass) != 0) s.recipients.emplace_back(c.get(), c->serial());
     for (const auto& recipient : s.recipients) {
       Component* component = recipient.first;  // plain names: clang 14 lambdas cannot capture bindings
       const std::uint64_t serial = recipient.second;

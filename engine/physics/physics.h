@@ -40,10 +40,12 @@
 //
 // Broad phase: one list of every collider sorted by the low end of its bounds along z
 // (insertion sort: the order barely changes between steps) and swept, so hundreds of
-// projectiles against a long track of gates stay cheap. A shape is remade only when its
-// object's matrix or its own size changed, so static colliders may still be moved by game
-// code. Narrow phase: exact oriented box / box (separating axes), sphere / box and sphere /
-// sphere tests. A steady scene steps without heap allocations.
+// projectiles against a long track of gates stay cheap; a static collider's sweep steps only
+// over the colliders with a body, since two static ones never meet. A shape is remade only
+// when its object's matrix or its own size changed (Transform::worldVersion tells an unmoved
+// object without reading its matrix), so static colliders may still be moved by game code.
+// Narrow phase: exact oriented box / box (separating axes), sphere / box and sphere / sphere
+// tests. A steady scene steps without heap allocations.
 //
 // Left out on purpose: rotation dynamics (bodies never turn; the freeze flags are kept for
 // game code that sets them), continuous collision (a fast body can pass through a thin
@@ -123,9 +125,13 @@ class Collider : public Component {
   Shape shape_;
   Physics* physics_ = nullptr;  // set while registered
   std::uint32_t slot_ = 0;      // proxy slot while registered
-  // attachedRigidbody cache: valid while the parent chain is the same and no body came or went
-  // on it (the sum of its objects' body stamps, which only grow, is unchanged).
+  // attachedRigidbody cache. Valid at once while no object anywhere changed parent and no body
+  // came or went anywhere (the two counters are as seen); else valid while the parent chain is
+  // the same and no body came or went on it (the sum of its objects' body stamps, which only
+  // grow, is unchanged).
   mutable Rigidbody* body_ = nullptr;
+  mutable std::uint64_t seenHierarchy_ = ~std::uint64_t{0};
+  mutable std::uint64_t seenBodies_ = ~std::uint64_t{0};
   mutable std::uint64_t stampSum_ = 0;
   mutable std::array<const Transform*, kChainCache> chain_{};
   mutable int chainLength_ = -1;  // -1: too deep to cache or never resolved
@@ -241,6 +247,7 @@ class Physics {
   void DeliverReports();
 
   World& world_;
+  std::uint64_t bodyEpoch_ = 0;  // moves on whenever any rigid body registers or leaves
   std::array<std::uint32_t, kLayerCount> layerMatrix_;  // bit b of row a: layers a and b meet
   std::array<std::string, kLayerCount> layerNames_;
   std::unique_ptr<detail::PhysicsState> state_;

@@ -22,15 +22,25 @@
 
 namespace engine {
 
-// A line of text drawn in the world, facing the camera, centred on its object.
+// A line of text drawn in the world, facing the camera, centred on its object. Its size is in
+// world units (engine/render/world_batch.h: an em of characterSize x kTextMeshEm, times the
+// object's scale), so it shrinks with distance like the things around it; the drawing fades
+// it out where it would fill the screen or come too close to the camera.
 class TextMesh : public Component {
  public:
   TextMesh() = default;
-  explicit TextMesh(std::string initialText, float size = 0.1f) : text(std::move(initialText)), characterSize(size) {}
+  explicit TextMesh(std::string initialText, float size = 0.1f, float lifetimeSeconds = 0.f)
+      : text(std::move(initialText)), characterSize(size), lifetime(lifetimeSeconds) {}
 
   std::string text;
   glm::vec4 color{1.f};
-  float characterSize = 0.1f;  // world units per font unit
+  float characterSize = 0.1f;  // tenths of a world unit of em
+  // Seconds the text shows after it appears (its object shown again counts as appearing), the
+  // last third fading out; 0 keeps it for good. Drawing only: the rules never see it.
+  float lifetime = 0.f;
+  // Printed on the face its object turns towards -z (a door, a block): the text fades out as
+  // that face turns away from the camera, as a painted label would.
+  bool printedOnFace = false;
 };
 
 // How a ParticleSystem looks when drawn (engine/render/particles.h has the presets and the

@@ -1,4 +1,4 @@
-// World batch building: billboards for text and particles, ribbons for trails.
+// World batch building: billboards for text (with its fades) and particles, ribbons for trails.
 #include "engine/render/world_batch.h"
 
 #include "engine/render/font.h"
@@ -22,7 +22,20 @@ constexpr float kTextOutline = 0.16f;  // outline width in stored-distance units
 constexpr glm::vec3 kDefaultEye{0.f, 0.f, -10.f};
 constexpr float kDefaultFov = 60.f, kDefaultNear = 0.1f, kDefaultFar = 200.f;
 
+constexpr float kLifetimeFadeStart = 2.f / 3.f;  // of a text's lifetime
+constexpr float kInvisible = 1.f / 255.f;
+constexpr float kTextLift = 0.5f;  // em towards the eye
+// Cosines between a printed face and the way to the eye: gone at grazing views, full from here.
+constexpr float kFaceGone = 0.15f;
+constexpr float kFaceFull = 0.45f;
+
 float Kind(WorldShapeKind k) { return static_cast<float>(static_cast<int>(k)); }
+
+// 0 at or below `from`, 1 at or above `to`, smooth between.
+float Ramp(float x, float from, float to) {
+  const float t = std::clamp((x - from) / (to - from), 0.f, 1.f);
+  return t * t * (3.f - 2.f * t);
+}
 
 void Quad(WorldBatch& out, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 colour, glm::vec4 params) {
   const auto base = static_cast<std::uint32_t>(out.vertices.size());
@@ -49,6 +62,7 @@ WorldView ViewFromMatrices(const glm::mat4& view, const glm::mat4& projection) {
   v.eye = glm::vec3(toWorld[3]);
   v.right = glm::normalize(glm::vec3(toWorld[0]));
   v.up = glm::normalize(glm::vec3(toWorld[1]));
+  v.forward = -glm::normalize(glm::vec3(toWorld[2]));  // views look down their -z
   return v;
 }
 
@@ -61,7 +75,42 @@ WorldView SceneView(const Scene& scene, int widthPx, int heightPx) {
   return ViewFromMatrices(view, glm::perspective(glm::radians(kDefaultFov), aspect, kDefaultNear, kDefaultFar));
 }
 
-void AppendWorldText(const Scene& scene, const FontAtlas& font, const WorldView& view, WorldBatch& out) {
+void TextAges::Step(const Scene& scene, float deltaSeconds) {
+  next_.clear();
+  for (const TextMesh* text : scene.FindObjectsOfType<TextMesh>()) {
+    if (!text->enabled() || text->lifetime <= 0.f) continue;
+    auto it = ages_.find(text->serial());
+    next_[text->serial()] = it != ages_.end() ? it->second + deltaSeconds : 0.f;
+  }
+  ages_.swap(next_);
+}
+
+float TextAges::AgeOf(const TextMesh& text) const {
+  auto it = ages_.find(text.serial());
+  return it != ages_.end() ? it->second : 0.f;
+}
+
+float WorldTextFade(const WorldView& view, glm::vec3 centre, float em, float lifetime, float age) {
+  const float depth = glm::dot(centre - view.eye, view.forward);
+  if (depth < kTextNearCull) return 0.f;
+  if (depth >= kTextFarGone) return 0.f;
+  float fade = Ramp(depth, kTextNearCull, kTextNearFade) * (1.f - Ramp(depth, kTextFarFade, kTextFarGone));
+  // projection[1][1] is the screen height over the view height at depth 1, in units of half screens.
+  const float share = em * view.projection[1][1] / (2.f * depth);
+  fade *= 1.f - Ramp(share, kTextFullShare, kTextGoneShare);
+  if (lifetime > 0.f) fade *= 1.f - Ramp(age, lifetime * kLifetimeFadeStart, lifetime);
+  return fade;
+}
+
+float WorldTextFaceFade(const WorldView& view, glm::vec3 centre, glm::vec3 back) {
+  const glm::vec3 toEye = view.eye - centre;
+  const float length = glm::length(toEye) * glm::length(back);
+  if (length <= 1e-6f) return 1.f;
+  return Ramp(glm::dot(toEye, back) / length, kFaceGone, kFaceFull);
+}
+
+void AppendWorldText(const Scene& scene, const FontAtlas& font, const WorldView& view, WorldBatch& out,
+                     const TextAges* ages) {
   if (!font.ready()) return;
   TextLayout layout;
   const glm::vec4 params(Kind(WorldShapeKind::Glyph), kTextOutline, 0.f, 0.f);
@@ -70,20 +119,28 @@ void AppendWorldText(const Scene& scene, const FontAtlas& font, const WorldView&
     const glm::mat4& world = text->transform().localToWorldMatrix();
     const float em = text->characterSize * kTextMeshEm * MaxScale(world);
     if (em <= 0.f) continue;
-    // Laid out at the bake size, then scaled to world units about the box centre.
+    const glm::vec3 centre(world[3]);
+    const float age = ages != nullptr ? ages->AgeOf(*text) : 0.f;
+    glm::vec4 colour = text->color;
+    colour.a *= WorldTextFade(view, centre, em, text->lifetime, age);
+    if (text->printedOnFace) colour.a *= WorldTextFaceFade(view, centre, -glm::vec3(world[2]));
+    if (colour.a <= kInvisible) continue;
+    // Laid out at the bake size, then scaled to world units about the box centre. Labels sit on
+    // faces (a runway wall, a block): facing a camera that looks down, the top of the text would
+    // lean into the face it is printed on, so the text stands kTextLift em nearer the eye.
     LayoutText(font, text->text, font.bakePixels(), layout);
     const float toWorld = em / font.bakePixels();
-    const glm::vec3 centre(world[3]);
+    const glm::vec3 lifted = centre - view.forward * (em * kTextLift);
     const glm::vec2 mid = layout.size * 0.5f;
     for (const GlyphQuad& q : layout.quads) {
       auto at = [&](float x, float y) {  // layout pixels (y down) to the world
-        return centre + view.right * ((x - mid.x) * toWorld) - view.up * ((y - mid.y) * toWorld);
+        return lifted + view.right * ((x - mid.x) * toWorld) - view.up * ((y - mid.y) * toWorld);
       };
       const glm::vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y),
                                     at(q.min.x, q.max.y)};
       const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y},
                                 {q.uvMin.x, q.uvMax.y}};
-      Quad(out, corners, uvs, text->color, params);
+      Quad(out, corners, uvs, colour, params);
     }
   }
 }

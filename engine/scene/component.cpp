@@ -1,9 +1,19 @@
+// Component basics: owner access, the enabled flag, and the numbering of component types.
 #include "engine/scene/component.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
+#include <atomic>
+
 namespace engine {
+
+namespace detail {
+int NextComponentTypeSlot() {
+  static std::atomic<int> next{0};
+  return next.fetch_add(1);
+}
+}  // namespace detail
 
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }

@@ -3,16 +3,25 @@
 // passes (FixedUpdate, Update, LateUpdate) a type does not override.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
 class Collider;
 class GameObject;
+class Physics;
 class Scene;
 class Transform;
 class World;
+
+namespace detail {
+struct TypeFacts;
+template <class T>
+struct TypeTest;
+}  // namespace detail
 
 class Component {
  public:
@@ -53,8 +62,12 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Physics;  // reads the flags of every collider each step, inline
+  template <class T>
+  friend struct detail::TypeTest;
 
   GameObject* owner_ = nullptr;
+  detail::TypeFacts* type_ = nullptr;  // of the concrete type AddComponent made
   std::uint64_t serial_ = 0;
   int sceneIndex_ = -1;  // slot in the scene's update list
   bool enabled_ = true;
@@ -63,24 +76,91 @@ class Component {
   bool startQueued_ = false;
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool destroyed_ = false;
-  // Per-frame passes this type overrides (FixedUpdate, Update, LateUpdate); see detail::PassesOf.
+  // Per-frame passes this type overrides (FixedUpdate, Update, LateUpdate), and whether it
+  // overrides any physics report; see detail::PassesOf.
   std::uint8_t passes_ = 0;
   int passIndex_[3] = {-1, -1, -1};  // slots in the scene's pass lists
 };
 
 namespace detail {
-enum PassBit : std::uint8_t { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kAllPasses = 7 };
+enum PassBit : std::uint8_t { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kAllPasses = 7, kReportPass = 8 };
 // Which per-frame callbacks T overrides, known at compile time, so the scene's passes call only
-// those. A callback the check cannot see (a private override) counts as overridden.
+// those; kReportPass when it overrides any trigger or collision report, so physics delivers to
+// those only. A callback the check cannot see (a private override) counts as overridden.
 template <class T>
 constexpr std::uint8_t PassesOf() {
   using Callback = void (Component::*)();
+  using Report = void (Component::*)(Collider&);
   constexpr bool inheritsFixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Callback>; };
   constexpr bool inheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), Callback>; };
   constexpr bool inheritsLate = requires { requires std::is_same_v<decltype(&T::LateUpdate), Callback>; };
+  constexpr bool inheritsReports = requires {
+    requires std::is_same_v<decltype(&T::OnTriggerEnter), Report>;
+    requires std::is_same_v<decltype(&T::OnTriggerStay), Report>;
+    requires std::is_same_v<decltype(&T::OnTriggerExit), Report>;
+    requires std::is_same_v<decltype(&T::OnCollisionEnter), Report>;
+  };
   return static_cast<std::uint8_t>((inheritsFixed ? 0 : kFixedPass) | (inheritsUpdate ? 0 : kUpdatePass) |
-                                   (inheritsLate ? 0 : kLatePass));
+                                   (inheritsLate ? 0 : kLatePass) | (inheritsReports ? 0 : kReportPass));
 }
+
+// A small number per type that is ever looked up or attached: indexes the answers below and
+// the scene's per-type lists.
+int NextComponentTypeSlot();
+template <class T>
+int ComponentTypeSlot() {
+  static const int slot = NextComponentTypeSlot();
+  return slot;
+}
+
+// What is known about one concrete component type: for each queried type slot, whether a
+// component of this type is one (kUnknown until first asked). A type's answers never change,
+// so each (concrete, queried) pair costs one dynamic_cast for the whole run, and a lookup by
+// type costs an index and a compare per component.
+struct TypeFacts {
+  enum Answer : std::uint8_t { kUnknown = 0, kNo = 1, kYes = 2 };
+  std::vector<std::uint8_t> answers;
+};
+template <class T>
+TypeFacts& FactsOf() {
+  static TypeFacts facts;
+  return facts;
+}
+
+// TypeTest<T>::Is(c): is c a T (T itself, a subclass, or an interface beside Component)?
+// As(c) makes the T* once Is said yes.
+template <class T>
+struct TypeTest {
+  static bool Is(const Component& c) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return true;
+    } else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+      return c.type_ == &FactsOf<T>();  // nothing derives from T: only T itself is one
+    } else {
+      if (c.type_ == nullptr) return dynamic_cast<const T*>(&c) != nullptr;
+      const auto slot = static_cast<std::size_t>(ComponentTypeSlot<T>());
+      const std::vector<std::uint8_t>& answers = c.type_->answers;
+      if (slot < answers.size() && answers[slot] != TypeFacts::kUnknown) return answers[slot] == TypeFacts::kYes;
+      return Learn(c, slot);
+    }
+  }
+  static T* As(Component* c) {
+    if constexpr (requires { static_cast<T*>(c); })
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);  // an interface beside Component
+  }
+
+ private:
+  static bool Learn(const Component& c, std::size_t slot) {
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    std::vector<std::uint8_t>& answers = c.type_->answers;
+    if (answers.size() <= slot) answers.resize(slot + 1, TypeFacts::kUnknown);
+    answers[slot] = is ? TypeFacts::kYes : TypeFacts::kNo;
+    return is;
+  }
+};
+
 }  // namespace detail
 
 }  // namespace engine

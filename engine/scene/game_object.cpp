@@ -16,6 +16,13 @@ void GameObject::SetName(std::string name) {
   scene_->LearnName(*this);
 }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  scene_->ForgetTag(*this);
+  tag_ = std::move(tag);
+  scene_->LearnTag(*this);
+}
+
 void GameObject::SetLayer(int layer) {
   ENGINE_ASSERT(layer >= 0 && layer < 32, "layers are 0..31");
   layer_ = layer;
@@ -27,9 +34,10 @@ void GameObject::SetActive(bool active) {
   RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t passes) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t passes, detail::TypeFacts* type) {
   Component& c = *component;
   c.owner_ = this;
+  c.type_ = type;
   c.passes_ = passes;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);

@@ -19,6 +19,8 @@ class Scene;
 
 class GameObject {
  public:
+  static constexpr std::string_view kUntagged = "Untagged";
+
   GameObject(Scene& scene, ObjectId id, std::string name);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -32,7 +34,7 @@ class GameObject {
   [[nodiscard]] const std::string& name() const { return name_; }
   void SetName(std::string name);
   [[nodiscard]] const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   [[nodiscard]] int layer() const { return layer_; }
   void SetLayer(int layer);  // 0..31
@@ -49,20 +51,20 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    Attach(std::move(owned), detail::PassesOf<T>());
+    Attach(std::move(owned), detail::PassesOf<T>(), &detail::FactsOf<T>());
     return ref;
   }
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) return t;
+      if (!c->destroyed_ && detail::TypeTest<T>::Is(*c)) return detail::TypeTest<T>::As(c.get());
     return nullptr;
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_) out.push_back(t);
+      if (!c->destroyed_ && detail::TypeTest<T>::Is(*c)) out.push_back(detail::TypeTest<T>::As(c.get()));
     return out;
   }
   // Itself first, then up the parents.
@@ -103,13 +105,13 @@ class GameObject {
     for (const Transform* child : transform_.children())
       child->gameObject().CollectInChildren(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> component, std::uint8_t passes);
+  void Attach(std::unique_ptr<Component> component, std::uint8_t passes, detail::TypeFacts* type);
   void RefreshActiveInHierarchy();  // after SetActive or a parent change
 
   Scene* scene_;
   ObjectId id_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -4,7 +4,6 @@
 #include "engine/world/world.h"
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 namespace engine {
@@ -20,13 +19,6 @@ void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
 void NullOut(std::vector<Component*>& v, Component* c) { std::replace(v.begin(), v.end(), c, static_cast<Component*>(nullptr)); }
 
 }  // namespace
-
-namespace detail {
-int NextComponentTypeSlot() {
-  static std::atomic<int> next{0};
-  return next.fetch_add(1);
-}
-}  // namespace detail
 
 Scene::Scene() = default;
 
@@ -233,6 +225,7 @@ void Scene::RemoveNow(GameObject& object) {
     }
     creationOrder_[static_cast<size_t>(o->orderIndex_)] = nullptr;
     ForgetName(*o);
+    ForgetTag(*o);
     holed_ = true;
     Slot& slot = slots_[o->id().index];
     slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
@@ -331,10 +324,34 @@ void Scene::ForgetName(GameObject& object) {
   if (it->second.empty()) byName_.erase(it);
 }
 
+void Scene::LearnTag(GameObject& object) {
+  if (object.tag() == GameObject::kUntagged) return;
+  std::vector<GameObject*>& tagged = byTag_[object.tag()];
+  auto at = std::lower_bound(tagged.begin(), tagged.end(), &object,
+                             [](const GameObject* a, const GameObject* b) { return a->orderIndex_ < b->orderIndex_; });
+  tagged.insert(at, &object);
+}
+
+void Scene::ForgetTag(GameObject& object) {
+  if (object.tag() == GameObject::kUntagged) return;
+  auto it = byTag_.find(object.tag());
+  if (it == byTag_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) byTag_.erase(it);
+}
+
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* o : creationOrder_)
-    if (o != nullptr && !o->destroyed_ && o->activeInHierarchy() && o->CompareTag(tag)) out.push_back(o);
+  auto counts = [](const GameObject* o) { return o != nullptr && !o->destroyed_ && o->activeInHierarchy(); };
+  if (tag == GameObject::kUntagged) {
+    for (GameObject* o : creationOrder_)
+      if (counts(o) && o->CompareTag(tag)) out.push_back(o);
+    return out;
+  }
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return out;
+  for (GameObject* o : it->second)
+    if (counts(o)) out.push_back(o);
   return out;
 }
 

@@ -24,8 +24,10 @@
 // A pass visits only the components whose type overrides its callback (AddComponent<T> sees
 // that at compile time), so plain data components cost the passes nothing.
 //
-// Lookups by type and by name keep lists (per queried type, per name) in creation order,
+// Lookups by type, name and tag keep lists (per queried type, per name, per tag) in creation order,
 // updated as components and objects come and go, so they cost their matches, not the scene.
+// Whether a component is of a queried type is learnt once per pair of types (detail::TypeFacts
+// in component.h), so GetComponent<T> and the per-type lists run no dynamic_cast after that.
 //
 // Reload: every root object not marked run-long is destroyed, then the scene builder runs
 // again as one batch. Tweens, sequences and scheduled calls of dead objects die with them.
@@ -48,16 +50,6 @@
 namespace engine {
 
 class World;
-
-namespace detail {
-// A small number per component type that is ever looked up by type: the scene's list index.
-int NextComponentTypeSlot();
-template <class T>
-int ComponentTypeSlot() {
-  static const int slot = NextComponentTypeSlot();
-  return slot;
-}
-}  // namespace detail
 
 // A template is a named factory that builds a fresh object tree (root unparented, with its
 // template values set) and returns the root.
@@ -127,6 +119,9 @@ class Scene {
   }
   [[nodiscard]] std::vector<GameObject*> RootObjects() const;
   [[nodiscard]] int objectCount() const { return liveObjects_; }
+  // Moves on at every change of parent anywhere in the scene, so an answer cached per parent
+  // chain (a collider's attached body) stays valid while it stands still.
+  [[nodiscard]] std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // --- passes, called by World::Frame ---
   void FlushStarts();
@@ -171,7 +166,7 @@ class Scene {
     const auto slot = static_cast<size_t>(detail::ComponentTypeSlot<T>());
     if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
     if (typeLists_[slot] == nullptr)
-      BuildTypeList(slot, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+      BuildTypeList(slot, [](const Component& c) { return detail::TypeTest<T>::Is(c); });
     return *typeLists_[slot];
   }
   void BuildTypeList(size_t slot, bool (*matches)(const Component&)) const;
@@ -179,10 +174,7 @@ class Scene {
   void RemoveFromTypeLists(Component& c);
   template <class T>
   static T* CastTo(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>)
-      return static_cast<T*>(c);
-    else
-      return dynamic_cast<T*>(c);  // an interface beside Component
+    return detail::TypeTest<T>::As(c);
   }
   static bool Counts(const Component* c, bool includeInactive) {
     return c != nullptr && !c->destroyed_ && (includeInactive || c->gameObject().activeInHierarchy());
@@ -202,6 +194,8 @@ class Scene {
   void DropFromPassLists(Component& c);
   void LearnName(GameObject& object);
   void ForgetName(GameObject& object);
+  void LearnTag(GameObject& object);
+  void ForgetTag(GameObject& object);
   template <class F>
   void RunPass(int pass, F&& call);
 
@@ -222,8 +216,12 @@ class Scene {
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   // Objects by name, creation order, so Find costs the objects of that name only.
   std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+  // Tagged objects by tag, the same way; the untagged majority is not listed (a query for
+  // "Untagged" walks the scene).
+  std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
   mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type slot, built at the first query
   std::uint64_t nextSerial_ = 1;
+  std::uint64_t hierarchyVersion_ = 0;
   int batchDepth_ = 0;
   int liveObjects_ = 0;
 };

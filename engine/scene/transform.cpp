@@ -1,6 +1,7 @@
 #include "engine/scene/transform.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -125,6 +126,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const glm::vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
+  ++owner_->scene().hierarchyVersion_;
   if (newParent != nullptr) newParent->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = newParent != nullptr
@@ -177,6 +179,7 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform already has dirty descendants
   dirty_ = true;
+  ++version_;
   for (Transform* child : children_) child->MarkDirty();
 }
 

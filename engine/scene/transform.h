@@ -3,12 +3,14 @@
 //
 // Axes: y up, z forward along the track, x to the right. Euler angles are degrees, applied
 // z first, then x, then y (so a yaw of 90 turns forward (0,0,1) into right (1,0,0)).
-// World matrices are cached and recomputed lazily after a change anywhere above.
+// World matrices are cached and recomputed lazily after a change anywhere above; worldVersion()
+// tells a reader whether the matrix it last read can have changed.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +47,10 @@ class Transform {
   void Translate(glm::vec3 worldDelta) { SetPosition(position() + worldDelta); }
 
   [[nodiscard]] const glm::mat4& localToWorldMatrix() const;
+  // Moves on whenever this object or one above it changes pose or parent. Read it right after
+  // localToWorldMatrix(): while it stays the same, so does that matrix (physics skips unmoved
+  // colliders this way).
+  [[nodiscard]] std::uint64_t worldVersion() const { return version_; }
   [[nodiscard]] glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   [[nodiscard]] glm::vec3 TransformPoint(glm::vec3 local) const;
   [[nodiscard]] glm::vec3 InverseTransformPoint(glm::vec3 world) const;
@@ -81,12 +87,15 @@ class Transform {
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
+  mutable bool dirty_ = true;  // a clean transform always has a clean parent
+  // Counts clean-to-dirty changes: a change above a clean transform dirties it, so no change
+  // reaches the matrix without moving this on.
+  std::uint64_t version_ = 0;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   mutable glm::mat4 world_{1.f};
-  mutable bool dirty_ = true;  // a clean transform always has a clean parent
 };
 
 }  // namespace engine

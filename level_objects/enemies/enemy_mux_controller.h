@@ -10,25 +10,18 @@
 // this enemy's own object, so the shake of a hit (which kills its tweens) stops the run.
 // Record properties: each field of Data has an accessor of the same name; `Multiplier` reads
 // p/100 and writes p := value × 100 (there is no property for p itself).
+// The throttle timers, resting scale, punch and collection moves are TrackNumber's.
 // Leaves out the authoring-time preview (LoadParameters only stores the record).
 #pragma once
 
-#include "core/level_data/i_level_object.h"
-#include "player/digit_rig.h"
-
-#include "engine/scene/scene.h"
-#include "engine/tween/tween.h"
-
-#include <glm/glm.hpp>
+#include "level_objects/enemies/track_number.h"
 
 #include <string>
 #include <string_view>
 
 namespace Kavrin::Scripts::Main {
 
-class EnemyMuxController : public engine::Component,
-                           public Tools::LevelEditor::Independent::ILevelObject,
-                           public DigitRig {
+class EnemyMuxController : public TrackNumber {
  public:
   struct PrefabData {
     float myValue = 0.f;              // percentage p
@@ -41,13 +34,6 @@ class EnemyMuxController : public engine::Component,
 
   static constexpr float kRunDistance = 30.f;  // units ahead along its forward ...
   static constexpr float kRunSeconds = 20.f;   // ... covered in this time, then it is gone
-  static constexpr float kShakePower = 0.1f;
-  static constexpr float kShakeSeconds = 0.2f;
-  static constexpr int kShakeVibrato = 10;
-  static constexpr float kShakeElasticity = 1.f;
-  static constexpr glm::vec3 kCollectedPosition{0.f, 0.25f, -0.2f};  // in the player
-  static constexpr float kCollectedLiftY = 0.45f;
-  static constexpr float kCollectMoveSeconds = 0.2f;
 
   PrefabData Data;
 
@@ -64,12 +50,7 @@ class EnemyMuxController : public engine::Component,
   void SetMultiplier(float value) { Data.myValue = value * 100.f; }
 
   // --- runtime ---
-  glm::vec3 _initializedScale{1.f};
   bool _isCollected = false;
-  engine::TweenHandle punchTween;
-  float shakingTimer = 0.f;
-  float shakeRate = 0.f;
-  float meshTimer = 1.f;  // starts high: the first draw is never throttled
 
   void Start() override;
   void Update() override;
@@ -80,7 +61,7 @@ class EnemyMuxController : public engine::Component,
   // p += value; a finish-line multiplier at 0 or more is destroyed at the end of the frame;
   // then a shake and a redraw.
   void IncreaseMyValue(int value);
-  // Punches its own scale, at most once per shakeRate, after killing its tweens.
+  // Punches its own scale by 0.1, at most once per shakeRate, after killing its tweens.
   void ShakeIt();
   // The collection animation, once the player has taken the multiplier and adopted the enemy.
   void Collect();

@@ -7,19 +7,16 @@
 #include "core/level_data/parameter_fields.h"
 #include "core/level_manager.h"
 #include "core/settings_keys.h"
-#include "economy/shop_controller.h"
 #include "level_objects/enemies/shake_rate.h"
 #include "level_objects/props/pipe_controller.h"
-#include "player/animator.h"
 #include "player/digit_mesh_display.h"
 #include "player/mesh_materials.h"
 
-#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/store/store.h"
 #include "engine/world/world.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 
@@ -41,21 +38,8 @@ constexpr std::array<Params::ParameterField<Record>, 8> kFields{{
     Params::Field<&Record::hitRequiredToBreakShield>("hitRequiredToBreakShield"),
 }};
 
-constexpr const char* kRunState = "run2";
 constexpr const char* kAfterPipeState = "idle3_dance1";
 constexpr const char* kSprintState = "sprint";
-
-// Projectile bursts may push a value far; it stops at the ends of int instead of wrapping.
-int SaturatingAdd(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
-}
-
-const Core::CharacterData& EnemyDigitSet() {
-  static const Core::CharacterData kNone;
-  return Core::CORE::Data != nullptr ? Core::CORE::Data->EnemyData : kNone;
-}
 
 }  // namespace
 
@@ -73,7 +57,7 @@ void EnemyNumberController::Start() {
   // 1.
   Data.isMoving = Data.canMove;
   _initializedScale = transform().localScale();
-  container_ = transform().parent() != nullptr ? &transform().parent()->gameObject() : &gameObject();
+  container_ = &ParentOrSelf().gameObject();
   // 2. An armoured enemy stays closed until enough pieces are shot away.
   if (Data.isArmored) {
     isPassable = false;
@@ -112,23 +96,15 @@ void EnemyNumberController::ApplyRepeatPassShift() {
 
 void EnemyNumberController::Update() {
   // 1.
-  if (Data.canMove && Core::CORE::Data != nullptr && Core::IsPlaying(Core::CORE::Data->GameState())) StartRunning();
+  if (Data.canMove && PlayHasStarted()) StartRunning();
   // 2.
-  const float dt = world().time.deltaTime();
-  shakingTimer += dt;
-  meshTimer += dt;
+  AdvanceThrottleTimers();
 }
 
 void EnemyNumberController::StartRunning() {
   Data.canMove = false;
   CrossFadeAnimators(kRunState);
-  const glm::vec3 target = transform().position() + transform().forward() * kRunDistance;
-  // The tween moves the container, which outlives this component when a finish-line enemy is
-  // destroyed: the completion checks that the enemy is still there.
-  const engine::Ref<EnemyNumberController> self(this);
-  world().tweens.Move(container(), target, kRunSeconds).OnComplete([self] {
-    if (EnemyNumberController* enemy = self.get()) enemy->HideWithShield();
-  });
+  RunForward(container(), kRunDistance, kRunSeconds, RunTweenOn::Container, [this] { HideWithShield(); });
 }
 
 // --- parameters ---
@@ -210,28 +186,17 @@ void EnemyNumberController::OpenShield() {
 }
 
 void EnemyNumberController::ShakeIt(engine::GameObject& shakeObject, float shakePower) {
-  if (shakingTimer < shakeRate) return;
-  shakingTimer = 0.f;
-  punchTween.Kill();
-  transform().SetLocalScale(_initializedScale);
-  punchTween = world().tweens.PunchScale(shakeObject, glm::vec3(shakePower), kShakeSeconds, kShakeVibrato,
-                                         kShakeElasticity);
+  if (!PassShakeThrottle(shakingTimer, shakeRate)) return;
+  punchTween.Kill();  // only the punch: a run goes on through hits
+  PunchFromRest(shakeObject, shakePower);
 }
 
 // --- collection ---
 
 void EnemyNumberController::Collect() {
-  // 1.
-  for (engine::Collider* collider : gameObject().GetComponents<engine::Collider>()) collider->SetEnabled(false);
   _isCollected = true;
-  punchTween.Kill();  // the shrink owns the scale from now on
-  engine::Tweens& tweens = world().tweens;
-  // 2.
-  tweens.LocalMove(transform(), kCollectedPosition, kCollectMoveSeconds).OnComplete([this] {
-    world().tweens.LocalMoveY(transform(), kCollectedLiftY, kCollectMoveSeconds);
-  });
-  // 3.
-  tweens.Scale(transform(), 0.f, kCollectMoveSeconds).OnComplete([this] { HideWithShield(); });
+  // Collider off, the moves into the player and the shrink; then the enemy and its shield go.
+  PlayCollection([this] { HideWithShield(); });
 }
 
 void EnemyNumberController::HideWithShield() {
@@ -247,14 +212,7 @@ void EnemyNumberController::SetMeshNumber() {
 }
 
 void EnemyNumberController::PreviewMeshNumber() {
-  const auto* data = scene().FindObjectOfType<Core::GameData>(true);
-  if (data == nullptr) {
-    engine::LogWarn("ENEMY_PREVIEW_NO_GAME_DATA", "no GameData in the scene to preview an enemy number with; "
-                                                  "the digits are left as they are");
-    return;
-  }
-  const auto* shop = scene().FindObjectOfType<ShopController>(true);
-  Display::DrawEnemyNumber(*this, Data.myValue, data->EnemyData, Display::SelectedMoneySymbol(shop));
+  PreviewEnemyDigits(Data.myValue, "ENEMY_PREVIEW_NO_GAME_DATA", "an enemy number");
 }
 
 // --- pipe ride ---
@@ -303,11 +261,7 @@ void EnemyNumberController::LeavePipe() {
 
 engine::Transform& EnemyNumberController::container() const {
   if (engine::GameObject* root = container_.get()) return root->transform();
-  return transform().parent() != nullptr ? *transform().parent() : transform();
-}
-
-void EnemyNumberController::CrossFadeAnimators(std::string_view state) {
-  for (Animator* animator : gameObject().GetComponentsInChildren<Animator>()) animator->CrossFadeInFixedTime(state, 0.f);
+  return ParentOrSelf();
 }
 
 }  // namespace Kavrin::Scripts::Main

@@ -17,14 +17,13 @@
 //
 // Record properties: each field of Data has an accessor of the same name that reads and
 // writes Data directly, e.g. `enemy.myValue() = 40; enemy.SetMeshNumber();`.
-// Throttles: digits redraw at most every 0.015 s (meshTimer), shakes restart at most every
-// shakeRate seconds (shakingTimer); requests in between are dropped, not queued.
+// Throttles (TrackNumber's timers): digits redraw at most every 0.015 s (meshTimer), shakes
+// restart at most every shakeRate seconds (shakingTimer); requests in between are dropped.
 // Leaves out the authoring-time preview refresh on LoadParameters (there is no edit mode; an
 // authoring tool calls PreviewMeshNumber itself) and the look of the character rigs.
 #pragma once
 
-#include "core/level_data/i_level_object.h"
-#include "player/digit_rig.h"
+#include "level_objects/enemies/track_number.h"
 #include "player/feedback_sequence.h"
 
 #include "engine/scene/scene.h"
@@ -39,9 +38,7 @@
 
 namespace Kavrin::Scripts::Main {
 
-class EnemyNumberController : public engine::Component,
-                              public Tools::LevelEditor::Independent::ILevelObject,
-                              public DigitRig {
+class EnemyNumberController : public TrackNumber {
  public:
   struct PrefabData {
     int myValue = 0;
@@ -55,13 +52,9 @@ class EnemyNumberController : public engine::Component,
     friend bool operator==(const PrefabData&, const PrefabData&) = default;
   };
 
-  // Rules, as the game tunes them.
+  // Rules, as the game tunes them (the punch and the collection moves: TrackNumber).
   static constexpr float kRunDistance = 60.f;  // units ahead along the enemy's forward ...
   static constexpr float kRunSeconds = 40.f;   // ... covered in this time, then it is gone
-  static constexpr float kHitShakePower = 0.1f;
-  static constexpr float kShakeSeconds = 0.2f;
-  static constexpr int kShakeVibrato = 10;
-  static constexpr float kShakeElasticity = 1.f;
   static constexpr float kSmallNumberScale = 0.75f;
   static constexpr float kCrackFadeSeconds = 0.25f;
   static constexpr float kPieceShrinkSeconds = 0.25f;
@@ -77,9 +70,6 @@ class EnemyNumberController : public engine::Component,
   static constexpr float kPipeSlotMoveSeconds = 0.1f;
   static constexpr float kAfterPipeSeconds = 2.5f;
   static constexpr float kAfterPipeForward = 20.f;
-  static constexpr glm::vec3 kCollectedPosition{0.f, 0.25f, -0.2f};  // in the player
-  static constexpr float kCollectedLiftY = 0.45f;
-  static constexpr float kCollectMoveSeconds = 0.2f;
 
   // One row of the repeat-pass shift: applies when LastLevel > passes × N + offset, adding a
   // uniform integer in [minAdd, maxAdd]. The first row that holds wins.
@@ -127,14 +117,9 @@ class EnemyNumberController : public engine::Component,
   bool isFightOfferNumber = false;              // a display in the fight offer: no shift
   bool isOfferNumber = false;                   // a display in an offer: no shift
 
-  // --- runtime ---
+  // --- runtime (the throttle timers, resting scale and punch: TrackNumber) ---
   bool isPassable = false;  // projectiles may change the value and the player may collect it
-  glm::vec3 _initializedScale{1.f};
   bool _isCollected = false;
-  engine::TweenHandle punchTween;
-  float shakingTimer = 0.f;
-  float shakeRate = 0.f;
-  float meshTimer = 1.f;  // starts high: the first draw is never throttled
   float hitCount = 0.f;   // shield hits not yet turned into removed pieces
   bool cracksEnabled = false;
   float hitPoint = 0.f;   // hits per shield piece
@@ -167,7 +152,6 @@ class EnemyNumberController : public engine::Component,
   void StartRunning();
   void RideThroughPipe(engine::GameObject& pipeObject);
   void LeavePipe();
-  void CrossFadeAnimators(std::string_view state);
   void HideWithShield();
   [[nodiscard]] engine::GameObject* NearestShieldPiece();
   void FadeInCracks();

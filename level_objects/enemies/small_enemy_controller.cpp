@@ -2,23 +2,15 @@
 // and the redraw.
 #include "level_objects/enemies/small_enemy_controller.h"
 
-#include "core/CORE.h"
-#include "core/game_data.h"
 #include "core/level_data/parameter_fields.h"
-#include "economy/shop_controller.h"
 #include "level_objects/enemies/shake_rate.h"
-#include "player/animator.h"
 #include "player/digit_mesh_display.h"
 #include "player/projectiles/number_stack_controller.h"
 
-#include "engine/core/log.h"
 #include "engine/world/world.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace Kavrin::Scripts::Main {
 namespace {
@@ -31,19 +23,6 @@ constexpr std::array<Params::ParameterField<Record>, 1> kFields{{
     Params::Field<&Record::myValue>("myValue"),
 }};
 
-constexpr const char* kRunState = "run2";
-
-int SaturatingAdd(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
-}
-
-const Core::CharacterData& EnemyDigitSet() {
-  static const Core::CharacterData kNone;
-  return Core::CORE::Data != nullptr ? Core::CORE::Data->EnemyData : kNone;
-}
-
 }  // namespace
 
 void SmallEnemyController::Start() {
@@ -53,24 +32,17 @@ void SmallEnemyController::Start() {
 }
 
 void SmallEnemyController::Update() {
-  if (canMove && Core::CORE::Data != nullptr && Core::IsPlaying(Core::CORE::Data->GameState())) StartRunning();
-  const float dt = world().time.deltaTime();
-  shakingTimer += dt;
-  meshTimer += dt;
-  if (isInTheStack) FollowStack(dt);
+  if (canMove && PlayHasStarted()) StartRunning();
+  AdvanceThrottleTimers();
+  if (isInTheStack) FollowStack(world().time.deltaTime());
 }
 
 void SmallEnemyController::StartRunning() {
   canMove = false;
-  for (Animator* animator : gameObject().GetComponentsInChildren<Animator>()) animator->CrossFadeInFixedTime(kRunState, 0.f);
-  engine::Transform* parent = transform().parent();
-  engine::Transform& container = parent != nullptr ? *parent : transform();
-  const glm::vec3 target = transform().position() + transform().forward() * kRunDistance;
+  CrossFadeAnimators(kRunState);
   // The container outlives a number taken into the stack: one that rides there stays.
-  const engine::Ref<SmallEnemyController> self(this);
-  world().tweens.Move(container, target, kRunSeconds).OnComplete([self] {
-    if (SmallEnemyController* number = self.get(); number != nullptr && !number->isInTheStack)
-      number->gameObject().SetActive(false);
+  RunForward(ParentOrSelf(), kRunDistance, kRunSeconds, RunTweenOn::Container, [this] {
+    if (!isInTheStack) gameObject().SetActive(false);
   });
 }
 
@@ -102,12 +74,9 @@ void SmallEnemyController::IncreaseMyValue(int value) {
 }
 
 void SmallEnemyController::ShakeIt(engine::GameObject& shakeObject, float shakePower) {
-  if (shakingTimer < shakeRate) return;
-  shakingTimer = 0.f;
-  world().tweens.Kill(gameObject());
-  transform().SetLocalScale(_initializedScale);
-  punchTween = world().tweens.PunchScale(shakeObject, glm::vec3(shakePower), kShakeSeconds, kShakeVibrato,
-                                         kShakeElasticity);
+  if (!PassShakeThrottle(shakingTimer, shakeRate)) return;
+  world().tweens.Kill(gameObject());  // every tween on it, not only the punch
+  PunchFromRest(shakeObject, shakePower);
 }
 
 void SmallEnemyController::Bounce() {
@@ -127,15 +96,8 @@ void SmallEnemyController::SetMeshNumber() {
 }
 
 void SmallEnemyController::PreviewMeshNumber() {
-  const auto* data = scene().FindObjectOfType<Core::GameData>(true);
-  if (data == nullptr) {
-    engine::LogWarn("SMALL_ENEMY_PREVIEW_NO_GAME_DATA", "no GameData in the scene to preview a small enemy with; "
-                                                        "the digits are left as they are");
-    return;
-  }
-  const auto* shop = scene().FindObjectOfType<ShopController>(true);
   // The preview also sets the materials: the enemy member draws the same row with them.
-  Display::DrawEnemyNumber(*this, Data.myValue, data->EnemyData, Display::SelectedMoneySymbol(shop));
+  PreviewEnemyDigits(Data.myValue, "SMALL_ENEMY_PREVIEW_NO_GAME_DATA", "a small enemy");
 }
 
 }  // namespace Kavrin::Scripts::Main

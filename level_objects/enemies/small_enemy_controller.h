@@ -10,26 +10,19 @@
 // 2 units a second.
 // SetMeshNumber draws meshes only: the renderers keep the materials they have (from the
 // template or the last preview); PreviewMeshNumber sets the materials too.
+// The throttle timers, resting scale and punch are TrackNumber's.
 // Leaves out the merge itself (the stack's) and an authoring-time refresh on LoadParameters
 // (an authoring tool calls PreviewMeshNumber).
 #pragma once
 
-#include "core/level_data/i_level_object.h"
-#include "player/digit_rig.h"
-
-#include "engine/scene/scene.h"
-#include "engine/tween/tween.h"
-
-#include <glm/glm.hpp>
+#include "level_objects/enemies/track_number.h"
 
 #include <string>
 #include <string_view>
 
 namespace Kavrin::Scripts::Main {
 
-class SmallEnemyController : public engine::Component,
-                             public Tools::LevelEditor::Independent::ILevelObject,
-                             public DigitRig {
+class SmallEnemyController : public TrackNumber {
  public:
   struct PrefabData {
     int myValue = 0;  // added to the player when the stack is merged
@@ -38,10 +31,6 @@ class SmallEnemyController : public engine::Component,
 
   static constexpr float kRunDistance = 60.f;  // as enemy numbers
   static constexpr float kRunSeconds = 40.f;
-  static constexpr float kHitShakePower = 0.1f;
-  static constexpr float kShakeSeconds = 0.2f;
-  static constexpr int kShakeVibrato = 10;
-  static constexpr float kShakeElasticity = 1.f;
   static constexpr float kStackDriftSpeed = 2.f;  // units per second, sideways
   static constexpr float kBounceDelay = 0.25f;
   static constexpr float kBounceHeight = 0.25f;
@@ -55,11 +44,6 @@ class SmallEnemyController : public engine::Component,
   // --- runtime ---
   bool isInTheStack = false;
   float firstXValue = 0.f;  // sideways place in the stack, chosen by the player
-  glm::vec3 _initializedScale{1.f};
-  engine::TweenHandle punchTween;
-  float shakingTimer = 0.f;
-  float shakeRate = 0.f;
-  float meshTimer = 1.f;  // starts high: the first draw is never throttled
 
   int& myValue() { return Data.myValue; }
   [[nodiscard]] int myValue() const { return Data.myValue; }

@@ -68,8 +68,7 @@ void BlockHandler::SetValue(int amount) {
 }
 
 void BlockHandler::ShakeIt() {
-  if (shakingTimer < shakeRate) return;
-  shakingTimer = 0.f;
+  if (!PassShakeThrottle(shakingTimer, shakeRate)) return;
   world().tweens.Kill(gameObject());
   transform().SetLocalScale(glm::vec3(1.f));
   world().tweens.PunchScale(gameObject(), glm::vec3(kShakePunch), kShakeSeconds, kPunchVibrato, kPunchElasticity);

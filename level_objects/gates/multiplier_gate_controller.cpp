@@ -330,6 +330,9 @@ void MultiplierGateController::TouchedByPlayer(engine::Collider& other) {
       if (Data.stairGateValue > 0) {
         player->DropBackToRoad(k);
         scheduler.Invoke(*this, "RemoveStairs", climbSeconds + kRemoveStairsAfterDrop, [this] { RemoveStairs(); });
+      } else if (StairwayGround* ground = Stairway()) {
+        // A completed staircase leads onto the ground; its end brings the player back down.
+        ground->Carry(*player);
       }
       break;
     }
@@ -374,8 +377,7 @@ void MultiplierGateController::IncreaseGateValue(int damage) {
       if (Data.stairGateValue <= 0) {
         Data.stairGateValue = 0;
         SetActive(stairGround, true);
-        if (engine::GameObject* ground = stairGround.get())
-          if (auto* stairway = ground->GetComponent<StairwayGround>()) stairway->ReleaseNumbers();
+        if (StairwayGround* stairway = Stairway()) stairway->ReleaseNumbers();
       } else {
         BuildStairStep();
       }
@@ -434,6 +436,15 @@ void MultiplierGateController::RemoveStairs() {
 
 void MultiplierGateController::RemoveStairgateSystem() { RemoveStairs(); }
 
-void MultiplierGateController::CloseStairway() { SetActive(stairGround, false); }
+void MultiplierGateController::CloseStairway() {
+  // Whoever still runs on the ground comes down with it.
+  if (StairwayGround* stairway = Stairway()) stairway->DropClimber();
+  SetActive(stairGround, false);
+}
+
+StairwayGround* MultiplierGateController::Stairway() const {
+  engine::GameObject* ground = stairGround.get();
+  return ground != nullptr ? ground->GetComponent<StairwayGround>() : nullptr;
+}
 
 }  // namespace Kavrin::Scripts::Main

@@ -3,7 +3,9 @@
 //   FIRERATE, RANGE  hand the player a fire-rate or range amount; shooting the gate raises it
 //   FINISHGATE       passable with a value of at least finishGateValue (the finish's club gates)
 //   JUMPERGATE       opens the trampoline "Trambolin" behind it while the player's value is high enough
-//   STAIRGATE        each projectile hit builds a stair step; the player climbs what was built
+//   STAIRGATE        each projectile hit builds a stair step; the player climbs what was built,
+//                    then drops back to the road: at once when unfinished, past the stairway
+//                    ground's end when complete
 //   ROLLGATE         switches the player into roll mode and places the roll finisher ahead
 //   MERGEGATE        merges the small numbers the player has stacked
 // Touching a gate disables the gates beside it (colliders within 1 unit on `layerMask`), so of
@@ -35,6 +37,8 @@
 #include <vector>
 
 namespace Kavrin::Scripts::Main {
+
+class StairwayGround;
 
 class MultiplierGateController : public engine::Component, public Tools::LevelEditor::Independent::ILevelObject {
  public:
@@ -125,6 +129,7 @@ class MultiplierGateController : public engine::Component, public Tools::LevelEd
   void IncreaseGateValue(int damage);
   void RemoveStairgateSystem();
   void RemoveStairs();
+  // Hides the stairway ground; a player still running on it drops back to the road.
   void CloseStairway();
 
   // "FIRERATE", "RANGE", ... as the type label shows them.
@@ -136,6 +141,7 @@ class MultiplierGateController : public engine::Component, public Tools::LevelEd
   void BuildStairStep();
   void ShowFloatingText(int damage);
   void StartSway();
+  [[nodiscard]] StairwayGround* Stairway() const;
   // The labels of one type; `preview` leaves the layer alone (the editor's variant).
   void WriteTypeTexts(bool preview);
   // The panel's colour from the record and the player's value.

@@ -2,8 +2,9 @@
 // and the event log holds the game's books — a completed-level event per win with its values,
 // each plain claim paying the level's earnings onto the money held, a fail that keeps the level.
 // Results are read from the log, never assumed, so the checks hold for any winnable levels:
-// the game's own, and a small test track set written here (numbers to take and to dodge, a
-// good and a bad gate, a number blocking the middle, the finish) so the run is checked today.
+// the game's own, and small test track sets written here (numbers to take and to dodge, a
+// good and a bad gate, a number blocking the middle, the finish; armour; mortars, cages,
+// rails, walls and jumper gates) so the run is checked today.
 #include "tests/app/game_run.h"
 
 #include <gmock/gmock.h>
@@ -77,6 +78,35 @@ std::string ArmouredTrack(int n) {
       Number(side, 18, 5),           Armoured(-side, 32, -99, 6),   // a trap beside the way
       Armoured(side, 46, 20, 6 + n % 8), Number(-side, 46, -40),    // a gift behind armour
       Placed("Finish", 0.f, 60.f, "")};
+  std::string text = R"({"levelObjects": [)";
+  for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
+  return text + "]}";
+}
+
+// The track objects that need shooting, a value or a lane chosen early, for level index n: a
+// mortar beside a kind number (shots fire its gifts ahead), a cage with a gift beside a trap
+// (shots must open it), a rail to ride, a wall that holds the lane chosen before it (a trap
+// along its other side) and a jumper gate the value opens.
+std::string TrackObjectsTrack(int n) {
+  const float side = n % 2 == 0 ? 0.75f : -0.75f;
+  // Mortar and cage: their first child stands above the root (the base at 0.3, the cage at 1.2).
+  const auto withChild = [](const std::string& object, float rootX, float z, const std::string& params, float childY) {
+    Json entry = *engine::ParseJson(Placed(object, rootX, z, params));
+    entry["ChildTransfrom"]["LocalPosition"] = {0, childY, 0};
+    return engine::DumpJson(entry);
+  };
+  const std::vector<std::string> objects{
+      Number(side, 10, 5),
+      withChild("Mortar", -side, 24, R"({"hitRequiredToBlast":5,"smallNumberCount":2,"regularNumberCount":1})",
+                0.3f),
+      Number(side, 24, 2),
+      withChild("InGameBlock", side, 42, R"({"myValue":6,"myNumberValue":8})", 1.2f),
+      Number(-side, 42, -400),
+      Placed("Rail", 0.f, 56, "", -side), Number(side, 56, 2),
+      Placed("Wall", 0.f, 72, ""), Number(side, 76, 3), Number(-side, 76, -900),
+      Placed("JumperGate", 0.f, 92, R"({"myPowerType":3,"jumperGateValue":1})", side),
+      Placed("RangeGate", 0.f, 92, R"({"myPowerType":1,"rangeGateValue":10})", -side),
+      Placed("Finish", 0.f, 118.f, "")};
   std::string text = R"({"levelObjects": [)";
   for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
   return text + "]}";
@@ -239,6 +269,18 @@ TEST_F(AutopilotE2E, PlaysPastArmouredNumbers) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   CheckTheBooks(run, 4);
   EXPECT_TRUE(run.AnalyticsLevels("level_failed").empty());
+}
+
+TEST_F(AutopilotE2E, PlaysPastMortarsCagesRailsWallsAndJumperGates) {
+  // Each of these once stalled a run or led the player into a trap.
+  const GameRun run = Run("objects", {"--assets", TrackAssets(TrackObjectsTrack).string(), "--autopilot",
+                                      "--autopilot-wins", "4", "--max-seconds", std::to_string(4 * 2 * kSecondsPerLevelAtMost)});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  CheckTheBooks(run, 4);
+  EXPECT_TRUE(run.AnalyticsLevels("level_failed").empty());
+  std::vector<std::string> moves;
+  for (const Json& e : run.OfType("move")) moves.push_back(e.value("name", ""));
+  EXPECT_THAT(moves, Contains("rail"));
 }
 
 TEST_F(AutopilotE2E, TheSameSeedGivesTheSameRun) {

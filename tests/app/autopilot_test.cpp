@@ -23,6 +23,11 @@ TrackThing Number(float x, float z, int value, int playerValue, int margin = 1) 
 TrackThing Gate(float x, float z, float worth) {
   return {.kind = Kind::Gate, .x = x, .z = z, .halfWidth = 0.75f, .worth = worth};
 }
+// A mortar, cage or closed shield: it bumps until `hits` more shots open it.
+TrackThing Wall(float x, float z, int hits, float halfWidth = 0.75f) {
+  return {.kind = Kind::Obstacle, .x = x, .z = z, .halfWidth = halfWidth, .worth = -30.f, .forbidden = true,
+          .shortfall = hits};
+}
 
 struct SteerCase {
   const char* name;
@@ -62,13 +67,29 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{"both lanes deadly: the nearly affordable one, which shots may open",
                   {Number(-0.75f, 6, -7, 5), Number(0.75f, 6, -100, 5)}, 0.75f, -1.2f, -0.3f},
         SteerCase{"what lies beyond the window does not count", {Number(0.75f, 30, 50, 5)}, -0.4f, -0.41f, -0.39f},
-        SteerCase{"what is behind does not count", {Number(0.f, -2, -50, 5)}, 0.f, -0.01f, 0.01f}),
+        SteerCase{"what is behind does not count", {Number(0.f, -2, -50, 5)}, 0.f, -0.01f, 0.01f},
+        SteerCase{"stays behind a far mortar so the shots open it", {Wall(-0.75f, 12, 3, 0.65f)}, -0.75f, -1.2f, -0.35f},
+        SteerCase{"but not behind a far cage that takes too many shots", {Wall(-0.75f, 12, 20)}, -0.75f, 0.4f, 1.2f},
+        SteerCase{"dodges a closed cage near, into the kind number beside it",
+                  {Wall(-0.75f, 2, 4), Number(0.75f, 2, -2, 5)}, -0.75f, 0.4f, 1.2f},
+        SteerCase{"a cage it bumps beats a trap that ends the run", {Wall(-0.75f, 2, 6), Number(0.75f, 2, -80, 5)},
+                  0.f, -1.2f, -0.3f},
+        // Touching its trigger is enough: the hit box (0.4 either side) must reach the lane's edge.
+        SteerCase{"rides the rail on the right", {Gate(0.75f, 6, 5.f)}, -0.75f, -0.35f, 1.2f},
+        SteerCase{"keeps out of the middle where a wall starts",
+                  {{.kind = Kind::Obstacle, .x = 0.f, .z = 3, .halfWidth = 0.f, .worth = -3.f}}, 0.1f, -1.2f, 1.2f}),
     [](const ::testing::TestParamInfo<SteerCase>& info) {
       std::string name;
       for (const char* p = info.param.name; *p != '\0'; ++p)
         name += (std::isalnum(static_cast<unsigned char>(*p)) != 0) ? *p : '_';
       return name;
     });
+
+TEST(ChooseSteerTarget, LeavesAWallsFrontToOneLane) {
+  const SteerView view{.playerZ = 0.f, .bodyX = 0.1f, .rootX = 0.f, .clamp = 1.2f};
+  const TrackThing front{.kind = Kind::Obstacle, .x = 0.f, .z = 3, .halfWidth = 0.f, .worth = -3.f};
+  EXPECT_GE(std::abs(ChooseSteerTarget({front}, view, 14.f)), 0.4f) << "both halves would meet the hit box";
+}
 
 TEST(ChooseSteerTarget, KeepsTheWholeHitBoxClearOfADeadlyNumber) {
   const SteerView view{.playerZ = 0.f, .bodyX = 0.f, .rootX = 0.f, .clamp = 1.2f};

@@ -1,9 +1,7 @@
 // GameApp wiring, run headless: what reaches the event log (start, scene loads, store writes,
-// log records, finger downs), the persistent store, the remote configuration file and the
-// test scene's answer to a drag.
+// log records, finger downs), the persistent store and the remote configuration file.
 #include "app/game_app.h"
 
-#include "art/test_scene.h"
 #include "engine/scene/game_object.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +33,6 @@ class GameAppTest : public ::testing::Test {
     o.dataDir = (dir_ / "data").string();
     return o;
   }
-  static float MeshX(GameApp& app) { return app.world().scene.Find("testMesh")->transform().localPosition().x; }
 
   fs::path dir_;
 };
@@ -52,7 +49,6 @@ TEST_F(GameAppTest, StartWritesStartAndSceneLoadEvents) {
   const auto loads = events.OfType("scene_load");
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0]["load"], 1);
-  EXPECT_NE(app.world().scene.Find("testMesh"), nullptr);
   EXPECT_FALSE(app.audio().available());
   app.world().RequestReload();
   app.Frame(0.1);
@@ -96,30 +92,36 @@ TEST_F(GameAppTest, SettingsPersistInTheDataFolder) {
   again.Shutdown();
 }
 
-TEST_F(GameAppTest, DragMovesTheTestMeshAndFingerDownIsLogged) {
+TEST_F(GameAppTest, EveryFingerDownIsCountedAndLoggedOnce) {
   GameApp app(Headless());
   engine::EventCapture events(app.events());
   app.Init(false);
   app.Frame(1.0 / 60.0);
-  const float before = MeshX(app);
-  const int width = app.input().screenWidth();
   app.input().QueueFingerDown(0, {100.f, 500.f});
   app.Frame(1.0 / 60.0);
-  app.input().QueueFingerMove(0, {100.f + width / 12.f, 500.f});  // a twelfth of the screen to the right
+  // Held and dragged: no new touch.
+  app.input().QueueFingerMove(0, {140.f, 500.f});
   app.Frame(1.0 / 60.0);
-  app.input().QueueFingerUp(0, {100.f + width / 12.f, 500.f});
   app.Frame(1.0 / 60.0);
-  EXPECT_NEAR(MeshX(app) - before, art::TestMeshMover::kUnitsPerScreenWidth / 12.f, 1e-4f);
   EXPECT_EQ(app.fingerDowns(), 1);
+  // A second finger while the first is held, then both lifted in one frame.
+  app.input().QueueFingerDown(1, {300.f, 200.f});
+  app.Frame(1.0 / 60.0);
+  app.input().QueueFingerUp(0, {140.f, 500.f});
+  app.input().QueueFingerUp(1, {300.f, 200.f});
+  app.Frame(1.0 / 60.0);
+  EXPECT_EQ(app.fingerDowns(), 2);
   const auto inputs = events.OfType("input");
-  ASSERT_EQ(inputs.size(), 1u);
+  ASSERT_EQ(inputs.size(), 2u);
   EXPECT_EQ(inputs[0]["finger"], 0);
   EXPECT_EQ(inputs[0]["x"], 100.0);
-  // A long drag stops at the edge.
-  app.input().QueueFingerDown(1, {0.f, 0.f});
-  app.input().QueueFingerMove(1, {width * 5.f, 0.f});
+  EXPECT_EQ(inputs[1]["finger"], 1);
+  EXPECT_EQ(inputs[1]["y"], 200.0);
+  // A touch across a scene reload still counts.
+  app.world().RequestReload();
+  app.input().QueueFingerDown(2, {10.f, 10.f});
   app.Frame(1.0 / 60.0);
-  EXPECT_FLOAT_EQ(MeshX(app), art::TestMeshMover::kMaxOffset);
+  EXPECT_EQ(app.fingerDowns(), 3);
   app.Shutdown();
 }
 

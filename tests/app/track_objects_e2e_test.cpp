@@ -1,11 +1,12 @@
 // The game's own levels end to end with their track objects: a fresh install with the autopilot
 // plays levels 1 to 40 in order without a crash, and the event log shows that the pipe ride,
-// an in-game jump, roll mode, a stair climb and a merge gate each happened at least once.
+// an in-game jump, roll mode, a stair climb, a merge gate and a rail ride each happened at
+// least once.
 // The game keeps a lost level and the autopilot replays it the same way, so a level it loses
 // is played once to its loss and then the saved level moves on (as level_check.py starts each
 // level), so every level from 1 to 40 is played once, in order, on the same install.
-// Leaves out rails (no template places them yet), the win share (level_check.py's) and the
-// books of each level (autopilot_e2e_test.cpp).
+// Leaves out the win share (level_check.py's) and the books of each level
+// (autopilot_e2e_test.cpp).
 #include "tests/app/game_run.h"
 
 #include "engine/platform/native/sqlite_store.h"
@@ -72,7 +73,7 @@ TEST(TrackObjectsE2E, AFreshInstallPlaysOneToFortyThroughEveryMove) {
   std::vector<int> inOrder;
   for (int level = 1; level <= kLevelsToPlay; ++level) inOrder.push_back(level);
   EXPECT_EQ(played, inOrder);
-  for (const char* move : {"pipe", "jumper", "roll", "stairs", "merge"})
+  for (const char* move : {"pipe", "jumper", "roll", "stairs", "merge", "rail"})
     EXPECT_TRUE(moves.count(move) > 0) << "no '" << move << "' move in levels 1 to " << kLevelsToPlay;
   fs::remove_all(dir);
 }

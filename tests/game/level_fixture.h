@@ -11,6 +11,7 @@
 #include "art/level_templates.h"
 #include "art/number_templates.h"
 #include "art/prop_templates.h"
+#include "art/track_edge_templates.h"
 #include "core/level_manager.h"
 #include "player/player_controller.h"
 #include "tests/game/fixture.h"
@@ -88,6 +89,7 @@ class LevelFlowFixture : public GameFixture {
     art::RegisterFinishTemplates(scene);
     art::RegisterEnemyExtraTemplates(scene);
     art::RegisterPropTemplates(scene);
+    art::RegisterTrackEdgeTemplates(scene);
     Core::LevelManager& levels = art::BuildLevelManager(scene);  // first: its Start runs first
     if (configure) configure(levels);
     scene.CreateObject("GameData").AddComponent<Core::GameData>();

@@ -114,7 +114,8 @@ TEST_F(GlOverlay, WorldTextParticlesAndTrailsShareOneDraw) {
   GameObject& camera = world_.scene.CreateObject("camera");
   camera.AddComponent<Camera>().clearColour = glm::vec4(0.f, 0.f, 0.f, 1.f);
   camera.transform().SetPosition({0.f, 0.f, -6.f});
-  world_.scene.CreateObject("label").AddComponent<TextMesh>("+8", 0.15f);
+  // Half a unit of em at 6 units: as large as world text gets before it fades for filling the view.
+  world_.scene.CreateObject("label").AddComponent<TextMesh>("+8", 0.05f);
   GameObject& pop = world_.scene.CreateObject("pop");
   pop.AddComponent<ParticleSystem>().Play();
   GameObject& ball = world_.scene.CreateObject("ball");

@@ -88,7 +88,7 @@ class GlRenderer : public ::testing::Test {
 };
 
 TEST_F(GlRenderer, TestSceneShowsTheOrangeOneOnTheSky) {
-  art::BuildTestScene(world_.scene, {});
+  art::BuildTestScene(world_.scene);
   world_.Frame(0.0);
   Draw();
   EXPECT_EQ(renderer_.drawsLastFrame(), 2);  // floor and the "1"

@@ -19,7 +19,9 @@ struct Proxy {
   Collider* collider = nullptr;  // null: free slot
   const Transform* transform = nullptr;
   const GameObject* object = nullptr;
-  Rigidbody* body = nullptr;
+  Rigidbody* body = nullptr;      // attached and taking part, as last written to the sweep entry
+  Rigidbody* attached = nullptr;  // attachedRigidbody, valid while the layout stays layoutSeen
+  std::uint64_t layoutSeen = ~std::uint64_t{0};
   std::uint64_t serial = 0;
   std::uint32_t sweepIndex = 0;
   // As last written to the sweep entry, which is rewritten only when one of these or the
@@ -32,6 +34,7 @@ struct Proxy {
   bool shapeValid = false;
   WorldShape shape;
   glm::mat4 matrix{1.f};  // what `shape` was made from
+  std::uint64_t matrixVersion = 0;  // the transform's worldVersion when `matrix` was read
   glm::vec3 localCenter{0.f};
   glm::vec3 localSize{0.f};  // box size, or the sphere radius in x
 };
@@ -83,6 +86,7 @@ struct PhysicsState {
   std::vector<std::uint32_t> pendingFree;  // freed since the last step; their sweep entries go first
   std::vector<std::uint32_t> pendingNew;   // registered since the last step; not in the sweep yet
   std::vector<SweepEntry> sweep;           // sorted by minZ
+  std::vector<std::uint32_t> nextBodied;   // per sweep index, see FindPairs
   std::vector<Rigidbody*> bodies;
   int colliderCount = 0;
 

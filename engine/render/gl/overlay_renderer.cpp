@@ -174,11 +174,12 @@ void OverlayRenderer::DrawWorld(const Scene& scene, const WorldView& view, int w
   worldDraws_ = 0;
   particles_.Step(scene, deltaSeconds);
   trails_.Step(scene, deltaSeconds);
+  textAges_.Step(scene, deltaSeconds);
   worldBatch_.Clear();
   if (!ready() || widthPx <= 0 || heightPx <= 0) return;
   AppendTrails(trails_, scene, view, worldBatch_);
   AppendParticles(particles_, view, worldBatch_);
-  if (font_ != nullptr) AppendWorldText(scene, *font_, view, worldBatch_);
+  if (font_ != nullptr) AppendWorldText(scene, *font_, view, worldBatch_, &textAges_);
   if (worldBatch_.indices.empty()) return;
 
   glEnable(GL_DEPTH_TEST);

@@ -9,8 +9,8 @@
 //   overlay.DrawWorld(scene, ViewFromMatrices(frame.view, frame.projection), w, h, world.time.deltaTime());
 //   overlay.DrawUI(scene, w, h);
 //
-// DrawWorld advances the particle and trail simulations by the given time, so only a drawing
-// app runs them. Leaves the GL state as the scene renderer expects it (no blending, depth
+// DrawWorld advances the particle and trail simulations and the ages of texts with a lifetime
+// by the given time, so only a drawing app runs them. Leaves the GL state as the scene renderer expects it (no blending, depth
 // writes on). Left out: render targets, UI clipping, post effects.
 #pragma once
 
@@ -68,6 +68,7 @@ class OverlayRenderer {
   WorldBatch worldBatch_;
   ParticleSimulation particles_;
   TrailSimulation trails_;
+  TextAges textAges_;
   int worldDraws_ = 0, uiDraws_ = 0;
 };
 

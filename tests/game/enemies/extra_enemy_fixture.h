@@ -1,19 +1,16 @@
 // Set-up for the multiplier enemy, small enemy, mortar and in-game block tests: the enemy
 // fixture (game data with placeholder digit sets, the number templates) plus their templates.
 // SpawnIn builds a template the way the level loader does (instantiate, then the record, then
-// the scene start in the next frame) and returns the controller T found in it; Shown reads the
-// drawn text back from any digit rig, operators included ("x1.5", "/2", "-7$").
+// the scene start in the next frame) and returns the controller T found in it.
 #pragma once
 
 #include "art/enemy_extra_templates.h"
-#include "player/digit_rig.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace Kavrin::Testing {
@@ -31,26 +28,6 @@ class ExtraEnemyFixture : public EnemyFixture {
     if (configure) configure(*found);
     Step();
     return *found;
-  }
-
-  [[nodiscard]] std::string Shown(const Scripts::Main::DigitRig& rig) const {
-    const Core::CharacterData& set = data->EnemyData;
-    std::string text;
-    for (size_t j = rig.Digits.size(); j-- > 0;) {
-      const engine::MeshRenderer& glyph = *rig.Digits[j];
-      if (!glyph.gameObject().activeSelf()) continue;
-      char c = '?';
-      for (int d = 0; d <= 9; ++d)
-        if (glyph.mesh == set.digitMeshes[static_cast<size_t>(d)]) c = static_cast<char>('0' + d);
-      if (glyph.mesh == set.digitMeshes[10]) c = '-';
-      for (const auto& money : set.moneyMeshes)
-        if (glyph.mesh == money) c = '$';
-      if (glyph.mesh == set.mathmeshes[0]) c = '.';
-      if (glyph.mesh == set.mathmeshes[1]) c = 'x';
-      if (glyph.mesh == set.mathmeshes[2]) c = '/';
-      text += c;
-    }
-    return text;
   }
 
   [[nodiscard]] static float FillRate(engine::MeshRenderer& renderer) {

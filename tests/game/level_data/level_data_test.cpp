@@ -6,6 +6,7 @@
 #include "art/gate_templates.h"
 #include "art/number_templates.h"
 #include "art/prop_templates.h"
+#include "art/track_edge_templates.h"
 #include "core/level_data/level_data.h"
 #include "tests/game/fixture.h"
 #include "tests/game/level_data/test_level_objects.h"
@@ -109,6 +110,7 @@ TEST_F(GameFixture, ShippedLevelFilesAreWhole) {
   art::RegisterFinishTemplates(world.scene);
   art::RegisterEnemyExtraTemplates(world.scene);
   art::RegisterPropTemplates(world.scene);
+  art::RegisterTrackEdgeTemplates(world.scene);
   engine::LogCapture log;
   std::vector<std::string> names = {"Bonus Level", "Fight Level"};
   for (int i = 0; i < 141; ++i) names.push_back("Level " + std::to_string(i));

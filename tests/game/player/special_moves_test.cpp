@@ -128,7 +128,7 @@ TEST_F(SpecialMoves, PipeRideOfFortyUnitsTakesFiveSecondsWithoutShotsThenGlidesO
   RunShots(2.6);
   EXPECT_FALSE(p.isJumpState);
   EXPECT_EQ(p.DigitTransforms[0]->gameObject().GetComponent<Animator>()->state, "sprint");
-  EXPECT_NEAR(at().y, 0.5f, 1e-4f);
+  EXPECT_NEAR(at().y, p.roadHeight(), 1e-4f) << "down on the road";
   EXPECT_NEAR(at().z, 60.f, 1e-3f) << "20 units past the path's end";
   for (size_t j = 0; j < slotX.size(); ++j) EXPECT_NEAR(p.DigitTransforms[j]->localPosition().x, slotX[j], 1e-5f);
   RunShots(0.5);
@@ -215,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Player, StairClimb,
 TEST_F(SpecialMoves, DropBackLandsOnTheRoadTwoPointFiveBeyondTheStartOneSecondAfterTheCall) {
   PlayerController& p = player();
   p.transform().SetPosition({0.4f, 0.f, 3.f});
+  ASSERT_FLOAT_EQ(p.roadHeight(), 0.f) << "where the player stood when the scene started";
 
   p.ClimbTheStairs(10);  // as the stair gate calls them
   p.DropBackToRoad(10);
@@ -225,7 +226,7 @@ TEST_F(SpecialMoves, DropBackLandsOnTheRoadTwoPointFiveBeyondTheStartOneSecondAf
   EXPECT_FALSE(p.isJumpState);
   EXPECT_TRUE(Steering());
   EXPECT_NEAR(at().x, 0.4f, 1e-5f);
-  EXPECT_NEAR(at().y, 0.5f, 1e-5f);
+  EXPECT_NEAR(at().y, 0.f, 1e-5f);
   EXPECT_NEAR(at().z, 5.5f, 1e-5f);
 }
 
