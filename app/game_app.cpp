@@ -6,7 +6,6 @@
 #include "art/digit_character.h"
 #include "art/game_scene.h"
 #include "art/sounds.h"
-#include "art/test_scene.h"
 #include "core/CORE.h"
 #include "core/game_data.h"
 #include "core/settings_keys.h"
@@ -139,10 +138,6 @@ void GameApp::Init(bool hasGraphics) {
 
 void GameApp::BuildScene(engine::Scene& scene) {
   art::BuildGameScene(scene, {.sounds = sounds_});
-  // The foundation's test object, undrawn and unused by the game. Kept for now: without an
-  // object after the interface, taps on the play button are refused in the app (the UI's
-  // loading bar as the scene's last object); remove it once that is understood.
-  scene.CreateObject("testMesh").AddComponent<art::TestMeshMover>();
 }
 
 void GameApp::WriteSceneLoad(int load) {

@@ -30,6 +30,8 @@
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 
+#include <string>
+
 namespace art {
 namespace {
 
@@ -68,6 +70,17 @@ void RegisterTemplates(engine::Scene& scene) {
   RegisterFinishTemplates(scene);
   RegisterPropTemplates(scene);
   RegisterTrackEdgeTemplates(scene);
+}
+
+// What the collectables and the show room pick by item id: trail n and skin n (n >= 1, item 0 is
+// the default) use element n - 1; pet n uses element n.
+void FillShopLooks(Kavrin::Core::GameData& data) {
+  data.trailTextures.clear();
+  for (int i = 1; i < kTrailCount; ++i) data.trailTextures.emplace_back(Trail(i).texture);
+  data.spraySkinMaterials.clear();
+  for (int i = 1; i < kSkinCount; ++i) data.spraySkinMaterials.push_back(SkinMaterialPrefix(i) + "Digit0");
+  data.allPets.clear();
+  for (int i = 0; i < kPetCount; ++i) data.allPets.push_back(kPetModelTemplatePrefix + std::to_string(i));
 }
 
 template <class T>
@@ -130,6 +143,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneAssets& assets) {
   data.allCharacterSets = MakeAllCharacterSets();
   data.CharacterData = data.allCharacterSets.front();
   data.EnemyData = MakeEnemyCharacterData();
+  FillShopLooks(data);
   Service<Core::SFXManager>(scene, "SFXManager").SoundList = assets.sounds;
   Service<Core::HapticManager>(scene, "HapticManager");
   Service<Core::SDK>(scene, "SDK");

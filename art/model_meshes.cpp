@@ -32,7 +32,9 @@ struct PetLook {
 const std::array<PetLook, kPetLooks> kPetLookTable{{{{0.98f, 0.6f, 0.2f, 1.f}, Ears::Tuft},
                                                     {{0.5f, 0.85f, 0.35f, 1.f}, Ears::Round},
                                                     {{0.62f, 0.5f, 0.98f, 1.f}, Ears::Pointed},
-                                                    {{0.98f, 0.45f, 0.65f, 1.f}, Ears::Long}}};
+                                                    {{0.98f, 0.45f, 0.65f, 1.f}, Ears::Long},
+                                                    {{0.35f, 0.75f, 1.f, 1.f}, Ears::Round},
+                                                    {{1.f, 0.85f, 0.3f, 1.f}, Ears::Pointed}}};
 const Colour kPetBelly{1.f, 0.96f, 0.86f, 1.f};
 const Colour kBeak{1.f, 0.78f, 0.2f, 1.f};
 const Colour kPetFoot{0.98f, 0.62f, 0.25f, 1.f};

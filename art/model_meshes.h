@@ -24,7 +24,7 @@ inline constexpr float kRollBallOpacity = 0.45f;  // the renderer's tint: a see-
 [[nodiscard]] const MeshPtr& RollBallBandsMesh();  // two crossing rings on the shell, opaque, so the spin reads
 
 // --- pets: a round winged body with eyes to the front (+z); colour and ears differ by pet ---
-inline constexpr int kPetLooks = 4;
+inline constexpr int kPetLooks = 6;
 [[nodiscard]] const MeshPtr& PetMesh(int index);  // centred; an index past the looks wraps round
 [[nodiscard]] const MeshPtr& PetFootMesh();
 

@@ -30,7 +30,7 @@ inline constexpr const char* kFloatingTextTemplateName = "FloatingText";
 inline constexpr const char* kPetTemplateName = "Pet";
 inline constexpr const char* kPetModelTemplatePrefix = "Pet";  // + pet index: "Pet0", "Pet1", …
 inline constexpr const char* kTrailPreviewTemplateName = "TrailPreview";
-inline constexpr int kPetCount = 4;
+inline constexpr int kPetCount = 6;  // the shop's pets
 inline constexpr int kPlayerDigitSlots = 10;  // up to 999999999$
 
 // The forward run and steering (PlayerMovementController).

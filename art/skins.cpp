@@ -52,6 +52,15 @@ const std::array<DigitSkin, kSkinCount> kSkins = {{
      {C(0.9f, 1.f, 0.8f), C(0.45f, 0.9f, 0.35f), C(0.7f, 0.95f, 0.3f), C(0.3f, 0.8f, 0.45f), C(0.85f, 0.95f, 0.45f),
       C(0.5f, 1.f, 0.6f), C(0.6f, 0.85f, 0.3f), C(0.4f, 0.95f, 0.5f), C(0.75f, 1.f, 0.55f), C(0.55f, 0.85f, 0.4f)},
      kReds, C(1.f, 0.75f, 0.25f), kNegativeSymbol, Shading::Lit, 0.3f},
+    // The seventh skin: near white, so the collapse's darkening shows.
+    {"Snow",
+     {C(1.f, 1.f, 1.f), C(0.92f, 0.96f, 1.f), C(0.96f, 0.94f, 1.f), C(0.9f, 0.98f, 0.98f), C(1.f, 0.97f, 0.92f),
+      C(0.94f, 0.95f, 1.f), C(0.98f, 1.f, 0.95f), C(0.93f, 0.93f, 0.98f), C(1.f, 0.95f, 0.97f), C(0.95f, 1.f, 1.f)},
+     kReds, C(0.55f, 0.8f, 1.f), kNegativeSymbol, Shading::Lit, 0.8f},
+    {"Berry",
+     {C(0.7f, 0.45f, 1.f), C(0.55f, 0.35f, 0.95f), C(0.85f, 0.55f, 1.f), C(0.45f, 0.5f, 1.f), C(0.8f, 0.4f, 0.95f),
+      C(0.6f, 0.6f, 1.f), C(0.9f, 0.65f, 1.f), C(0.5f, 0.4f, 0.9f), C(0.75f, 0.6f, 0.98f), C(0.65f, 0.5f, 0.95f)},
+     kReds, C(1.f, 0.9f, 0.4f), kNegativeSymbol, Shading::Lit, 0.55f},
 }};
 
 void Register(const std::string& name, glm::vec4 colour, Shading shading, float gloss) {
@@ -89,6 +98,8 @@ constexpr std::array<TrailLook, kTrailCount> kTrails = {{
     {"Rainbow", C(1.f, 0.4f, 0.6f), {0.4f, 0.6f, 1.f, 0.f}, "TrailStripes"},
     {"Mint", C(0.5f, 1.f, 0.75f), {0.2f, 0.8f, 0.6f, 0.f}, "TrailSoft"},
     {"Gold", C(1.f, 0.9f, 0.4f), {1.f, 0.7f, 0.1f, 0.f}, "TrailSparkle"},
+    {"Ice", C(0.85f, 0.97f, 1.f), {0.4f, 0.7f, 1.f, 0.f}, "TrailSparkle"},
+    {"Lava", C(1.f, 0.45f, 0.1f), {0.6f, 0.05f, 0.1f, 0.f}, "TrailStripes"},
 }};
 
 }  // namespace

@@ -29,7 +29,7 @@ struct DigitSkin {
   float gloss = 0.4f;  // "_Glossiness": how much sheen a lit finish shows
 };
 
-inline constexpr int kSkinCount = 6;
+inline constexpr int kSkinCount = 8;  // the shop's skins
 inline constexpr const char* kEnemyMaterialPrefix = "Enemy/";
 
 [[nodiscard]] const DigitSkin& Skin(int index);  // index clamped into [0, kSkinCount)
@@ -50,7 +50,7 @@ struct TrailLook {
   glm::vec4 tail;
   const char* texture;
 };
-inline constexpr int kTrailCount = 6;
+inline constexpr int kTrailCount = 8;  // the shop's trails, 0 = none
 [[nodiscard]] const TrailLook& Trail(int index);
 [[nodiscard]] std::string TrailMaterialName(int index);
 void RegisterTrailMaterials();

@@ -6,9 +6,15 @@
 #include "tests/game/ui/ui_fixture.h"
 
 #include "ads_analytics/ads_controller.h"
+#include "art/skins.h"
+#include "core/level_data/shop_items.h"
+#include "level_objects/props/collectable_shop_item.h"
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/presentation.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 #include "engine/render/projection.h"
 
 #include <gmock/gmock.h>
@@ -55,6 +61,36 @@ TEST_F(UIFlowFixture, GameSceneWiresEveryReferenceAndKeepsTheRunLongObjects) {
   EXPECT_EQ(Core::AdsController::instance, adsController);
   EXPECT_EQ(world.scene.FindObjectsOfType<Core::AdsController>(true).size(), 1u);
   EXPECT_FALSE(log.Has("UI_REFERENCES_MISSING"));
+}
+
+// Every item the shop can hand a collectable shows its look: the scene fills the game data's
+// trail textures, skin materials and pet models for every item the shop counts.
+TEST_F(UIFlowFixture, GameSceneGivesCollectablesEveryTrailSkinAndPet) {
+  Load();
+  engine::LogCapture log;
+  using ItemType = CollectableShopItem::ItemType;
+  const auto shop = Tools::LevelEditor::Independent::CurrentShopItemCounts();
+  const Core::GameData& data = *CORE::Data;
+  EXPECT_EQ(static_cast<int>(data.allCharacterSets.size()), shop.skins);
+  const auto show = [&](ItemType type, int id) -> CollectableShopItem& {
+    engine::GameObject* object = world.scene.Instantiate("CollectableItem");
+    auto* item = object->GetComponent<CollectableShopItem>();
+    item->SetCollectableItemData(id, type);
+    return *item;
+  };
+  for (int id = 1; id < shop.trails; ++id) {
+    const std::string& texture = show(ItemType::Trail, id).trailTR.get()->mainTexture.name;
+    EXPECT_NE(engine::Textures().Find(texture), nullptr) << "trail " << id << ": '" << texture << "'";
+  }
+  for (int id = 1; id < shop.skins; ++id) {
+    const auto* renderer = show(ItemType::Skin, id).skinObject.get()->GetComponent<engine::MeshRenderer>();
+    ASSERT_EQ(renderer->sharedMaterials.size(), 1u);
+    EXPECT_EQ(renderer->sharedMaterials[0]->name, art::SkinMaterialPrefix(id) + "Digit0");
+  }
+  for (int id = 0; id < shop.pets; ++id)
+    EXPECT_EQ(show(ItemType::Pet, id).petObject.get()->transform().childCount(), 1) << "pet " << id;
+  EXPECT_FALSE(log.Has("COLLECTABLE_ITEM_UNKNOWN"));
+  EXPECT_FALSE(log.Has("COLLECTABLE_SKIN_MATERIAL_UNKNOWN"));
 }
 
 // --- loading screen ---
