@@ -2,6 +2,8 @@
 // index buffer pair per pass, refilled every frame.
 #include "engine/render/gl/overlay_renderer.h"
 
+#include "engine/render/gl/shader_program.h"
+
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/scene/scene.h"
@@ -10,7 +12,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
-#include <string>
 
 namespace engine {
 namespace {
@@ -27,47 +28,6 @@ constexpr char kWorldVertex[] =
 constexpr char kWorldFragment[] =
 #include "shaders/overlay_world.frag.inc"
     ;
-
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  char log[1024] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  error = log;
-  glDeleteShader(shader);
-  return 0;
-}
-
-GLuint Link(const char* name, const char* vertex, const char* fragment) {
-  std::string error;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  const GLuint fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  GLuint program = 0;
-  if (vs != 0 && fs != 0) {
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-      char log[1024] = {};
-      glGetProgramInfoLog(program, sizeof log, nullptr, log);
-      error = log;
-      glDeleteProgram(program);
-      program = 0;
-    }
-  }
-  if (vs != 0) glDeleteShader(vs);
-  if (fs != 0) glDeleteShader(fs);
-  if (program == 0)
-    LogError("RENDER_SHADER_FAILED", std::string("the ") + name + " shader did not build, it is not drawn: " + error);
-  return program;
-}
 
 void Attribute(GLuint index, int floats, std::size_t stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
@@ -89,8 +49,8 @@ void Fill(unsigned vbo, unsigned ibo, const std::vector<V>& vertices, const std:
 
 bool OverlayRenderer::Init(const FontAtlas* font) {
   font_ = font;
-  uiProgram_ = Link("UI", kUiVertex, kUiFragment);
-  worldProgram_ = Link("world overlay", kWorldVertex, kWorldFragment);
+  uiProgram_ = BuildShaderProgram("UI", kUiVertex, kUiFragment);
+  worldProgram_ = BuildShaderProgram("world overlay", kWorldVertex, kWorldFragment);
   if (uiProgram_ == 0 || worldProgram_ == 0) {
     Shutdown();
     return false;

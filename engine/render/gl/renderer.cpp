@@ -1,6 +1,8 @@
 // GL renderer: shader build, mesh and texture upload caches, instanced batches, the passes.
 #include "engine/render/gl/renderer.h"
 
+#include "engine/render/gl/shader_program.h"
+
 #include "engine/core/log.h"
 #include "engine/render/interpolation.h"
 #include "engine/render/lighting.h"
@@ -30,22 +32,6 @@ constexpr const char* kShadowTexture = "BlobShadow";
 constexpr GLuint kInstanceAttribute = 4;  // four matrix columns, then the colour
 constexpr int kInstanceFloats = 20;
 static_assert(sizeof(DrawInstance) == kInstanceFloats * sizeof(float));
-
-GLuint CompileShader(GLenum stage, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 // A flat square on y = 0, one unit across, facing up: the blob shadow's disc.
 std::shared_ptr<const Mesh> MakeShadowDisc() {
@@ -80,29 +66,8 @@ GLuint MakeTexture(const TextureImage& image) {
 Renderer::~Renderer() = default;  // GL objects go with the context; Shutdown deletes them early
 
 bool Renderer::Init() {
-  std::string error;
-  const GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexSource, error);
-  const GLuint fs = vs != 0 ? CompileShader(GL_FRAGMENT_SHADER, kFragmentSource, error) : 0;
-  if (vs == 0 || fs == 0) {
-    if (vs != 0) glDeleteShader(vs);
-    LogError("RENDER_SHADER_FAILED", "the shader did not compile, nothing will be drawn: " + error);
-    return false;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    glDeleteProgram(program);
-    LogError("RENDER_SHADER_FAILED", std::string("the shader did not link, nothing will be drawn: ") + log);
-    return false;
-  }
+  const GLuint program = BuildShaderProgram("scene", kVertexSource, kFragmentSource);
+  if (program == 0) return false;  // nothing will be drawn
   program_ = program;
   const auto at = [program](const char* name) { return glGetUniformLocation(program, name); };
   u_ = {.viewProjection = at("uViewProjection"),
