@@ -4,28 +4,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace engine {
 namespace {
 
 class AssetsTest : public ::testing::Test {
  protected:
-  AssetsTest() : folder_(std::filesystem::temp_directory_path() / "digitrunner-assets-test") {
+  // A folder of this test's own: ctest -j runs the tests of this file side by side, and one
+  // test's clean-up must never delete what another reads. The root sits one level down so the
+  // file outside it stays inside the test's folder too.
+  AssetsTest() : base_(MakeTestFolder()), folder_(base_ / "root") {
     std::filesystem::create_directories(folder_ / "levels");
     std::ofstream(folder_ / "levels" / "Level 0.json", std::ios::binary) << "{\"a\":\n1}";
-    std::ofstream(folder_.parent_path() / "digitrunner-outside.txt") << "secret";
+    std::ofstream(base_ / "digitrunner-outside.txt") << "secret";
     previous_ = AssetRoot();
     SetAssetRoot(folder_.string());
   }
   ~AssetsTest() override {
     SetAssetRoot(previous_);
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-    std::filesystem::remove(folder_.parent_path() / "digitrunner-outside.txt", ignored);
+    std::filesystem::remove_all(base_, ignored);
   }
 
+  static std::filesystem::path MakeTestFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "digitrunner-assets-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+    return pattern;
+  }
+
+  std::filesystem::path base_;
   std::filesystem::path folder_;
   std::string previous_;
 };

@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -127,7 +128,10 @@ TEST_F(GameFixture, ShippedLevelFilesAreWhole) {
 }
 
 TEST(LevelDataFile, BrokenAssetFileIsLoggedAndGivesNothing) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "digitrunner-level-data-test";
+  // A folder of its own: other tests may run beside this one under ctest -j.
+  std::string pattern = (std::filesystem::temp_directory_path() / "digitrunner-level-data-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
   std::filesystem::create_directories(folder / "levels");
   std::ofstream(folder / "levels" / "Level 0.json") << R"({"levelObjects": [)";
   const std::string previous = engine::AssetRoot();

@@ -125,8 +125,17 @@ TEST_F(CameraShakeTest, ShakeTimeIsScaledTime) {
 TEST_F(CameraShakeTest, CameraThatDiesMidShakeEndsItQuietly) {
   haptics->CameraShake(*camera, 1.f, 0.25f);
   world.scene.Destroy(*camera);
+  engine::LogCapture logs;
   RunFor(0.5);
-  SUCCEED();
+  EXPECT_FALSE(world.sequences.IsRunning(haptics->cameraShake)) << "the shake ran to its end";
+  EXPECT_TRUE(logs.records().empty());
+  // The next camera shakes as usual.
+  engine::GameObject& next = world.scene.CreateObject("nextCamera");
+  auto& nextNoise = next.AddComponent<CameraNoise>();
+  haptics->CameraShake(next, 2.f, 0.25f);
+  EXPECT_FLOAT_EQ(nextNoise.amplitudeGain, 2.f);
+  RunFor(0.5);
+  EXPECT_FLOAT_EQ(nextNoise.amplitudeGain, 0.f);
 }
 
 TEST_F(CameraShakeTest, CameraWithoutNoiseIsReported) {
