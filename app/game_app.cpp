@@ -21,6 +21,7 @@
 #include "engine/render/gl/overlay_renderer.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/panel.h"
 
 #include <cctype>
 #include <chrono>
@@ -200,6 +201,7 @@ void GameApp::PublishDebug() {
       {"audioLocked", audio_->locked()},
       {"graphicsRestores", graphicsRestores_},
       {"remoteConfigKeys", remoteConfig_.Keys()},
+      {"panels", engine::ShownPanels(world_.scene)},
   };
   engine::platform::PublishDebugJson(engine::DumpJson(readout));
 }

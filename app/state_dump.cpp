@@ -4,18 +4,65 @@
 #include "core/CORE.h"
 #include "core/game_data.h"
 #include "core/settings_keys.h"
+#include "economy/shop_controller.h"
+#include "economy/upgrade_controller.h"
 #include "player/player_controller.h"
 
 #include "engine/store/store.h"
 #include "engine/ui/panel.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace app {
 namespace {
 
 // 0.3f reads 0.3, not 0.30000001192092896: floats to the digits they really hold.
 double Readable(float value) { return std::round(static_cast<double>(value) * 1e6) / 1e6; }
+
+std::string LabelText(const engine::Ref<engine::Label>& label) {
+  const engine::Label* l = label.get();
+  return l != nullptr ? l->text : "";
+}
+
+// What each upgrade button says, and the keys behind it.
+engine::Json Upgrades(const UpgradeController& upgrades) {
+  engine::Json list = engine::Json::array();
+  for (int i = 0; i < UpgradeController::kUpgradeCount; ++i) {
+    const auto at = static_cast<size_t>(i);
+    const engine::GameObject* grey =
+        at < upgrades.grayFilterObjects.size() ? upgrades.grayFilterObjects[at].get() : nullptr;
+    list.push_back({{"level", UpgradeController::DisplayedLevel(i)},
+                    {"effect", UpgradeController::EffectLevel(i)},
+                    {"label", at < upgrades.lvlText.size() ? LabelText(upgrades.lvlText[at]) : ""},
+                    {"price", at < upgrades.moneyText.size() ? LabelText(upgrades.moneyText[at]) : ""},
+                    {"face", upgrades.ShowsAdvertFace(i) ? "advert" : "price"},
+                    {"grey", grey != nullptr && grey->activeSelf()}});
+  }
+  return list;
+}
+
+// Every tile's status by kind, and the items in use.
+engine::Json Shop(const ShopController& shop) {
+  using Type = ShopController::ItemType;
+  engine::Json out;
+  const std::pair<const char*, Type> kinds[] = {
+      {"skins", Type::Skin}, {"trails", Type::Trail}, {"money", Type::Money}, {"pets", Type::Pet}};
+  for (const auto& [name, type] : kinds) {
+    engine::Json statuses = engine::Json::array();
+    for (size_t i = 0; i < shop.Items(type).size(); ++i)
+      statuses.push_back(ShopController::StatusName(ShopController::ReadStatus(type, static_cast<int>(i))));
+    out[name] = std::move(statuses);
+  }
+  out["selected"] = {{"skin", shop.selectedSkinPanelItem},
+                     {"trail", shop.selectedTrailPanelItem},
+                     {"money", shop.selectedMoneyPanelItem},
+                     {"pet", shop.selectedPetPanelItem}};
+  out["shownMoney"] = shop.GetSelectedMoney();
+  out["tab"] = shop.selectedTopPanel;
+  return out;
+}
 
 }  // namespace
 
@@ -32,6 +79,8 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
                       {"myBulletValue", player->myBulletValue},
                       {"fireRate", Readable(player->fireRate)},
                       {"range", Readable(player->range)}};
+  if (const UpgradeController* upgrades = UpgradeController::Instance) dump["upgrades"] = Upgrades(*upgrades);
+  if (const ShopController* shop = ShopController::instance) dump["shop"] = Shop(*shop);
 }
 
 }  // namespace app

@@ -5,6 +5,12 @@
 //   "store"   every settings key and value
 //   "panels"  the screens shown now, by name (engine/ui/panel.h)
 //   "player"  myValue, myBulletValue, fireRate, range — only while a player exists
+//   "upgrades" per upgrade button: "level" and "effect" (the two stored keys), what the button
+//             reads ("label" "Lv N", "price" the price or MAX), its "face" ("price" or
+//             "advert") and whether it is "grey"
+//   "shop"    "skins", "trails", "money", "pets": every item's status; "selected": the item in
+//             use of each kind; "shownMoney": the money symbol numbers draw with (a preview
+//             counts); "tab": the open shop tab
 // Left out: per-object detail (scripts look at the event log for what happened).
 #pragma once
 

@@ -15,6 +15,7 @@
 #include "art/track_art.h"
 #include "art/track_edge_templates.h"
 #include "art/prop_templates.h"
+#include "art/shop_icons.h"
 #include "art/ui_screens.h"
 #include "core/game_data.h"
 #include "core/services/camera_noise.h"
@@ -62,6 +63,7 @@ void RegisterTemplates(engine::Scene& scene) {
   if (scene.HasTemplate(kRegisteredMarker)) return;
   RegisterGateMaterials();
   RegisterTrailMaterials();
+  RegisterShopIcons();
   RegisterLevelTemplates(scene);
   RegisterPlayerTemplates(scene);
   RegisterNumberTemplates(scene);

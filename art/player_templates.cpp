@@ -226,11 +226,12 @@ engine::GameObject& BuildPetModel(engine::Scene& scene, int index) {
   engine::GameObject& root = scene.CreateObject(PetModelName(index));
   auto& petBody = root.AddComponent<PetBody>();
   root.AddComponent<Animator>();
-  engine::GameObject& model = Child(scene, root.transform(), "model", {0.f, 0.25f, 0.f});
+  engine::GameObject& model = Child(scene, root.transform(), "model", kPetBodyOffset);
   model.AddComponent<engine::MeshRenderer>(PetMesh(index));
-  engine::GameObject& feet = Child(scene, root.transform(), "foot", {0.f, 0.06f, 0.f});
-  Child(scene, feet.transform(), "left", {-0.08f, 0.f, 0.02f}).AddComponent<engine::MeshRenderer>(PetFootMesh());
-  Child(scene, feet.transform(), "right", {0.08f, 0.f, 0.02f}).AddComponent<engine::MeshRenderer>(PetFootMesh());
+  engine::GameObject& feet = Child(scene, root.transform(), "foot", kPetFeetOffset);
+  const glm::vec3 leftFoot = kPetRightFootOffset * glm::vec3(-1.f, 1.f, 1.f);
+  Child(scene, feet.transform(), "left", leftFoot).AddComponent<engine::MeshRenderer>(PetFootMesh());
+  Child(scene, feet.transform(), "right", kPetRightFootOffset).AddComponent<engine::MeshRenderer>(PetFootMesh());
   petBody.foot = &feet;
   return root;
 }
@@ -267,6 +268,13 @@ void RegisterPlayerTemplates(engine::Scene& scene) {
   scene.RegisterTemplate(kFloatingTextTemplateName, BuildFloatingText);
   scene.RegisterTemplate(kTrailPreviewTemplateName, BuildTrailPreview);
   scene.RegisterTemplate(kPlayerTemplateName, BuildPlayer);
+}
+
+engine::GameObject* FindPlayerBody(const engine::Scene& scene) {
+  for (const PlayerController* player : scene.FindObjectsOfType<PlayerController>(true))
+    if (!player->isFakePlayer && player->transform().childCount() > 0)
+      return &player->transform().GetChild(0)->gameObject();
+  return nullptr;
 }
 
 }  // namespace art

@@ -18,7 +18,10 @@
 // registered here with the player. Leaves out the fight opponent.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -31,6 +34,10 @@ inline constexpr const char* kPetTemplateName = "Pet";
 inline constexpr const char* kPetModelTemplatePrefix = "Pet";  // + pet index: "Pet0", "Pet1", …
 inline constexpr const char* kTrailPreviewTemplateName = "TrailPreview";
 inline constexpr int kPetCount = 6;  // the shop's pets
+// A pet model's layout on its root, shared with the shop's pet icons: the body above two feet.
+inline constexpr glm::vec3 kPetBodyOffset{0.f, 0.25f, 0.f};
+inline constexpr glm::vec3 kPetFeetOffset{0.f, 0.06f, 0.f};
+inline constexpr glm::vec3 kPetRightFootOffset{0.08f, 0.f, 0.02f};  // the left one mirrors it in x
 inline constexpr int kPlayerDigitSlots = 10;  // up to 999999999$
 
 // The forward run and steering (PlayerMovementController).
@@ -44,5 +51,9 @@ inline constexpr float kBulletSpeed = 500.f;  // × 0.02 s = 10 units a second: 
 inline constexpr float kPetFireRate = 0.6f;
 
 void RegisterPlayerTemplates(engine::Scene& scene);
+
+// The body (first child) of the scene's own player, not a fight opponent; nullptr without one.
+// Usable while the scene is still being built, before any Awake has run.
+[[nodiscard]] engine::GameObject* FindPlayerBody(const engine::Scene& scene);
 
 }  // namespace art

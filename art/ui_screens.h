@@ -8,8 +8,10 @@
 // Every object a UI manager field refers to is named exactly like the field (the manager
 // binds them by name), so scripts tap "buttonPlay" and dumps list "panelRevive". Screens carry
 // an engine::Panel marker. Controls are bound to the manager's operations here, as scene
-// set-up does; the buttons of screens that come later (shop, wheel, the pack, start and bonus
-// offers, upgrades) are in place without listeners. The fail panel's "buttonRetry" retries
+// set-up does; the upgrade buttons come from art/upgrade_buttons.h and the shop screens (with
+// the main panel's SHOP and PETS) from art/shop_screens.h; the buttons of screens that come
+// later (wheel, the pack, start and bonus offers) are in place without listeners. The fail
+// panel's "buttonRetry" retries
 // (ResetGame); the fight end's "fightWonContinue" and "fightLostContinue" reload. The chest
 // room's "noThanksButton" closes the room and hands back to the manager until the chest room
 // itself exists. The claim panel's needle carries its swing (DynamicBarNeedle); "levelEndEnc"

@@ -47,10 +47,12 @@ void BM_UIBatch(benchmark::State& state) {
   }
   std::vector<engine::UIDrawItem> items;
   engine::UIBatch batch;
+  engine::PictureAtlas pictures;
   for (auto _ : state) {
     engine::CollectDrawList(world.scene, items);
+    pictures.Update(engine::PictureNames(items));
     batch.Clear();
-    engine::BuildUIBatch(items, font, batch);
+    engine::BuildUIBatch(items, font, pictures, batch);
     benchmark::DoNotOptimize(batch.vertices.data());
   }
   state.counters["quads"] = static_cast<double>(batch.quads);

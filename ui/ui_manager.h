@@ -32,8 +32,8 @@
 // after a fail share one guard, so a late advert answer after a plain claim pays nothing.
 // Leaves out drawing (the renderer reads the UI objects), the pack, start and bonus offer
 // screens (each of their operations writes {"type":"offer","name":...} and shows nothing), the
-// offer show rooms and the shop's own rules (a granted shop offer stores the item as obtained
-// until the shop can select it).
+// offer show rooms and the shop's own rules (a granted shop offer selects the item through the
+// shop).
 #pragma once
 
 #include "core/level_data/shop_items.h"

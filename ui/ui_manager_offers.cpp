@@ -60,35 +60,22 @@ ShopOfferTexts TextsFor(ItemType type) {
   }
 }
 
-std::string StatusKey(ItemType type, int id) {
-  switch (type) {
-    case ItemType::Skin: return Keys::SkinPanelItem(id);
-    case ItemType::Trail: return Keys::TrailPanelItem(id);
-    case ItemType::Money: return Keys::MoneyPanelItem(id);
-    default: return Keys::PetPanelItem(id);
-  }
-}
-
 void CustomEvent(const std::string& name, int level, const engine::Json& params = engine::Json::object()) {
   if (engine::AnalyticsSinks* analytics = Context().analytics) analytics->Custom(name, level, params);
 }
 
-// The shop selects the item when it can; until then the item is at least the player's.
-template <class Shop>
-void SelectShopItem(Shop* shop, ItemType type, int id) {
-  static_cast<void>(shop);
-  if constexpr (requires { shop->ChangeSelectedSkinPanelItem(id); }) {
-    if (shop != nullptr) {
-      if (type == ItemType::Skin)
-        shop->ChangeSelectedSkinPanelItem(id);
-      else if (type == ItemType::Trail)
-        shop->ChangeSelectedTrailPanelItem(id);
-      else
-        shop->ChangeSelectedPetPanelItem(id);
-      return;
-    }
+// The shop puts the item on at once; a scene without a shop (tools, tests) at least owns it.
+void SelectShopItem(ShopController* shop, ItemType type, int id) {
+  if (shop == nullptr) {
+    ShopController::StoreObtained(type, id);
+    return;
   }
-  Store().SetString(StatusKey(type, id), std::string(Keys::StatusObtained));
+  switch (type) {
+    case ItemType::Skin: shop->ChangeSelectedSkinPanelItem(id); return;
+    case ItemType::Trail: shop->ChangeSelectedTrailPanelItem(id); return;
+    case ItemType::Money: shop->ChangeSelectedMoneyPanelItem(id); return;
+    case ItemType::Pet: shop->ChangeSelectedPetPanelItem(id); return;
+  }
 }
 
 }  // namespace
@@ -96,7 +83,7 @@ void SelectShopItem(Shop* shop, ItemType type, int id) {
 // --- the shop item picked up on the track ---
 
 bool UIManager::OpenShopOfferPanel() {
-  const std::string status = Store().GetString(StatusKey(collectedItemType, collectedItemID),
+  const std::string status = Store().GetString(ShopController::StatusKey(collectedItemType, collectedItemID),
                                                std::string(Keys::ItemStatusShopOfferDefault));
   if (status == Keys::StatusObtained || status == Keys::StatusSelected) return false;
   const ShopOfferTexts texts = TextsFor(collectedItemType);

@@ -2,9 +2,12 @@
 #include "core/level_data/shop_items.h"
 
 namespace Kavrin::Tools::LevelEditor::Independent {
+namespace {
+ShopItemCountReader liveReader = nullptr;
+}  // namespace
 
-// The shop's item lists (skinPanelItems, trailPanelItems, petPanelItems) answer this once the
-// shop controller is in the scene; until then its built-in sizes.
-ShopItemCounts CurrentShopItemCounts() { return ShopItemCounts{}; }
+ShopItemCounts CurrentShopItemCounts() { return liveReader != nullptr ? liveReader() : ShopItemCounts{}; }
+
+void SetShopItemCountReader(ShopItemCountReader reader) { liveReader = reader; }
 
 }  // namespace Kavrin::Tools::LevelEditor::Independent

@@ -107,12 +107,16 @@ void CameraRig::LateUpdate() {
 
   VirtualCamera* previous = live_.get();
   if (live != previous) {
-    // First camera ever: no blend. Later switches ease from where the view is now.
-    if (hasOutput_) {
+    // First camera ever: no blend. Later switches ease from where the view is now, unless
+    // either side is a view of another place.
+    if (hasOutput_ && !live->cut && !liveCuts_) {
       blendFrom_ = output_;
       blendLeft_ = blendSeconds;
+    } else {
+      blendLeft_ = 0.f;
     }
     live_ = live;
+    liveCuts_ = live->cut;
   }
   // Every virtual camera keeps its damping going, so one switched back to is where it should be.
   CameraPose target = live->Advance(dt);

@@ -50,6 +50,9 @@ class VirtualCamera : public Component {
   glm::vec3 lookAtOffset{0.f};
   glm::vec3 positionDamping{0.f};  // seconds per axis; 0 = rigid
   float fieldOfViewDegrees = 60.f;
+  // A view of another place (a preview stage away from the track): the rig cuts to it and
+  // away from it instead of blending through the world between.
+  bool cut = false;
 
   void OnEnable() override;
   // Moves the damped position on by dt and returns the pose wanted now.
@@ -91,6 +94,7 @@ class CameraRig : public Component {
   bool hasOutput_ = false;
   CameraPose blendFrom_;
   float blendLeft_ = 0.f;
+  bool liveCuts_ = false;  // the live camera is a cut camera
   double noiseTime_ = 0.0;
 };
 

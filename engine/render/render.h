@@ -13,8 +13,8 @@
 //   projection.h     world <-> screen points through a camera
 //   gl/renderer.h    the GLES 3 / WebGL 2 renderer: passes, hooks for other drawing, stats
 // World text, particles, trails and the interface are drawn after the scene by the overlay
-// (font.h, particles.h, trails.h, world_batch.h, ui_batch.h, gl/overlay_renderer.h), through
-// the view of Renderer::lastFrame().
+// (font.h, particles.h, trails.h, world_batch.h, ui_batch.h, picture_atlas.h,
+// gl/overlay_renderer.h), through the view of Renderer::lastFrame().
 //
 // Everything but gl/ is portable and runs headless (tests, scenario runs); headless never
 // draws, and nothing here changes game state except the CameraRig moving its own camera,

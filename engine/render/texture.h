@@ -6,7 +6,9 @@
 //   material.mainTexture = "FinishGradient";
 //
 // A name that was never registered draws as plain white (TEXTURE_UNKNOWN, once per name).
-// Left out: image files, mipmaps, compressed formats, texture atlases (the overlay has its own).
+// The interface shows one as a picture through an Image with the sprite "tex:<name>"
+// (ui_batch.h), packed with the frame's other pictures into the overlay's picture atlas.
+// Left out: image files, mipmaps, compressed formats.
 #pragma once
 
 #include <glm/glm.hpp>

@@ -21,9 +21,9 @@ namespace engine {
 namespace {
 
 // Order matters: the index is the shader's icon number.
-constexpr std::array<std::string_view, 17> kIcons = {
-    "coin", "key",  "gear",  "lock", "star", "play", "heart",     "chest",  "arrow",
-    "sound", "vibration", "fps", "fire_rate", "bullet", "income", "check", "close"};
+constexpr std::array<std::string_view, 20> kIcons = {
+    "coin",      "key",    "gear",   "lock",  "star",  "play",  "heart", "chest", "arrow", "sound",
+    "vibration", "fps",    "fire_rate", "bullet", "income", "check", "close", "video", "start", "range"};
 constexpr std::array<std::string_view, 7> kFlags = {"tr", "de", "br", "jp", "us", "fr", "in"};
 
 // Sizes in canvas units (multiplied by the canvas scale).
@@ -74,14 +74,16 @@ class Writer {
     pressed_ = pressed;
   }
 
-  // A quad covering `min..max` (pixels, y down) with `local` running over `localMin..localMax`.
+  // A quad covering `min..max` (pixels, y down) with `local` running over `localMin..localMax`
+  // and `uv` over `uvMin..uvMax`.
   void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 localMin, glm::vec2 localMax, glm::vec4 colour, glm::vec4 shape,
-            glm::vec4 extra) {
+            glm::vec4 extra, glm::vec2 uvMin = glm::vec2(0.f), glm::vec2 uvMax = glm::vec2(0.f)) {
     const auto base = static_cast<std::uint32_t>(out_.vertices.size());
     const glm::vec2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
     const glm::vec2 locals[4] = {{localMin.x, localMin.y}, {localMax.x, localMin.y}, {localMax.x, localMax.y},
                                  {localMin.x, localMax.y}};
-    for (int i = 0; i < 4; ++i) out_.vertices.push_back({Place(corners[i]), locals[i], colour, shape, extra});
+    const glm::vec2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
+    for (int i = 0; i < 4; ++i) out_.vertices.push_back({Place(corners[i]), locals[i], colour, shape, extra, uvs[i]});
     for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) out_.indices.push_back(base + k);
     ++out_.quads;
   }
@@ -111,13 +113,27 @@ class Writer {
 
 float KindValue(UIShapeKind kind) { return static_cast<float>(static_cast<int>(kind)); }
 
-void AddImage(Writer& w, const UIDrawItem& item, bool isControl, float unit) {
+std::string_view PictureName(std::string_view sprite) { return sprite.substr(kTextureSpritePrefix.size()); }
+
+void WarnOnce(std::string_view code, const std::string& sprite, const std::string& message) {
+  static std::set<std::string, std::less<>> warned;
+  if (warned.insert(std::string(code) + sprite).second) LogWarn(code, message);
+}
+
+void AddImage(Writer& w, const UIDrawItem& item, const PictureAtlas& pictures, bool isControl, float unit) {
   const Image& image = *item.image;
-  const UIShapeKind kind = SpriteKind(image.sprite);
+  UIShapeKind kind = SpriteKind(image.sprite);
+  const PictureRect* picture = nullptr;
   if (!IsKnownSprite(image.sprite)) {
-    static std::set<std::string, std::less<>> warned;
-    if (warned.insert(image.sprite).second)
-      LogWarn("UI_SPRITE_UNKNOWN", "no shape named '" + image.sprite + "'; drawn as a rounded panel");
+    WarnOnce("UI_SPRITE_UNKNOWN", image.sprite, "no shape named '" + image.sprite + "'; drawn as a rounded panel");
+  } else if (kind == UIShapeKind::Picture) {
+    picture = pictures.Find(PictureName(image.sprite));
+    if (picture == nullptr) {
+      WarnOnce("UI_TEXTURE_UNKNOWN", image.sprite,
+               "no texture '" + std::string(PictureName(image.sprite)) +
+                   "' registered (engine::Textures()) for sprite '" + image.sprite + "'; drawn as a rounded panel");
+      kind = UIShapeKind::Rounded;
+    }
   }
   glm::vec4 colour = item.color;
   if (isControl && item.pressed) colour = glm::vec4(glm::vec3(colour) * kPressedDarken, colour.a);
@@ -140,6 +156,12 @@ void AddImage(Writer& w, const UIDrawItem& item, bool isControl, float unit) {
     }
     const float lip = chunky ? (item.pressed ? kPressedLip : kButtonLip) * unit : 0.f;
     w.Shape(item.screen, 1.f, {0.f, 0.f}, colour, {half.x, half.y, radius, KindValue(kind)}, {0.f, lip, fill.z, fill.w});
+    return;
+  }
+  if (picture != nullptr) {
+    // Exactly the rect: the picture's own pixels make its edge.
+    w.Quad(item.screen.min, item.screen.max, {-half.x, half.y}, {half.x, -half.y}, colour,
+           {half.x, half.y, 0.f, KindValue(kind)}, fill, picture->uvMin, picture->uvMax);
     return;
   }
   w.Shape(item.screen, 1.f, {0.f, 0.f}, colour, {half.x, half.y, 0.f, KindValue(kind)}, fill);
@@ -183,6 +205,8 @@ void UIBatch::Clear() {
 UIShapeKind SpriteKind(std::string_view sprite) {
   if (sprite.empty() || sprite == "rect") return UIShapeKind::Rect;
   if (sprite == "circle") return UIShapeKind::Circle;
+  const std::string_view picture = kTextureSpritePrefix;
+  if (sprite.size() > picture.size() && sprite.substr(0, picture.size()) == picture) return UIShapeKind::Picture;
   if (sprite.substr(0, 5) == "icon_") {
     for (size_t i = 0; i < kIcons.size(); ++i)
       if (sprite.substr(5) == kIcons[i]) return static_cast<UIShapeKind>(static_cast<int>(UIShapeKind::IconFirst) + i);
@@ -198,7 +222,18 @@ bool IsKnownSprite(std::string_view sprite) {
   return sprite == "rounded" || SpriteKind(sprite) != UIShapeKind::Rounded;
 }
 
-void BuildUIBatch(const std::vector<UIDrawItem>& items, const FontAtlas& font, UIBatch& out) {
+std::vector<std::string> PictureNames(const std::vector<UIDrawItem>& items) {
+  std::vector<std::string> names;
+  for (const UIDrawItem& item : items)
+    if (item.image != nullptr && SpriteKind(item.image->sprite) == UIShapeKind::Picture)
+      names.emplace_back(PictureName(item.image->sprite));
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+void BuildUIBatch(const std::vector<UIDrawItem>& items, const FontAtlas& font, const PictureAtlas& pictures,
+                  UIBatch& out) {
   Writer writer(out);
   std::vector<Pressed> pressed;
   TextLayout layout;
@@ -209,7 +244,7 @@ void BuildUIBatch(const std::vector<UIDrawItem>& items, const FontAtlas& font, U
     const Pressed* on = item.object != nullptr ? PressedAbove(*item.object, pressed) : nullptr;
     writer.SetFrame(item.pivotPixels, item.rotationDegrees, on);
     if (item.image != nullptr) {
-      AddImage(writer, item, isControl, item.object != nullptr ? CanvasScaleOf(*item.object) : 1.f);
+      AddImage(writer, item, pictures, isControl, item.object != nullptr ? CanvasScaleOf(*item.object) : 1.f);
     } else if (item.label != nullptr) {
       AddLabel(writer, item, font, layout);
     }

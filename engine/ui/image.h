@@ -1,8 +1,11 @@
-// Image: a coloured shape on a UI object, drawn over the object's rect. The shape is named
-// (`sprite`): the renderer draws procedural shapes by name ("rounded", "circle",
-// "icon_coin"); an empty name is a plain rectangle. Fill cuts the shape for bars and
-// timers. Plain data: layout comes from the object's UIRect, drawing from the renderer.
-// Left out: textures, slicing, aspect preservation, vertical and 90/180 degree fills.
+// Image: a coloured shape or picture on a UI object, drawn over the object's rect. The shape is
+// named (`sprite`): the renderer draws procedural shapes by name ("rounded", "circle",
+// "icon_coin"); an empty name is a plain rectangle; "tex:<name>" is the texture registered
+// under <name> in engine::Textures(), stretched over the rect and tinted by `color`
+// (TextureSprite builds the name). The full list and the looks are engine/render/ui_batch.h.
+// Fill cuts the shape for bars and timers. Plain data: layout comes from the object's UIRect,
+// drawing from the renderer.
+// Left out: slicing, aspect preservation, vertical and 90/180 degree fills.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -10,9 +13,17 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
+
+inline constexpr std::string_view kTextureSpritePrefix = "tex:";
+
+// The sprite that shows the texture registered as `textureName`.
+[[nodiscard]] inline std::string TextureSprite(std::string_view textureName) {
+  return std::string(kTextureSpritePrefix) + std::string(textureName);
+}
 
 enum class ImageFill {
   None,        // the whole shape

@@ -2,6 +2,7 @@
 // as a phone (390×844 CSS px at 3× pixel ratio, touch) from our own static server on a free
 // loopback port, and checks that the program starts, draws with WebGL 2 at full resolution,
 // takes a tap on PLAY and a touch drag that steers the player, unlocks audio on the tap's end,
+// buys an upgrade and opens the shop by touch on a saved game's main panel,
 // pauses while hidden, survives a lost WebGL context, starts with a remote configuration
 // present, absent or malformed, says so when there is no WebGL 2, and installs as a web app
 // that plays offline. Prints "N passed, N failed" last.
@@ -23,6 +24,10 @@ const webDir = path.resolve(argv[argv.indexOf('--web-dir') + 1] && argv.includes
 // The PLAY button on the main panel, in CSS pixels: a thumb's tap low in the middle.
 const PLAY_AT = { x: 195, y: 716 };
 const LOADING_SECONDS = 5;  // of game time: the loading screen closes after 4.5
+// On level 2's main panel: the bullet upgrade (leftmost of the five above PLAY) and SHOP
+// (right side, above the middle).
+const BULLET_UPGRADE_AT = { x: 50, y: 622 };
+const SHOP_AT = { x: 347, y: 332 };
 
 // A copy of the web folder with or without remote_config.json.
 function siteWith(remoteConfigText) {
@@ -192,6 +197,34 @@ async function main() {
       await waitUntil(page, 'the WebGL context to come back', (d) => d.graphicsRestores === 1);
       await waitForFrames(page, (await debug(page)).frames + 10);
       expectDrawn(await pictureVariety(page), 'after the context came back');
+    }));
+
+  await check('a saved game buys an upgrade and opens the shop by touch', () =>
+    withPhone(undefined, async ({ page }) => {
+      // Level 2 with money saved, as the game stores it; then a fresh start reads it.
+      await page.evaluate(() => {
+        localStorage.setItem('digitrunner:LastLevel', 'i:1');
+        localStorage.setItem('digitrunner:Money', 'i:1000');
+      });
+      await page.reload();
+      await waitUntil(page, 'the main panel after the loading screen',
+        (d) => d.gameSeconds > LOADING_SECONDS && d.panels.includes('panelMain'));
+      const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
+      });
+      const tap = async (at) => {
+        await touch('touchStart', at.x, at.y);
+        await touch('touchEnd');
+      };
+      await tap(BULLET_UPGRADE_AT);
+      await page.waitForFunction(() => localStorage.getItem('digitrunner:upgrade0_levelbutton') === 'i:2', null,
+        { timeout: WAIT_MS });
+      const money = await page.evaluate(() => localStorage.getItem('digitrunner:Money'));
+      expect(money === 'i:600', `money after the 400 upgrade: ${money}`);
+      await tap(SHOP_AT);
+      const open = await waitUntil(page, 'the shop to open', (d) => d.panels.includes('shopPanel'));
+      expect(!open.panels.includes('panelMain'), `the main panel stayed behind the shop: ${open.panels}`);
+      expectDrawn(await pictureVariety(page), 'the shop');
     }));
 
   await check('installable web app: manifest with icons, and it plays offline after the first load', () =>

@@ -1,8 +1,10 @@
 // Screenshots of the web build as a phone sees it (390×844 CSS px at 3× pixel ratio, touch,
-// headless Chromium): the main panel, then mid-level a few seconds after a tap on play. The
-// pictures are saved at CSS size (390×844), which keeps them commit-sized.
+// headless Chromium), on a saved game at level 2 (so the upgrades and the shop are out): the
+// main panel, the shop and the pet shop opened by touch, then mid-level a few seconds after a
+// tap on play. The pictures are saved at CSS size (390×844), which keeps them commit-sized.
 //   node tests/browser/web_screens.mjs --web-dir DIR --out DIR
-// Writes web-main.png and web-midlevel.png. Left out: anything past the first level.
+// Writes web-main.png, web-shop.png, web-pets.png and web-midlevel.png. Left out: anything
+// past the level.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { startServer } from '../../scripts/serve.mjs';
@@ -14,7 +16,13 @@ const webDir = path.resolve(arg('--web-dir') || 'build-web/web');
 const outDir = path.resolve(arg('--out') || 'docs/screenshots');
 // Where the play button sits on the main panel, in CSS pixels (a thumb's tap).
 const PLAY_AT = { x: 195, y: Number(arg('--play-y') || 716) };
+const SHOP_AT = { x: 347, y: 332 };
+const PETS_AT = { x: 347, y: 408 };
+const BACK_AT = { x: 51, y: 83 };
 const MAIN_SECONDS = 5.5;  // of game time: the loading screen closes after 4.5
+// The saved game, as the game stores it: level 2, some money, a few items found.
+const SAVED = { LastLevel: 'i:1', Money: 'i:1500', upgrade3_levelbutton: 'i:9', upgrade4_levelbutton: 'i:20',
+  SkinPanelItem_3: 's:Unlocked', SkinPanelItem_5: 's:Obtained', PetPanelItem_2: 's:Selected' };
 const PLAY_SECONDS = 4;  // far enough down the track for enemies, gates and shots
 
 async function main() {
@@ -24,14 +32,36 @@ async function main() {
   try {
     const { page } = phone;
     await waitForFrames(page, 5);
+    await page.evaluate((saved) => {
+      for (const [key, value] of Object.entries(saved)) localStorage.setItem(`digitrunner:${key}`, value);
+    }, SAVED);
+    await page.reload();
+    await waitForFrames(page, 5);
     await waitUntil(page, 'the loading screen to close', (d) => d.gameSeconds >= MAIN_SECONDS);
     await page.screenshot({ path: path.join(outDir, 'web-main.png'), scale: 'css' });
     const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
       type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
     });
+    const tap = async (at) => {
+      await touch('touchStart', at.x, at.y);
+      await touch('touchEnd');
+    };
     await probe(page, '1');  // opens the CDP session
-    await touch('touchStart', PLAY_AT.x, PLAY_AT.y);
-    await touch('touchEnd');
+    await tap(SHOP_AT);
+    await waitUntil(page, 'the shop', (d) => d.panels.includes('shopPanel'));
+    await page.waitForTimeout(1200);  // the camera settles on the number
+    await page.screenshot({ path: path.join(outDir, 'web-shop.png'), scale: 'css' });
+    await tap(BACK_AT);
+    await waitUntil(page, 'the main panel', (d) => d.panels.includes('panelMain'));
+    await page.waitForTimeout(900);
+    await tap(PETS_AT);
+    await waitUntil(page, 'the pet shop', (d) => d.panels.includes('petShopPanel'));
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: path.join(outDir, 'web-pets.png'), scale: 'css' });
+    await tap(BACK_AT);
+    await waitUntil(page, 'the main panel', (d) => d.panels.includes('panelMain'));
+    await page.waitForTimeout(900);
+    await tap(PLAY_AT);
     await page.waitForTimeout(PLAY_SECONDS * 1000);
     await page.screenshot({ path: path.join(outDir, 'web-midlevel.png'), scale: 'css' });
     console.log(`web screenshots in ${outDir}`);

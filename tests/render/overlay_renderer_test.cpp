@@ -1,10 +1,12 @@
 // The overlay renderer on a real GLES 3 context (surfaceless EGL, an offscreen framebuffer):
 // its shaders build, a whole screen of panels and labels is one draw, world text, particles
-// and trails together one more, the UI lands where its rects are, and a lost context comes back.
+// and trails together one more, the UI lands where its rects are, pictures show their textures
+// in that same draw, and a lost context comes back.
 #include "engine/render/font.h"
 #include "engine/render/gl/overlay_renderer.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "engine/world/world.h"
@@ -137,6 +139,38 @@ TEST_F(GlOverlay, WorldTextParticlesAndTrailsShareOneDraw) {
     EXPECT_GT(bright, 10);
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GlOverlay, PicturesDrawTheirTexturesInTheUiDraw) {
+  auto solid = [](glm::vec4 c) { return MakeGradientTexture(c, c, 4); };
+  Textures().Register("GlTestLeft", solid({1.f, 0.f, 0.f, 1.f}));
+  Textures().Register("GlTestRight", solid({0.f, 0.f, 1.f, 1.f}));
+  // Two pictures side by side on a grey card, with a caption: still one draw.
+  Panel("card", {1080, 800}, {0.f, 0.f}, glm::vec4(0.5f, 0.5f, 0.5f, 1.f));
+  Panel("left", {500, 600}, {-270.f, 0.f}, glm::vec4(1.f), TextureSprite("GlTestLeft"));
+  Panel("right", {500, 600}, {270.f, 0.f}, glm::vec4(1.f), TextureSprite("GlTestRight"));
+  GameObject& caption = world_.scene.CreateObject("caption", &canvas_->transform());
+  caption.AddComponent<UIRect>(glm::vec2(0.5f), glm::vec2(600, 100), glm::vec2(0, 700));
+  caption.AddComponent<Label>("12", 64.f);
+  world_.Frame(0.0);
+  Draw();
+  EXPECT_EQ(overlay_.uiDrawsLastFrame(), 1);
+  EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(255, 0, 0)) << "the left picture's texture";
+  EXPECT_EQ(At(3 * kW / 4, kH / 2), glm::ivec3(0, 0, 255)) << "the right one samples its own rect";
+  EXPECT_EQ(At(kW / 2, kH / 2), glm::ivec3(128, 128, 128)) << "the card shows between them";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+  // A texture registered again is uploaded again; after a lost context the atlas comes back.
+  const std::uint64_t packed = overlay_.pictures().version();
+  Textures().Register("GlTestLeft", solid({0.f, 1.f, 0.f, 1.f}));
+  Draw();
+  EXPECT_GT(overlay_.pictures().version(), packed);
+  EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
+  overlay_.Lost();
+  ASSERT_TRUE(overlay_.Init(&font_));
+  Draw();
+  EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(At(3 * kW / 4, kH / 2), glm::ivec3(0, 0, 255));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Overlay renderer: two small programs, the font atlas texture, and one streamed vertex and
-// index buffer pair per pass, refilled every frame.
+// Overlay renderer: two small programs, the font and picture atlas textures, and one streamed
+// vertex and index buffer pair per pass, refilled every frame.
 #include "engine/render/gl/overlay_renderer.h"
 
 #include "engine/render/gl/shader_program.h"
@@ -57,6 +57,7 @@ bool OverlayRenderer::Init(const FontAtlas* font) {
   }
   uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
   uUiAtlas_ = glGetUniformLocation(uiProgram_, "uAtlas");
+  uUiPictures_ = glGetUniformLocation(uiProgram_, "uPictures");
   uViewProjection_ = glGetUniformLocation(worldProgram_, "uViewProjection");
   uWorldAtlas_ = glGetUniformLocation(worldProgram_, "uAtlas");
   MakeStream(ui_, true);
@@ -83,6 +84,27 @@ void OverlayRenderer::UploadAtlas() {
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void OverlayRenderer::UploadPictures() {
+  if (picturesTexture_ == 0) {
+    glGenTextures(1, &picturesTexture_);
+    glBindTexture(GL_TEXTURE_2D, picturesTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glBindTexture(GL_TEXTURE_2D, picturesTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (pictures_.width() > 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pictures_.width(), pictures_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pictures_.pixels().data());
+  } else {
+    const unsigned char clear[4] = {0, 0, 0, 0};  // the sampler needs a texture; no picture is batched
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+  }
+  picturesUploaded_ = pictures_.version();
+}
+
 void OverlayRenderer::MakeStream(Stream& s, bool ui) {
   glGenVertexArrays(1, &s.vao);
   glBindVertexArray(s.vao);
@@ -97,6 +119,7 @@ void OverlayRenderer::MakeStream(Stream& s, bool ui) {
     Attribute(2, 4, stride, offsetof(UIVertex, color));
     Attribute(3, 4, stride, offsetof(UIVertex, shape));
     Attribute(4, 4, stride, offsetof(UIVertex, extra));
+    Attribute(5, 2, stride, offsetof(UIVertex, uv));
   } else {
     constexpr std::size_t stride = sizeof(WorldVertex);
     Attribute(0, 3, stride, offsetof(WorldVertex, position));
@@ -115,7 +138,7 @@ void OverlayRenderer::ReleaseStream(Stream& s) {
 }
 
 void OverlayRenderer::Lost() {
-  uiProgram_ = worldProgram_ = atlas_ = 0;
+  uiProgram_ = worldProgram_ = atlas_ = picturesTexture_ = 0;
   ui_ = Stream();
   world_ = Stream();
 }
@@ -126,7 +149,8 @@ void OverlayRenderer::Shutdown() {
   if (uiProgram_ != 0) glDeleteProgram(uiProgram_);
   if (worldProgram_ != 0) glDeleteProgram(worldProgram_);
   if (atlas_ != 0) glDeleteTextures(1, &atlas_);
-  uiProgram_ = worldProgram_ = atlas_ = 0;
+  if (picturesTexture_ != 0) glDeleteTextures(1, &picturesTexture_);
+  uiProgram_ = worldProgram_ = atlas_ = picturesTexture_ = 0;
 }
 
 void OverlayRenderer::DrawWorld(const Scene& scene, const WorldView& view, int widthPx, int heightPx,
@@ -169,9 +193,11 @@ void OverlayRenderer::DrawUI(const Scene& scene, int widthPx, int heightPx) {
   uiBatch_.Clear();
   if (!ready() || widthPx <= 0 || heightPx <= 0) return;
   CollectDrawList(scene, items_);
+  pictures_.Update(PictureNames(items_));
   static const FontAtlas kNoFont;
-  BuildUIBatch(items_, font_ != nullptr ? *font_ : kNoFont, uiBatch_);
+  BuildUIBatch(items_, font_ != nullptr ? *font_ : kNoFont, pictures_, uiBatch_);
   if (uiBatch_.indices.empty()) return;
+  if (picturesTexture_ == 0 || picturesUploaded_ != pictures_.version()) UploadPictures();
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -182,6 +208,10 @@ void OverlayRenderer::DrawUI(const Scene& scene, int widthPx, int heightPx) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glUniform1i(uUiAtlas_, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, picturesTexture_);
+  glUniform1i(uUiPictures_, 1);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(ui_.vao);
   Fill(ui_.vbo, ui_.ibo, uiBatch_.vertices, uiBatch_.indices);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uiBatch_.indices.size()), GL_UNSIGNED_INT, nullptr);

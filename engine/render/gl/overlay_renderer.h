@@ -1,8 +1,12 @@
 // The overlay renderer: what is drawn after the scene's meshes, on the same GLES 3 / WebGL 2
 // context — first the world's see-through things (TextMesh labels, particles, trails; depth-
 // tested against the scene, one draw), then the UI canvas in screen space over everything
-// (one draw for every image, icon and label of the frame). See engine/render/world_batch.h and
-// engine/render/ui_batch.h for what is drawn and how it is styled.
+// (one draw for every image, icon, picture and label of the frame). See
+// engine/render/world_batch.h and engine/render/ui_batch.h for what is drawn and how it is styled.
+// The UI samples two textures: the font atlas, uploaded at Init, and the picture atlas
+// (engine/render/picture_atlas.h) of the textures the frame's "tex:" sprites name, packed and
+// uploaded again only when that set or one of those textures changes. Both are made again from
+// their CPU copies after a lost context (Lost, then Init).
 //
 //   overlay.Init(&font);                  // after Renderer::Init; font may be unready (no text)
 //   renderer.DrawScene(scene, w, h);
@@ -15,11 +19,13 @@
 #pragma once
 
 #include "engine/render/particles.h"
+#include "engine/render/picture_atlas.h"
 #include "engine/render/trails.h"
 #include "engine/render/ui_batch.h"
 #include "engine/render/world_batch.h"
 #include "engine/ui/draw_list.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -47,6 +53,7 @@ class OverlayRenderer {
   [[nodiscard]] int worldDrawsLastFrame() const { return worldDraws_; }
   [[nodiscard]] int uiDrawsLastFrame() const { return uiDraws_; }
   [[nodiscard]] const UIBatch& uiBatch() const { return uiBatch_; }
+  [[nodiscard]] const PictureAtlas& pictures() const { return pictures_; }
   [[nodiscard]] const WorldBatch& worldBatch() const { return worldBatch_; }
   [[nodiscard]] const ParticleSimulation& particles() const { return particles_; }
   [[nodiscard]] const TrailSimulation& trails() const { return trails_; }
@@ -56,15 +63,18 @@ class OverlayRenderer {
     unsigned vao = 0, vbo = 0, ibo = 0;
   };
   void UploadAtlas();
+  void UploadPictures();
   void MakeStream(Stream& stream, bool ui);
   void ReleaseStream(Stream& stream);
 
   const FontAtlas* font_ = nullptr;
-  unsigned uiProgram_ = 0, worldProgram_ = 0, atlas_ = 0;
-  int uScreen_ = -1, uUiAtlas_ = -1, uViewProjection_ = -1, uWorldAtlas_ = -1;
+  unsigned uiProgram_ = 0, worldProgram_ = 0, atlas_ = 0, picturesTexture_ = 0;
+  int uScreen_ = -1, uUiAtlas_ = -1, uUiPictures_ = -1, uViewProjection_ = -1, uWorldAtlas_ = -1;
+  std::uint64_t picturesUploaded_ = 0;  // the picture atlas version on the GPU
   Stream ui_, world_;
   std::vector<UIDrawItem> items_;
   UIBatch uiBatch_;
+  PictureAtlas pictures_;
   WorldBatch worldBatch_;
   ParticleSimulation particles_;
   TrailSimulation trails_;

@@ -86,6 +86,21 @@ TEST_F(CameraRigTest, SwitchEasesOverTheBlendTimeThenSticks) {
   EXPECT_GT(CameraAt().x, 9.f);
 }
 
+TEST_F(CameraRigTest, CutCamerasAreTakenAndLeftWithoutABlend) {
+  Virtual("follow", 10, {0, 0, -10});
+  Play(0.1);
+  VirtualCamera& stage = Virtual("stage", 40, {0, -40, -3});
+  stage.cut = true;
+  world_.Frame(kFrame);
+  EXPECT_FALSE(rig_->blending());
+  EXPECT_EQ(CameraAt(), glm::vec3(0, -40, -3)) << "straight to the stage";
+
+  stage.gameObject().SetActive(false);
+  world_.Frame(kFrame);
+  EXPECT_FALSE(rig_->blending()) << "and straight back, not through the ground";
+  EXPECT_EQ(CameraAt(), glm::vec3(0, 0, -10));
+}
+
 TEST_F(CameraRigTest, DampingLagsPerAxisAndCatchesUp) {
   VirtualCamera& v = Virtual("follow", 10, {0, 5, -8});
   v.positionDamping = {0.3f, 0.f, 0.f};

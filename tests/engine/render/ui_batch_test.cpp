@@ -1,6 +1,7 @@
 // The UI batch: a screen of images and labels becomes one stream in draw order, with the
-// shapes named by the sprites, pressed controls shrunk and darkened, labels aligned in their
-// rects and outlined when light, and nothing but images when the font is missing.
+// shapes named by the sprites, pictures sampling their atlas rects, pressed controls shrunk and
+// darkened, labels aligned in their rects and outlined when light, and nothing but images when
+// the font is missing.
 #include "engine/core/log.h"
 #include "engine/render/font.h"
 #include "engine/render/ui_batch.h"
@@ -52,10 +53,13 @@ class UIBatchTest : public ::testing::Test {
   UIBatch Build(const FontAtlas& font) {
     std::vector<UIDrawItem> items;
     CollectDrawList(world.scene, items);
+    pictures.Update(PictureNames(items), textures);
     UIBatch batch;
-    BuildUIBatch(items, font, batch);
+    BuildUIBatch(items, font, pictures, batch);
     return batch;
   }
+  TextureLibrary textures;
+  PictureAtlas pictures;
   static int Kind(const UIVertex& v) { return static_cast<int>(v.shape.w + 0.5f); }
   static Bounds BoundsOfKind(const UIBatch& b, UIShapeKind kind) {
     Bounds r;
@@ -105,6 +109,8 @@ TEST_F(UIBatchTest, SpriteNamesPickShapesAndUnknownNamesWarnOnce) {
       {"icon_", UIShapeKind::Rounded, false},
       {"flag_xx", UIShapeKind::Rounded, false},
       {"sparkles", UIShapeKind::Rounded, false},
+      {"tex:ShopIcon/Pet2", UIShapeKind::Picture, true},
+      {"tex:", UIShapeKind::Rounded, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SpriteKind(c.sprite), c.kind) << c.sprite;
@@ -216,6 +222,85 @@ TEST_F(UIBatchTest, RotatedImagesTurnAboutTheirPivotAndFillsTravel) {
   const UIBatch filled = Build(FontAtlas());
   EXPECT_EQ(filled.vertices.back().extra.z, static_cast<float>(static_cast<int>(ImageFill::Horizontal)));
   EXPECT_EQ(filled.vertices.back().extra.w, 1.f) << "fill amounts are clamped";
+}
+
+TEST_F(UIBatchTest, PicturesSampleTheirAtlasRectOverTheWholeRect) {
+  TextureImage red;
+  red.width = red.height = 4;
+  red.rgba.assign(4 * 4 * 4, 0);
+  for (std::size_t i = 0; i < red.rgba.size(); i += 4) red.rgba[i] = red.rgba[i + 3] = 255;
+  textures.Register("red", red);
+  textures.Register("other", MakeSoftDiscTexture(16));
+  GameObject& tile = Rect("tile", *canvas, {300, 200}, {100, 0});
+  tile.AddComponent<Image>("rounded");
+  GameObject& icon = Rect("icon", tile, {200, 100});
+  icon.AddComponent<Image>(TextureSprite("red"), glm::vec4(1.f, 1.f, 1.f, 0.5f));
+  Rect("again", tile, {20, 20}).AddComponent<Image>(TextureSprite("red"));
+  Rect("disc", tile, {20, 20}).AddComponent<Image>(TextureSprite("other"));
+
+  std::vector<UIDrawItem> items;
+  CollectDrawList(world.scene, items);
+  EXPECT_EQ(PictureNames(items), (std::vector<std::string>{"other", "red"})) << "sorted, once each, pictures only";
+
+  const UIBatch batch = Build(FontAtlas());
+  const auto first = std::find_if(batch.vertices.begin(), batch.vertices.end(),
+                                  [](const UIVertex& v) { return Kind(v) == static_cast<int>(UIShapeKind::Picture); });
+  ASSERT_NE(first, batch.vertices.end());
+  const PictureRect* rect = pictures.Find("red");
+  ASSERT_NE(rect, nullptr);
+  // Corners in order top-left, top-right, bottom-right, bottom-left: the picture's first row on top.
+  const UIBox box = icon.GetComponent<UIRect>()->screenBox();
+  const glm::vec2 positions[4] = {box.min, {box.max.x, box.min.y}, box.max, {box.min.x, box.max.y}};
+  const glm::vec2 uvs[4] = {rect->uvMin, {rect->uvMax.x, rect->uvMin.y}, rect->uvMax, {rect->uvMin.x, rect->uvMax.y}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(first[i].position.x, positions[i].x, 1e-3f);
+    EXPECT_NEAR(first[i].position.y, positions[i].y, 1e-3f);
+    EXPECT_EQ(first[i].uv, uvs[i]);
+    EXPECT_EQ(first[i].color, glm::vec4(1.f, 1.f, 1.f, 0.5f)) << "tinted by the image colour";
+  }
+  // The disc's quad (the last) samples its own rect: its last corner is the bottom-left.
+  const PictureRect* disc = pictures.Find("other");
+  ASSERT_NE(disc, nullptr);
+  EXPECT_EQ(batch.vertices.back().uv, glm::vec2(disc->uvMin.x, disc->uvMax.y));
+}
+
+TEST_F(UIBatchTest, PicturesOnControlsPressAndFadeAndFill) {
+  textures.Register("pic", MakeSoftDiscTexture(8));
+  GameObject& button = Rect("button", *canvas, {300, 300});
+  Image& image = button.AddComponent<Image>(TextureSprite("pic"), glm::vec4(1.f));
+  image.fillMethod = ImageFill::Radial;
+  image.fillAmount = 0.25f;
+  button.AddComponent<Button>();
+  UIEventSystem::Ensure(world.scene);
+  const UIBatch up = Build(FontAtlas());
+  ASSERT_EQ(up.quads, 1) << "no panel, shadow or lip under a picture";
+  EXPECT_EQ(up.vertices[0].extra.z, static_cast<float>(static_cast<int>(ImageFill::Radial)));
+  EXPECT_EQ(up.vertices[0].extra.w, 0.25f);
+
+  const glm::vec2 centre = button.GetComponent<UIRect>()->screenBox().center();
+  world.input.QueueFingerDown(0, centre);
+  world.Frame(1.0 / 60.0);
+  const UIBatch down = Build(FontAtlas());
+  const Bounds b = BoundsOfKind(down, UIShapeKind::Picture), a = BoundsOfKind(up, UIShapeKind::Picture);
+  EXPECT_LT(b.max.x - b.min.x, a.max.x - a.min.x) << "shrinks while pressed";
+  EXPECT_LT(down.vertices[0].color.r, 1.f) << "and darkens";
+
+  world.input.QueueFingerUp(0, centre);
+  world.Frame(1.0 / 60.0);
+  button.GetComponent<Button>()->interactable = false;
+  EXPECT_LT(Build(FontAtlas()).vertices[0].color.a, 1.f) << "fades when it takes no input";
+}
+
+TEST_F(UIBatchTest, PicturesMissingFromTheAtlasDrawAsPanelsAndWarnOnce) {
+  LogCapture log;
+  Rect("a", *canvas, {100, 100}).AddComponent<Image>(TextureSprite("never_registered_picture"));
+  Rect("b", *canvas, {100, 100}).AddComponent<Image>(TextureSprite("never_registered_picture"));
+  const UIBatch batch = Build(FontAtlas());
+  EXPECT_EQ(log.Count("UI_TEXTURE_UNKNOWN"), 1);
+  EXPECT_EQ(log.Count("UI_SPRITE_UNKNOWN"), 0);
+  ASSERT_FALSE(batch.vertices.empty());
+  EXPECT_EQ(Kind(batch.vertices.back()), static_cast<int>(UIShapeKind::Rounded));
 }
 
 }  // namespace

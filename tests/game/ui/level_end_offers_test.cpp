@@ -91,7 +91,8 @@ TEST_P(UIShopOfferAnswer, EveryWayOutWinsTheLevelOnlyAGrantedAdvertGivesTheItem)
   EXPECT_THAT(names, ::testing::ElementsAre("RW_ShopOffer_LevelEnd", "RW_Trail"));
   EXPECT_EQ(Analytics("custom")[1].value("params", engine::Json::object()).value("Location", ""), "LevelEnd");
   EXPECT_EQ(Analytics("custom")[1].value("level", 0), 4);
-  EXPECT_EQ(store.GetString(Keys::TrailPanelItem(4)), "Obtained");
+  EXPECT_EQ(store.GetString(Keys::TrailPanelItem(4)), "Selected") << "the shop puts the new trail on at once";
+  EXPECT_EQ(store.GetString(Keys::TrailPanelItem(0)), "Obtained");
 }
 
 INSTANTIATE_TEST_SUITE_P(UIManager, UIShopOfferAnswer,

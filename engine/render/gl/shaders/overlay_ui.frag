@@ -1,16 +1,19 @@
 #version 300 es
 // UI fragments, premultiplied alpha. Each quad says what to cut (engine/render/ui_batch.h):
 // 0 glyph, 1 rectangle, 2 rounded panel with a darker bottom lip, 3 soft shadow, 4 disc,
-// 10.. icons, 40.. flags. Shapes are signed distances in pixels, so every edge is antialiased
-// over one pixel at any size. Icons are drawn in a -1..1 square in the middle of their rect.
+// 5 picture, 10.. icons, 40.. flags. Shapes are signed distances in pixels, so every edge is
+// antialiased over one pixel at any size. Icons are drawn in a -1..1 square in the middle of
+// their rect. Pictures come premultiplied from the picture atlas.
 precision highp float;
 
 in vec2 vLocal;
+in vec2 vUv;
 in vec4 vColour;
 flat in vec4 vShape;
 flat in vec4 vExtra;
 
-uniform sampler2D uAtlas;
+uniform sampler2D uAtlas;     // the font's distance field
+uniform sampler2D uPictures;  // the picture atlas
 
 out vec4 fragColour;
 
@@ -146,8 +149,21 @@ vec4 Icon(int icon, vec2 p, vec3 c) {
     }
   } else if (icon == 15) {  // check
     Layer(col, min(Segment(p, vec2(-0.6, 0.0), vec2(-0.15, -0.45), 0.15), Segment(p, vec2(-0.15, -0.45), vec2(0.7, 0.5), 0.15)), c);
-  } else {  // close
+  } else if (icon == 16) {  // close
     Layer(col, min(Segment(p, vec2(-0.6, -0.6), vec2(0.6, 0.6), 0.15), Segment(p, vec2(-0.6, 0.6), vec2(0.6, -0.6), 0.15)), c);
+  } else if (icon == 17) {  // video: a camera body with its lens cone
+    float body = Box(p - vec2(-0.22, 0.0), vec2(0.56, 0.44), 0.14);
+    float lens = Triangle(p, vec2(0.3, 0.0), vec2(0.92, 0.46), vec2(0.92, -0.46)) - 0.04;
+    Outlined(col, min(body, lens), c, dark, 0.08);
+    Layer(col, Disc(p - vec2(-0.42, 0.18), 0.1), light);
+  } else if (icon == 18) {  // start count: a plus on a disc
+    Outlined(col, Disc(p, 0.88), c, dark, 0.08);
+    Layer(col, min(Box(p, vec2(0.48, 0.13), 0.05), Box(p, vec2(0.13, 0.48), 0.05)), dark);
+  } else {  // range: a target with its cross hairs
+    float rings = min(abs(Disc(p, 0.72)) - 0.1, Disc(p, 0.2));
+    float hairs = min(Box(p, vec2(0.98, 0.06), 0.02), Box(p, vec2(0.06, 0.98), 0.02));
+    hairs = max(hairs, -Disc(p, 0.4));
+    Outlined(col, min(rings, hairs), c, dark, 0.07);
   }
   return col;
 }
@@ -223,6 +239,8 @@ void main() {
   } else if (kind == 4) {
     float r = min(halfSize.x, halfSize.y);
     col = vec4(c.rgb, 1.0) * clamp(0.5 - Disc(p, r), 0.0, 1.0);
+  } else if (kind == 5) {
+    col = texture(uPictures, vUv) * vec4(c.rgb, 1.0);
   } else if (kind >= 40) {
     gScale = 1.0;
     vec2 uv = p / halfSize;

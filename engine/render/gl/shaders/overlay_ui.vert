@@ -7,16 +7,19 @@ layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColour;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec4 aExtra;
+layout(location = 5) in vec2 aUv;
 
 uniform vec2 uScreen;  // pixels
 
 out vec2 vLocal;
+out vec2 vUv;
 out vec4 vColour;
 flat out vec4 vShape;
 flat out vec4 vExtra;
 
 void main() {
   vLocal = aLocal;
+  vUv = aUv;
   vColour = aColour;
   vShape = aShape;
   vExtra = aExtra;

@@ -1,0 +1,171 @@
+// Upgrades and the shop end to end: the built digitrunner binary runs headless with a scenario
+// script on a data folder prepared as a saved game would be, taps the buttons and tiles by name
+// as a finger would, and the test reads the dumps and events of its JSON-lines log.
+#include "tests/app/game_run.h"
+
+#include "engine/platform/native/sqlite_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+// Past the first load's loading screen (4.5 s) and the between-level offer (1 s).
+constexpr const char* kPastLoading = R"({"wait": 5})";
+// A rewarded advert runs its countdown; this is more than enough for it and its answer.
+constexpr const char* kThroughAdvert = R"({"wait": 8})";
+
+std::string Tap(const std::string& name) { return R"({"tap": ")" + name + R"("})"; }
+std::string Dump(const std::string& label) { return R"({"dump": ")" + label + R"("})"; }
+std::string Wait(double seconds) { return R"({"wait": )" + std::to_string(seconds) + "}"; }
+std::string Advert(const std::string& answer) { return R"({"advert": ")" + answer + R"("})"; }
+
+class EconomyE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("digitrunner_economy_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "data");
+    // Level 2: the first level keeps the upgrades and the shop out of the way.
+    Save("LastLevel", 1);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  template <class T>
+  void Save(const std::string& key, T value) {
+    auto opened = engine::platform::SqliteStore::Open((dir_ / "data" / "settings.db").string());
+    ASSERT_NE(opened.store, nullptr) << opened.reason;
+    ASSERT_TRUE(opened.store->Write(key, value));
+  }
+
+  testing::GameRun Play(const std::vector<std::string>& steps) {
+    std::string script = R"({"steps": [)" + std::string(kPastLoading);
+    for (const std::string& step : steps) script += ", " + step;
+    script += R"(, {"quit": true}]})";
+    const fs::path path = dir_ / "script.json";
+    std::ofstream(path) << script;
+    testing::GameRun run = testing::RunDigitrunner(
+        dir_, "run", {"--seed", "1", "--data-dir", (dir_ / "data").string(), "--script", path.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    for (const Json& e : run.OfType("log"))
+      EXPECT_NE(e.value("code", ""), "UI_CLICK_REFUSED") << e.dump();
+    return run;
+  }
+  static Json DumpOf(const testing::GameRun& run, const std::string& label) {
+    for (const Json& e : run.OfType("dump"))
+      if (e.value("label", "") == label) return e;
+    ADD_FAILURE() << "no dump '" << label << "'";
+    return Json::object();
+  }
+  static std::vector<Json> Custom(const testing::GameRun& run, const std::string& name) {
+    std::vector<Json> out;
+    for (const Json& e : run.OfType("analytics"))
+      if (e.value("event", "") == "custom" && e.value("name", "") == name) out.push_back(e);
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(EconomyE2E, StartCountBoughtThreeTimesWithMoneyStartsTheNumberAtThirty) {
+  Save("Money", 5000);
+  const testing::GameRun run =
+      Play({Dump("before"), Tap("upgradeButton2"), Wait(0.3), Tap("upgradeButton2"), Wait(0.3), Tap("upgradeButton2"),
+            Wait(0.3), Dump("after")});
+  const Json before = DumpOf(run, "before");
+  for (const Json& button : before["upgrades"]) {
+    EXPECT_EQ(button.value("label", ""), "Lv 1");
+    EXPECT_EQ(button.value("price", ""), "400");
+    EXPECT_EQ(button.value("face", ""), "price");
+  }
+  const Json after = DumpOf(run, "after");
+  const Json& start = after["upgrades"][2];
+  EXPECT_EQ(start.value("level", 0), 4);
+  EXPECT_EQ(start.value("effect", 0), 31);
+  EXPECT_EQ(start.value("label", ""), "Lv 4");
+  EXPECT_EQ(after["player"].value("myValue", 0), 30);
+  EXPECT_EQ(after.value("money", 0), 5000 - 400 - 700 - 1200);
+  EXPECT_EQ(after["store"].value("Money", 0), 2700);
+  std::vector<int> paid;
+  for (const Json& e : run.OfType("analytics"))
+    if (e.value("event", "") == "transaction") paid.push_back(e.value("amount", 0));
+  EXPECT_THAT(paid, ::testing::ElementsAre(-400, -700, -1200));
+}
+
+TEST_F(EconomyE2E, AFreshPurseShowsAdvertFacesAndAnAdvertFireRateReportsHalfItsLevel) {
+  Save("upgrade3_level", 6);
+  const testing::GameRun run =
+      Play({Dump("fresh"), Advert("finish"), Tap("upgradeButton3"), kThroughAdvert, Dump("after")});
+  for (const Json& button : DumpOf(run, "fresh")["upgrades"]) EXPECT_EQ(button.value("face", ""), "advert");
+  const std::vector<Json> events = Custom(run, "RW_FireRate_Upgrade");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["params"].value("Upgrade_Level", 0), 3);
+  EXPECT_EQ(events[0].value("level", 0), 2);
+  const Json after = DumpOf(run, "after");
+  EXPECT_EQ(after["store"].value("FireRateLevel", 0), 1);
+  EXPECT_EQ(after["upgrades"][3].value("level", 0), 2);
+}
+
+TEST_F(EconomyE2E, LevelNineteenBoughtTurnsTheButtonToGreyMax) {
+  Save("Money", 40000);
+  Save("upgrade0_levelbutton", 19);
+  const testing::GameRun run = Play({Tap("upgradeButton0"), Dump("max"), Tap("upgradeButton0"), Dump("again")});
+  const Json max = DumpOf(run, "max");
+  const Json& bullet = max["upgrades"][0];
+  EXPECT_EQ(bullet.value("label", ""), "Lv 20");
+  EXPECT_EQ(bullet.value("price", ""), "MAX");
+  EXPECT_TRUE(bullet.value("grey", false));
+  EXPECT_EQ(DumpOf(run, "again").value("money", 0), 40000 - 30400);
+}
+
+TEST_F(EconomyE2E, AMoneySymbolTakenInTheShopIsSelectedAndTheOldOneKept) {
+  const testing::GameRun run =
+      Play({Tap("buttonShop"), Dump("open"), Tap("shopTab2"), Tap("moneyPanelItem3"), Dump("preview"),
+            Advert("finish"), Tap("freeButton"), kThroughAdvert, Tap("backButton"), Dump("closed")});
+  const Json open = DumpOf(run, "open");
+  EXPECT_THAT(open["panels"], ::testing::Contains("shopPanel"));
+  EXPECT_EQ(open["shop"]["skins"][0], "Selected");
+  EXPECT_EQ(open["shop"]["trails"][0], "Selected");
+  EXPECT_EQ(open["shop"]["money"],
+            Json::parse(R"(["Selected","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked"])"));
+  EXPECT_EQ(open["shop"]["pets"][0], "Locked");
+  EXPECT_EQ(DumpOf(run, "preview")["shop"].value("shownMoney", -1), 3);
+
+  const Json closed = DumpOf(run, "closed");
+  EXPECT_EQ(closed["shop"]["money"][3], "Selected");
+  EXPECT_EQ(closed["shop"]["money"][0], "Obtained");
+  EXPECT_EQ(closed["shop"]["selected"].value("money", -1), 3);
+  EXPECT_THAT(closed["panels"], ::testing::Contains("panelMain"));
+  EXPECT_THAT(closed["panels"], ::testing::Not(::testing::Contains("shopPanel")));
+  ASSERT_EQ(Custom(run, "RW_Currency").size(), 1u);
+  EXPECT_EQ(Custom(run, "RW_Shop_Item")[0]["params"].value("Currency_ID", -1), 3);
+}
+
+TEST_F(EconomyE2E, ClosingTheShopAfterTryingASkinPutsTheSelectedOneBack) {
+  Save("SkinPanelItem_2", std::string("Unlocked"));
+  Save("PetPanelItem_0", std::string("Unlocked"));
+  const testing::GameRun run = Play({Tap("buttonShop"), Tap("skinPanelItem2"), Tap("backButton"), Dump("menu"),
+                                     Tap("buttonPetShop"), Dump("pets"), Advert("skip"), Tap("petPanelFreeButton"),
+                                     kThroughAdvert, Dump("refused")});
+  const Json menu = DumpOf(run, "menu");
+  EXPECT_EQ(menu["shop"]["skins"][2], "Unlocked");
+  EXPECT_EQ(menu["shop"]["selected"].value("skin", -1), 0);
+  EXPECT_THAT(DumpOf(run, "pets")["panels"], ::testing::Contains("petShopPanel"));
+  EXPECT_EQ(DumpOf(run, "refused")["shop"]["pets"][0], "Unlocked") << "a skipped advert gives nothing";
+}
+
+}  // namespace
+}  // namespace app
