@@ -35,12 +35,13 @@ using PowerType = Kavrin::Scripts::Main::MultiplierGateController::PowerType;
 
 // What a person taps, most pressing first. Advert buttons are never on it: the autopilot takes
 // the plain way through every screen.
-constexpr std::array<const char*, 12> kTapOrder{
+constexpr std::array<const char*, 15> kTapOrder{
     "reviveNoThanksButton",    // decline the revive; the level manager ends the level
     "levelFailTryAgain",       // retry after a fail
     "levelEndPopupNoThanks",   // continue after a win
     "buttonLevelEarnGet",      // the plain claim
-    "noThanksButton",          // the chest room
+    "noThanksButton",          // the chest room, once its free keys are used
+    "chestButton0", "chestButton1", "chestButton2",  // the free keys: the top row
     "fightNoThanks",           // the fight-level offer
     "startOfferNoThanksButton", "megaPackNoThanksButton", "multiShotNoThanksButton",
     "shopOfferNoThanksButton", "panelBonusNoThanks", "rewardSpinNoThanks"};

@@ -4,6 +4,7 @@
 #include "core/CORE.h"
 #include "core/game_data.h"
 #include "core/settings_keys.h"
+#include "economy/chest_room_controller.h"
 #include "economy/shop_controller.h"
 #include "economy/upgrade_controller.h"
 #include "player/player_controller.h"
@@ -64,6 +65,23 @@ engine::Json Shop(const ShopController& shop) {
   return out;
 }
 
+// The chest room's turn and its best reward.
+engine::Json ChestRoom(const ChestRoomController& room) {
+  engine::Json best = {{"kind", "none"}};
+  if (room._isSelectedSkin)
+    best = {{"kind", "skin"}, {"index", room._selectedSkinIndex}};
+  else if (room._isSelectedTrail)
+    best = {{"kind", "trail"}, {"index", room._selectedTrailIndex}};
+  else if (room._bestGoldAmount > 0)
+    best = {{"kind", "gold"}, {"amount", room._bestGoldAmount}};
+  return {{"open", room.gameObject().activeInHierarchy()},
+          {"clicks", room._clickCount},
+          {"opened", room._totalClickCount},
+          {"rewarded", room._rewardedCount},
+          {"winningClick", room.WinningClick()},
+          {"best", best}};
+}
+
 }  // namespace
 
 void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& store, engine::Json& dump) {
@@ -81,6 +99,7 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
                       {"range", Readable(player->range)}};
   if (const UpgradeController* upgrades = UpgradeController::Instance) dump["upgrades"] = Upgrades(*upgrades);
   if (const ShopController* shop = ShopController::instance) dump["shop"] = Shop(*shop);
+  if (const auto* room = scene.FindObjectOfType<ChestRoomController>(true)) dump["chestRoom"] = ChestRoom(*room);
 }
 
 }  // namespace app

@@ -11,6 +11,9 @@
 //   "shop"    "skins", "trails", "money", "pets": every item's status; "selected": the item in
 //             use of each kind; "shownMoney": the money symbol numbers draw with (a preview
 //             counts); "tab": the open shop tab
+//   "chestRoom" "open", the keys used this turn ("clicks"), chests "opened", three-more
+//             adverts granted ("rewarded"), the "winningClick" and the "best" reward
+//             ({"kind": "skin"|"trail"|"gold"|"none", "index" or "amount"})
 // Left out: per-object detail (scripts look at the event log for what happened).
 #pragma once
 

@@ -2,6 +2,7 @@
 // screens top to bottom in draw order (later siblings draw over earlier ones).
 #include "art/ui_screens.h"
 
+#include "art/chest_room_screen.h"
 #include "art/number_readout.h"
 #include "art/screen_builder.h"
 #include "art/shop_screens.h"
@@ -279,15 +280,7 @@ void BuildOfferScreens(ScreenBuilder& b, GameObject& canvas) {
   banner.AddComponent<engine::Image>("rounded", kPurple);
   b.Text("clubText", banner, Centre({860.f, 140.f}), "", kCaptionSize);
 
-  // Until the chest room exists its close button hands straight back to the manager.
-  GameObject& chest = b.Dialog("chestRoomPanel", canvas, {900.f, 1200.f}, "CHEST ROOM");
-  GameObject& close = b.Button("noThanksButton", b.Card(chest), Centre({420.f, 110.f}, {0.f, -480.f}), kQuiet,
-                               "No thanks");
-  close.GetComponent<engine::Button>()->onClick.AddListener(
-      [room = engine::ObjectRef(&chest), ui = engine::Ref<UIManager>(&b.manager())] {
-        if (GameObject* r = room.get()) r->SetActive(false);
-        if (UIManager* m = ui.get()) m->SetPanelsAfterChestRoom();
-      });
+  BuildChestRoom(b, canvas);
 }
 
 void BuildRewardWheel(ScreenBuilder& b, GameObject& canvas) {

@@ -13,8 +13,7 @@
 // later (wheel, the pack, start and bonus offers) are in place without listeners. The fail
 // panel's "buttonRetry" retries
 // (ResetGame); the fight end's "fightWonContinue" and "fightLostContinue" reload. The chest
-// room's "noThanksButton" closes the room and hands back to the manager until the chest room
-// itself exists. The claim panel's needle carries its swing (DynamicBarNeedle); "levelEndEnc"
+// room is art/chest_room_screen.h. The claim panel's needle carries its swing (DynamicBarNeedle); "levelEndEnc"
 // is a number whose value a NumberReadout writes into "levelEndEncText" (its digit row is kept,
 // undrawn, below an inactive holder). The level-end popup's "popupAmount" shows the earnings.
 // Canvases: "mainCanvas" (order 0, everything the reward wheel hides), "rewardCanvas"

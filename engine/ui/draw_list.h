@@ -31,8 +31,10 @@ struct UIDrawItem {
   UIBox screen;                  // pixels, min = top-left
   glm::vec4 color{1.f};          // with the CanvasGroup alphas applied
   float fontPixels = 0.f;        // labels: font size on screen, scales included
-  // The object's own local z rotation, for turning the drawing about the pivot (a needle);
-  // layout and hits ignore it.
+  // The drawing turns by this about pivotPixels: the object's own local z rotation plus its
+  // parents' (a needle, a wheel with its segments). A turned parent also carries the item
+  // round its own pivot, so `screen` and `pivotPixels` are where the turn puts them.
+  // Layout and hits ignore turns.
   float rotationDegrees = 0.f;
   glm::vec2 pivotPixels{0.f};
   int sortOrder = 0;             // of its canvas

@@ -90,6 +90,27 @@ TEST_F(DrawListTest, ItemsCarryPixelsFontSizeRotationAndControlState) {
   EXPECT_NEAR(Item("dynamicBarIndicators").rotationDegrees, 30.f, 1e-3f);
   EXPECT_EQ(Item("dynamicBarIndicators").pivotPixels, glm::vec2(270, 480));
 
+
+  // A turned wheel carries its segments round its pivot; they add its angle to their own.
+  GameObject& wheel = MakeRect("wheel", canvas, {0.5f, 0.5f}, {400, 400});
+  wheel.AddComponent<Image>();
+  wheel.transform().SetLocalEulerAngles({0, 0, 90});
+  GameObject& segment = MakeRect("segment", wheel, {0.5f, 0.5f}, {20, 20}, {0, 100});
+  segment.AddComponent<Image>();
+  segment.transform().SetLocalEulerAngles({0, 0, 10});
+  MakeRect("label", segment, {0.5f, 0.5f}, {10, 10}, {0, 40}).AddComponent<Image>();
+  const UIDrawItem& turned = Item("segment");
+  EXPECT_NEAR(turned.rotationDegrees, 100.f, 1e-3f);
+  EXPECT_NEAR(turned.pivotPixels.x, 220.f, 1e-3f) << "a quarter turn counter-clockwise takes the top to the left";
+  EXPECT_NEAR(turned.pivotPixels.y, 480.f, 1e-3f);
+  ExpectBox(turned.screen, {215.f, 475.f}, {225.f, 485.f});
+  const UIDrawItem& inner = Item("label");
+  EXPECT_NEAR(inner.rotationDegrees, 100.f, 1e-3f);
+  // 20 px above the segment, turned by 100 degrees about the wheel and the segment in turn.
+  EXPECT_NEAR(inner.pivotPixels.x, 220.f - 20.f * std::sin(glm::radians(100.f)), 1e-3f);
+  EXPECT_NEAR(inner.pivotPixels.y, 480.f - 20.f * std::cos(glm::radians(100.f)), 1e-3f);
+  EXPECT_EQ(Item("moneyText").rotationDegrees, 0.f) << "nothing else turns";
+
   int clicks = 0;
   Button& button = MakeButton("buttonLevelEarnGet", canvas, {0.5f, 0.2f}, {300, 100}, clicks);
   UIEventSystem::Ensure(world.scene);

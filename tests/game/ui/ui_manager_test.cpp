@@ -307,7 +307,14 @@ TEST_P(UIChestRoomReturn, AWaitingChestOpensFirstThenTheSequenceRunsAgain) {
   EXPECT_FALSE(Shown("panelGame"));
   EXPECT_EQ(store.GetInt(Keys::IsChestAvailable), 0);
 
+  // The room grows in, its three keys open three chests, and no thanks comes late.
+  Seconds(0.35);
+  for (const char* chest : {"chestButton0", "chestButton1", "chestButton2"}) ASSERT_TRUE(Tap(chest));
+  const int afterChests = data().Money();
+  EXPECT_GE(afterChests, 40 + 2 * 20) << "two chests pay money, the second one the best prize";
+  Seconds(2.3);
   ASSERT_TRUE(Tap("noThanksButton"));
+  Seconds(0.35);
   EXPECT_FALSE(Shown("chestRoomPanel"));
   EXPECT_EQ(audio.playCount(), plays + c.soundsAfterClose);
   Seconds(1.9);
@@ -322,7 +329,7 @@ TEST_P(UIChestRoomReturn, AWaitingChestOpensFirstThenTheSequenceRunsAgain) {
   Seconds(c.payButtonWait);
   ASSERT_TRUE(Tap(c.payButton));
   Seconds(1.8);                                // counted up, and reloaded
-  EXPECT_EQ(store.GetInt(Keys::Money), 115);  // the base earnings either way
+  EXPECT_EQ(store.GetInt(Keys::Money), afterChests + 75);  // the base earnings either way
   EXPECT_EQ(store.GetInt(Keys::LastLevel), c.won ? 4 : 3);
   EXPECT_EQ(Analytics("transaction").size(), c.won ? 1u : 0u);
   EXPECT_EQ(world.sceneLoads(), 2);
