@@ -152,13 +152,26 @@ std::vector<float> Shot() {
   return s;
 }
 
-// Order = SFXManager::Sounds: Win, Pop, Trampoline, KeyCollect, Crash, Shooting.
+// The reward wheel's ticker: a short woody click.
+std::vector<float> Tick() {
+  std::vector<float> s = Silence(0.04f);
+  Noise noise;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const float t = static_cast<float>(i) / kSoundSampleRate;
+    s[i] += 0.3f * Envelope(t, 0.0005f, 0.006f) * noise.Next();
+  }
+  AddVoice(s, {[](float) { return 1800.f; }, 0.f, 0.6f, 0.0005f, 0.01f});
+  return s;
+}
+
+// Order = SFXManager::Sounds: Win, Pop, Trampoline, KeyCollect, Crash, Shooting, Tick.
 struct GameSound {
   const char* name;
   std::vector<float> (*synthesise)();
 };
 constexpr GameSound kGameSounds[] = {{"win", WinJingle},  {"pop", Pop},     {"trampoline", TrampolineBoing},
-                                     {"key", KeyChime},   {"crash", Crash}, {"shot", Shot}};
+                                     {"key", KeyChime},   {"crash", Crash}, {"shot", Shot},
+                                     {"tick", Tick}};
 
 }  // namespace
 

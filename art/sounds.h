@@ -1,6 +1,6 @@
 // The game's sound effects, synthesised at start-up: no sample files ship with the game.
-// SynthesiseGameSounds gives the six clips in SFXManager::Sounds order — win jingle, pop,
-// trampoline boing, key chime, crash, shot — short, soft-edged and mono; LoadGameSounds loads
+// SynthesiseGameSounds gives the seven clips in SFXManager::Sounds order — win jingle, pop,
+// trampoline boing, key chime, crash, shot, the wheel's tick — short, soft-edged and mono; LoadGameSounds loads
 // them into an Audio and returns the ids for SFXManager::SoundList (load once per run: every
 // call loads new copies).
 // The small synth below is deliberately tiny: a few oscillators, an envelope, a seeded noise

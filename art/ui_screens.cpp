@@ -4,6 +4,7 @@
 
 #include "art/chest_room_screen.h"
 #include "art/number_readout.h"
+#include "art/reward_wheel_screen.h"
 #include "art/screen_builder.h"
 #include "art/shop_screens.h"
 #include "art/upgrade_buttons.h"
@@ -88,14 +89,14 @@ GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
   b.Button("buttonPrivacy", panel, {{0.f, 0.f}, {220.f, 80.f}, {30.f, 40.f}, {0.f, 0.f}}, kPlate, "Privacy",
            &UIManager::ShowPondisPrivacy);
 
-  // Meta-game entries at the sides; the shop binds its two, the wheel and bonus offer come later.
+  // Meta-game entries at the sides; the shop binds its two, the bonus offer comes later.
   const Place left{{0.f, 0.5f}, {180.f, 180.f}, {30.f, 0.f}, {0.f, 0.5f}};
   const Place right{{1.f, 0.5f}, {180.f, 180.f}, {-30.f, 0.f}, {1.f, 0.5f}};
   auto at = [](Place p, float y) {
     p.position.y = y;
     return p;
   };
-  b.Button("buttonSpinner", panel, at(left, 250.f), kPurple, "SPIN");
+  b.Button("buttonSpinner", panel, at(left, 250.f), kPurple, "SPIN", &UIManager::OpenRewardSpinner);
   b.Button("bonusLevelButton", panel, at(left, 40.f), kGold, "BONUS");
   b.Button("buttonShop", panel, at(right, 250.f), kPink, "SHOP");
   b.Button("buttonPetShop", panel, at(right, 40.f), kOrange, "PETS");
@@ -283,13 +284,6 @@ void BuildOfferScreens(ScreenBuilder& b, GameObject& canvas) {
   BuildChestRoom(b, canvas);
 }
 
-void BuildRewardWheel(ScreenBuilder& b, GameObject& canvas) {
-  GameObject& wheel = b.Screen("rewardSpinObject", canvas, false, true);
-  b.Picture("rewardWheel", wheel, Centre({820.f, 820.f}, {0.f, 150.f}), "circle", kGold);
-  b.Button("buttonSpin", wheel, Centre({560.f, 170.f}, {0.f, -420.f}), kGreen, "SPIN");
-  b.NoThanks("rewardSpinNoThanks", wheel, {0.f, -620.f});
-}
-
 void BuildLoadingScreen(ScreenBuilder& b, GameObject& canvas) {
   // Shown by the manager at the first load of a run; a full-screen image, so it takes every
   // touch meant for the screens below.
@@ -333,7 +327,9 @@ UIManager& BuildUIScreens(engine::Scene& scene) {
 
   GameObject& reward = scene.CreateObject("rewardCanvas", &root.transform());
   reward.AddComponent<engine::Canvas>(kReference, 5).maxAspect = kMaxAspect;
-  BuildRewardWheel(b, reward);
+  BuildRewardWheel(b, reward, mainPanel.transform().Find("buttonSpinner") != nullptr
+                                 ? &mainPanel.transform().Find("buttonSpinner")->gameObject()
+                                 : nullptr);
 
   GameObject& loading = scene.CreateObject("loadingCanvas", &root.transform());
   loading.AddComponent<engine::Canvas>(kReference, 100).maxAspect = kMaxAspect;

@@ -159,6 +159,10 @@ class UIManager : public engine::Component {
   void CloseFightPanel();
   // The finish section's club banner: value + "s Club" for 1.5 s.
   void SetClubPanel(int value);
+  // The main panel's wheel button: the main canvas goes, the wheel grows in over 0.2 s and its
+  // no thanks comes late. The wheel calls CloseRewardSpinner when it is left.
+  void OpenRewardSpinner();
+  void CloseRewardSpinner();
 
  private:
   void BindReferences();

@@ -1,5 +1,5 @@
 // UIManager's offers around the level end: the shop item picked up on the track, the fight
-// level after the claim, and the finish section's club banner.
+// level after the claim, the reward wheel's entry, and the finish section's club banner.
 #include "ui/ui_manager.h"
 
 #include "ads_analytics/sdk.h"
@@ -40,6 +40,9 @@ constexpr int kNameChoices = 15;  // name indices 0..14
 constexpr float kFightPanelPopDelay = 0.5f;
 constexpr float kFightPanelPopSeconds = 0.2f;
 constexpr float kFightNoThanksScale = 1.f;
+// Reward wheel.
+constexpr float kRewardSpinnerPopSeconds = 0.2f;
+constexpr float kRewardSpinnerNoThanksScale = 1.f;
 // Club banner.
 constexpr const char* kClubSuffix = "s Club";
 constexpr float kClubTextStartScale = 3.f;
@@ -183,6 +186,19 @@ void UIManager::FightLevelCallback(int val) {
 void UIManager::CloseFightPanel() {
   Hide(fightPanel);
   world().RequestReload();
+}
+
+// --- the reward wheel ---
+
+void UIManager::OpenRewardSpinner() {
+  Hide(mainCanvas);
+  PopIn(world().tweens, rewardSpinObject, kRewardSpinnerPopSeconds);
+  NoThanksButton(rewardSpinNoThanks.get(), kRewardSpinnerNoThanksScale, engine::Ease::Linear);
+}
+
+void UIManager::CloseRewardSpinner() {
+  Hide(rewardSpinObject);
+  Show(mainCanvas);
 }
 
 // --- the club banner ---

@@ -21,6 +21,7 @@ class SFXManager : public engine::Component {
     KeyCollect = 3,  // the chest key
     Crash = 4,       // player collisions
     Shooting = 5,    // has a slot and no caller
+    Tick = 6,        // the reward wheel's ticker
   };
 
   // Clip ids loaded into Context().audio, indexed by Sounds; set by the scene (art/sounds.h).

@@ -35,22 +35,25 @@
 // enters, then collision begins; within each, pairs sorted by the colliders' creation
 // serials, the lower serial's side first. Each side is told on the components of its
 // collider's object, then of its body's object when that is another one. Before each call
-// the pair is checked again: a collider or body that an earlier callback disabled,
-// deactivated or destroyed makes its reports vanish. A collider that leaves drops its pairs
-// silently (no exit); back while overlapping, it gets a fresh enter.
+// the pair is checked again: a collider that an earlier callback disabled, deactivated or
+// destroyed makes its reports vanish. A collider that leaves drops its pairs silently (no
+// exit); back while overlapping, it gets a fresh enter.
 //
 // Hinges. A HingeJoint2D on a body's object pins the point `anchor` (body frame) to
 // `connectedAnchor` (the connected body's frame, or the world when connectedBody is empty or
-// dead). The spring pulls the relative angle (body rotation - connected rotation, or body
-// rotation alone against the world) towards restAngle with springTorquePerDegree per degree,
-// and springDamping per degree per second; it is solved implicitly, so a stiff spring cannot
-// blow up. Limits keep the relative angle within [lowerAngle, upperAngle].
+// dead; a connected body taking no part leaves the hinge out until it is back). The spring
+// pulls the relative angle (body rotation - connected rotation, or the body's rotation
+// against the world) towards restAngle with springTorquePerDegree per degree and
+// springDamping per degree per second; it is solved implicitly, so a stiff spring cannot blow
+// up. Limits keep the relative angle within [lowerAngle, upperAngle].
 //
-// Sleeping. A dynamic body whose speed stays under kSleepLinearSpeed and angular speed under
-// kSleepAngularSpeed for kTimeToSleep falls asleep: both velocities become exactly 0 and stay
-// so. It wakes on AddTorque, AddForce, WakeUp, a change of bodyType, a velocity set by game
-// code, or a contact or hinge with a body moving faster than those thresholds. While asleep
-// it is solved as immovable, so a slow neighbour settles against it rather than waking it.
+// Sleeping. A dynamic body is slow while its speed stays under kSleepLinearSpeed and its
+// angular speed under kSleepAngularSpeed. Dynamic bodies that touch or share a hinge form an
+// island, and an island falls asleep once every member has been slow for kTimeToSleep (so a
+// wheel does not stop while the flap pressing on it still swings): velocities become exactly
+// 0 and stay so. A body wakes on AddTorque, AddForce, WakeUp, a change of bodyType, a
+// velocity set by game code, or a contact or hinge with a body that is not slow. While asleep
+// it is solved as immovable; what it woke wakes the rest once it moves.
 //
 // The step (World::Frame, right after the 3D physics, same dt): solid contacts from the
 // current poses; velocities from forces and drag (v *= 1 / (1 + dt * drag)); hinge and
@@ -58,11 +61,12 @@
 // penetration and hinge drift (kPositionIterations); sleeping; Transforms; triggers; reports.
 // Everything runs in creation order, so two identical worlds stay bit-identical.
 //
-// Bad input is logged once per component with a named code and a safe fallback:
-// PHYSICS2D_MASS_INVALID (mass <= 0: 1 is used), PHYSICS2D_COLLIDER_DEGENERATE (radius or a
-// box side <= 0: the collider takes no part), PHYSICS2D_JOINT_NO_BODY (a hinge on an object
-// without a taking-part body: left out), PHYSICS2D_JOINT_SELF (connected to its own body:
-// left out), PHYSICS2D_JOINT_SPRING_INVALID (negative stiffness or damping: 0 is used),
+// Bad input is logged once (for as long as it lasts) with a named code and a safe fallback:
+// PHYSICS2D_MASS_INVALID (mass <= 0: 1 is used), PHYSICS2D_DRAG_INVALID (a negative drag or
+// angular drag: 0 is used), PHYSICS2D_COLLIDER_DEGENERATE (radius or a box side <= 0: the
+// collider takes no part), PHYSICS2D_JOINT_NO_BODY (a hinge on an object without a
+// taking-part body: left out), PHYSICS2D_JOINT_SELF (connected to its own body: left out),
+// PHYSICS2D_JOINT_SPRING_INVALID (negative stiffness or damping: 0 is used),
 // PHYSICS2D_JOINT_LIMITS_INVALID (lowerAngle > upperAngle: the two are swapped).
 //
 // Left out on purpose: a broad phase (all pairs are tested; fine for the ~40 bodies of the
@@ -134,7 +138,7 @@ class Rigidbody2D final : public Component {
   glm::vec2 tilt_{0.f};  // local x,y euler angles, kept when the rotation is written
   glm::vec2 writtenPosition_{0.f};
   float writtenRotation_ = 0.f;
-  bool warnedMass_ = false;
+  std::uint8_t warned_ = 0;  // bits of the codes already logged for this body
 };
 
 class Collider2D : public Component {
@@ -267,7 +271,7 @@ class Physics2D {
   void PrepareBodies();
   void PrepareColliders();
   void FindContacts();
-  void PrepareHinges(float dt);
+  void PrepareHinges();
   void WakeTouched();
   void IntegrateVelocities(float dt);
   void IntegratePositions(float dt);

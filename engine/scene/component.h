@@ -10,9 +10,12 @@
 
 namespace engine {
 
+struct Collision2D;
 class Collider;
+class Collider2D;
 class GameObject;
 class Physics;
+class Physics2D;
 class Scene;
 class Transform;
 class World;
@@ -58,11 +61,16 @@ class Component {
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(Collider& /*other*/) {}
+  // 2D physics reports (engine/physics2d/physics2d.h), after the 2D step, the same way.
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
  private:
   friend class GameObject;
   friend class Scene;
   friend class Physics;  // reads the flags of every collider each step, inline
+  friend class Physics2D;  // picks the recipients of its reports by their pass bits
   template <class T>
   friend struct detail::TypeTest;
 
@@ -77,16 +85,24 @@ class Component {
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool destroyed_ = false;
   // Per-frame passes this type overrides (FixedUpdate, Update, LateUpdate), and whether it
-  // overrides any physics report; see detail::PassesOf.
+  // overrides any 3D or any 2D physics report; see detail::PassesOf.
   std::uint8_t passes_ = 0;
   int passIndex_[3] = {-1, -1, -1};  // slots in the scene's pass lists
 };
 
 namespace detail {
-enum PassBit : std::uint8_t { kFixedPass = 1, kUpdatePass = 2, kLatePass = 4, kAllPasses = 7, kReportPass = 8 };
+enum PassBit : std::uint8_t {
+  kFixedPass = 1,
+  kUpdatePass = 2,
+  kLatePass = 4,
+  kAllPasses = 7,
+  kReportPass = 8,
+  kReport2DPass = 16,
+};
 // Which per-frame callbacks T overrides, known at compile time, so the scene's passes call only
-// those; kReportPass when it overrides any trigger or collision report, so physics delivers to
-// those only. A callback the check cannot see (a private override) counts as overridden.
+// those; kReportPass (kReport2DPass) when it overrides any 3D (2D) trigger or collision report,
+// so each physics delivers to those only. A callback the check cannot see (a private override)
+// counts as overridden.
 template <class T>
 constexpr std::uint8_t PassesOf() {
   using Callback = void (Component::*)();
@@ -100,8 +116,16 @@ constexpr std::uint8_t PassesOf() {
     requires std::is_same_v<decltype(&T::OnTriggerExit), Report>;
     requires std::is_same_v<decltype(&T::OnCollisionEnter), Report>;
   };
+  using Trigger2D = void (Component::*)(Collider2D&);
+  using Collision2DReport = void (Component::*)(const Collision2D&);
+  constexpr bool inheritsReports2D = requires {
+    requires std::is_same_v<decltype(&T::OnTriggerEnter2D), Trigger2D>;
+    requires std::is_same_v<decltype(&T::OnTriggerExit2D), Trigger2D>;
+    requires std::is_same_v<decltype(&T::OnCollisionEnter2D), Collision2DReport>;
+  };
   return static_cast<std::uint8_t>((inheritsFixed ? 0 : kFixedPass) | (inheritsUpdate ? 0 : kUpdatePass) |
-                                   (inheritsLate ? 0 : kLatePass) | (inheritsReports ? 0 : kReportPass));
+                                   (inheritsLate ? 0 : kLatePass) | (inheritsReports ? 0 : kReportPass) |
+                                   (inheritsReports2D ? 0 : kReport2DPass));
 }
 
 // A small number per type that is ever looked up or attached: indexes the answers below and

@@ -5,7 +5,7 @@
 namespace engine {
 
 World::World(WorldDesc desc)
-    : random(desc.seed), sequences(*this), tweens(*this), physics(*this), pools(*this) {
+    : random(desc.seed), sequences(*this), tweens(*this), physics(*this), physics2d(*this), pools(*this) {
   scene.world_ = this;
   time.SetFixedDeltaTime(desc.fixedStep);
 }
@@ -48,6 +48,7 @@ void World::Frame(double realSeconds) {
     scene.FlushStarts();
     scene.FixedUpdatePass();
     physics.Step(static_cast<float>(step));
+    physics2d.Step(static_cast<float>(step));
     time.inFixedStep_ = false;
   }
   if (time.accumulator_ < 0.0) time.accumulator_ = 0.0;

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/pool/pool.h"
 #include "engine/scene/scene.h"
 #include "engine/sequence/sequence.h"
@@ -40,6 +41,7 @@ class World {
   Sequences sequences;
   Tweens tweens;
   Physics physics;
+  Physics2D physics2d;  // the reward wheel's plane, stepped right after physics
   Pools pools;
 
   // The function that builds the gameplay scene; LoadScene runs it now, RequestReload at the

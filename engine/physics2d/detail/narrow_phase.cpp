@@ -4,6 +4,7 @@
 // other), so resting contacts keep their normal from step to step.
 #include "engine/physics2d/detail/narrow_phase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::detail {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace Kavrin::Testing {
 namespace {
 
@@ -165,10 +167,10 @@ TEST_F(FeedbackTest, FrameCounterSmoothsTheUnscaledFrameTime) {
   EXPECT_EQ(text.text, "20ms\n50.0 FPS");
 }
 
-TEST(GameSounds, SixShortAudibleClipsInSoundsOrder) {
+TEST(GameSounds, ShortAudibleClipsInSoundsOrder) {
   const std::vector<engine::AudioClip> clips = art::SynthesiseGameSounds();
-  ASSERT_EQ(clips.size(), 6u);
-  const char* names[] = {"win", "pop", "trampoline", "key", "crash", "shot"};
+  const char* names[] = {"win", "pop", "trampoline", "key", "crash", "shot", "tick"};
+  ASSERT_EQ(clips.size(), std::size(names));
   for (size_t i = 0; i < clips.size(); ++i) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(clips[i].name, names[i]);
