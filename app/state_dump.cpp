@@ -5,6 +5,7 @@
 #include "core/game_data.h"
 #include "core/settings_keys.h"
 #include "economy/chest_room_controller.h"
+#include "economy/daily_reward_system.h"
 #include "economy/shop_controller.h"
 #include "economy/upgrade_controller.h"
 #include "player/player_controller.h"
@@ -82,6 +83,16 @@ engine::Json ChestRoom(const ChestRoomController& room) {
           {"best", best}};
 }
 
+// The wheel's turn and what it paid.
+engine::Json Wheel(const DailyRewardSystem& wheel) {
+  const engine::Rigidbody2D* body = wheel.RG_Wheel.get();
+  return {{"open", wheel.gameObject().activeInHierarchy()},
+          {"angle", body != nullptr ? Readable(body->rotation) : 0.0},
+          {"resting", body == nullptr || body->angularVelocity == 0.f},
+          {"stopping", wheel.isCheck},
+          {"paidSegment", wheel.paidSegment}};
+}
+
 }  // namespace
 
 void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& store, engine::Json& dump) {
@@ -100,6 +111,7 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
   if (const UpgradeController* upgrades = UpgradeController::Instance) dump["upgrades"] = Upgrades(*upgrades);
   if (const ShopController* shop = ShopController::instance) dump["shop"] = Shop(*shop);
   if (const auto* room = scene.FindObjectOfType<ChestRoomController>(true)) dump["chestRoom"] = ChestRoom(*room);
+  if (const DailyRewardSystem* wheel = DailyRewardSystem::Instance) dump["wheel"] = Wheel(*wheel);
 }
 
 }  // namespace app

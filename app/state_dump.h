@@ -14,6 +14,8 @@
 //   "chestRoom" "open", the keys used this turn ("clicks"), chests "opened", three-more
 //             adverts granted ("rewarded"), the "winningClick" and the "best" reward
 //             ({"kind": "skin"|"trail"|"gold"|"none", "index" or "amount"})
+//   "wheel"   "open", its "angle" (degrees), "resting" (turning not at all), "stopping" (told to
+//             stop) and the "paidSegment" (-1 before the payout)
 // Left out: per-object detail (scripts look at the event log for what happened).
 #pragma once
 

@@ -51,14 +51,19 @@ class EconomyE2E : public ::testing::Test {
     ASSERT_TRUE(opened.store->Write(key, value));
   }
 
-  testing::GameRun Play(const std::vector<std::string>& steps) {
+  testing::GameRun Play(const std::vector<std::string>& steps, const std::string& remoteConfig = "") {
     std::string script = R"({"steps": [)" + std::string(kPastLoading);
     for (const std::string& step : steps) script += ", " + step;
     script += R"(, {"quit": true}]})";
     const fs::path path = dir_ / "script.json";
     std::ofstream(path) << script;
-    testing::GameRun run = testing::RunDigitrunner(
-        dir_, "run", {"--seed", "1", "--data-dir", (dir_ / "data").string(), "--script", path.string()});
+    std::vector<std::string> args{"--seed", "1", "--data-dir", (dir_ / "data").string(), "--script", path.string()};
+    if (!remoteConfig.empty()) {
+      const fs::path remote = dir_ / "remote.json";
+      std::ofstream(remote) << remoteConfig;
+      args.insert(args.end(), {"--remote-config", remote.string()});
+    }
+    testing::GameRun run = testing::RunDigitrunner(dir_, "run", args);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     for (const Json& e : run.OfType("log"))
       EXPECT_NE(e.value("code", ""), "UI_CLICK_REFUSED") << e.dump();
@@ -165,6 +170,50 @@ TEST_F(EconomyE2E, ClosingTheShopAfterTryingASkinPutsTheSelectedOneBack) {
   EXPECT_EQ(menu["shop"]["selected"].value("skin", -1), 0);
   EXPECT_THAT(DumpOf(run, "pets")["panels"], ::testing::Contains("petShopPanel"));
   EXPECT_EQ(DumpOf(run, "refused")["shop"]["pets"][0], "Unlocked") << "a skipped advert gives nothing";
+}
+
+// From the main panel to a win whose level end opens the chest room (the third key was held).
+const std::vector<std::string> kToChestRoom = {Tap("buttonPlay"), R"({"console": "win"})", Wait(2.5)};
+
+TEST_F(EconomyE2E, TheFirstChestRoomGivesSkinOneForTheSecondChestAndNothingAfterTheThirdKey) {
+  Save("isChestAvailable", 1);
+  std::vector<std::string> steps = kToChestRoom;
+  steps.insert(steps.end(), {Dump("room"), Tap("chestButton0"), Tap("chestButton4"), Tap("chestButton8"),
+                             Dump("opened"), R"({"console": "money 0"})", Tap("chestButton1"), Wait(2.5), Dump("offer"),
+                             Tap("noThanksButton"), Wait(0.5), Dump("closed")});
+  const testing::GameRun run = Play(steps);
+  const Json room = DumpOf(run, "room")["chestRoom"];
+  EXPECT_TRUE(room.value("open", false));
+  EXPECT_EQ(room["best"], Json::parse(R"({"kind": "skin", "index": 1})"));
+  EXPECT_EQ(room.value("winningClick", 0), 2);
+  const Json opened = DumpOf(run, "opened");
+  EXPECT_EQ(opened["store"].value("SkinPanelItem_1", ""), "Obtained");
+  EXPECT_EQ(opened["chestRoom"].value("opened", 0), 3);
+  const int paid = opened.value("money", 0);
+  EXPECT_GE(paid, 40);
+  EXPECT_LE(paid, 58);
+  EXPECT_EQ(DumpOf(run, "offer").value("money", -1), 0) << "no chest is opened without a key";
+  EXPECT_THAT(DumpOf(run, "closed")["panels"], ::testing::Not(::testing::Contains("chestRoomPanel")));
+}
+
+TEST_F(EconomyE2E, AWheelOfTenThousandsPaysExactlyTenThousandOnce) {
+  std::string list;
+  for (int i = 0; i < 14; ++i) list += "0:10000*";
+  const testing::GameRun run =
+      Play({Tap("buttonSpinner"), Wait(0.3), Dump("idle"), Advert("finish"), Tap("buttonSpin"), kThroughAdvert,
+            Wait(14), Dump("paid"), Wait(3), Dump("later"), Tap("rewardSpinBack"), Dump("back")},
+           R"({"Spinner_Reward_Sort": ")" + list + R"("})");
+  EXPECT_THAT(DumpOf(run, "idle")["panels"], ::testing::Contains("rewardSpinObject"));
+  const Json paid = DumpOf(run, "paid");
+  EXPECT_TRUE(paid["wheel"].value("resting", false));
+  EXPECT_GE(paid["wheel"].value("paidSegment", -1), 0);
+  EXPECT_EQ(paid.value("money", 0), 10000);
+  EXPECT_EQ(paid["store"].value("Money", 0), 10000);
+  EXPECT_EQ(DumpOf(run, "later").value("money", 0), 10000) << "one payout a spin";
+  EXPECT_THAT(DumpOf(run, "back")["panels"], ::testing::Contains("panelMain"));
+  int ticks = 0;
+  for (const Json& e : run.OfType("haptic")) ticks += e.value("preset", "") == "SoftImpact" ? 1 : 0;
+  EXPECT_GT(ticks, 10) << "the ticker ticked as the pegs went by";
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_P(WheelComesToRest, WithItsAngularVelocityExactlyZeroAndStaysThere) {
     ++steps;
     if (!c.ticker) {
       ASSERT_LE(w.body->angularVelocity, previous) << "drag alone never speeds the wheel up";
-      ASSERT_GT(w.body->angularVelocity, 0.f) << "nor turns it back";
+      ASSERT_TRUE(w.body->angularVelocity > 0.f || w.body->IsSleeping()) << "nor turns it back";
     }
     previous = w.body->angularVelocity;
   }
