@@ -90,12 +90,13 @@ void Bind(GameObject& button, ShopController& shop, Method method) {
   });
 }
 
-// One tile: the select border behind, the in-use background, the plain background over it,
-// the icon, the dark cover of a locked item and the lock badge on top.
+// One tile: its plain face, the select border with the in-use fill inside it (both go when
+// the item is no longer in use), the plain face again over them for items not in use, the
+// icon, the dark cover of a locked item and the lock badge on top.
 ShopItem& BuildTile(ScreenBuilder& b, GameObject& parent, ItemType type, int index, glm::vec2 at) {
   const std::string name = TilePrefix(type) + std::to_string(index);
   GameObject& tile = b.Node(name, parent, Centre({kTileSize, kTileSize}, at));
-  tile.AddComponent<engine::Image>("rect", glm::vec4(0.f));  // takes the touches
+  tile.AddComponent<engine::Image>("rounded", kTile);
   auto& control = tile.AddComponent<engine::Button>();
   auto& item = tile.AddComponent<ShopItem>();
   item.itemType = type;
@@ -107,8 +108,9 @@ ShopItem& BuildTile(ScreenBuilder& b, GameObject& parent, ItemType type, int ind
   GameObject& border =
       b.Picture(name + "Border", tile, Centre({kTileSize + 2 * kBorder, kTileSize + 2 * kBorder}), "rounded", kGreen)
           .gameObject();
+  border.GetComponent<engine::Image>()->raycastTarget = false;
+  b.Picture(name + "InUse", border, Centre({kTileSize, kTileSize}), "rounded", kTileInUse).raycastTarget = false;
   border.SetActive(false);
-  b.Picture(name + "InUse", tile, Centre({kTileSize, kTileSize}), "rounded", kTileInUse).raycastTarget = false;
   engine::Image& unlock = b.Picture(name + "Unlock", tile, Centre({kTileSize, kTileSize}), "rounded", kTile);
   unlock.raycastTarget = false;
   engine::Image& icon = b.Picture(name + "Icon", tile, Centre({kIconSize, kIconSize}), ShopIconSprite(type, index), kWhite);
