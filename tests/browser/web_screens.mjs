@@ -1,14 +1,14 @@
 // Screenshots of the web build as a phone sees it (390×844 CSS px at 3× pixel ratio, touch,
 // headless Chromium), on a saved game at level 2 (so the upgrades and the shop are out): the
-// main panel, the shop and the pet shop opened by touch, then mid-level a few seconds after a
-// tap on play. The pictures are saved at CSS size (390×844), which keeps them commit-sized.
+// main panel, the shop, the pet shop and the reward wheel (idle, spinning, paid) opened by
+// touch, then mid-level a few seconds after a tap on play. The pictures are saved at CSS size (390×844), which keeps them commit-sized.
 //   node tests/browser/web_screens.mjs --web-dir DIR --out DIR
-// Writes web-main.png, web-shop.png, web-pets.png and web-midlevel.png. Left out: anything
+// Writes web-main.png, web-shop.png, web-pets.png, web-wheel*.png and web-midlevel.png. Left out: anything
 // past the level.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { startServer } from '../../scripts/serve.mjs';
-import { openPhone, probe, waitForFrames, waitUntil } from './phone.mjs';
+import { debug, openPhone, probe, waitForFrames, waitUntil } from './phone.mjs';
 
 const argv = process.argv.slice(2);
 const arg = (name) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : undefined);
@@ -19,6 +19,8 @@ const PLAY_AT = { x: 195, y: Number(arg('--play-y') || 716) };
 const SHOP_AT = { x: 347, y: 332 };
 const PETS_AT = { x: 347, y: 408 };
 const BACK_AT = { x: 51, y: 83 };
+const WHEEL_AT = { x: 43, y: 332 };
+const SPIN_AT = { x: 195, y: 581 };  // the wheel's spin button, later its back button
 const MAIN_SECONDS = 5.5;  // of game time: the loading screen closes after 4.5
 // The saved game, as the game stores it: level 2, some money, a few items found.
 const SAVED = { LastLevel: 'i:1', Money: 'i:1500', upgrade3_levelbutton: 'i:9', upgrade4_levelbutton: 'i:20',
@@ -59,6 +61,21 @@ async function main() {
     await page.waitForTimeout(300);
     await page.screenshot({ path: path.join(outDir, 'web-pets.png'), scale: 'css' });
     await tap(BACK_AT);
+    await waitUntil(page, 'the main panel', (d) => d.panels.includes('panelMain'));
+    await page.waitForTimeout(900);
+    await tap(WHEEL_AT);
+    await waitUntil(page, 'the wheel', (d) => d.panels.includes('rewardSpinObject'));
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: path.join(outDir, 'web-wheel.png'), scale: 'css' });
+    // An advert of the game's own first (5 s), then the spin; waits are in game time, which a
+    // slow software-drawn browser runs behind the clock.
+    const spunAt = (await debug(page)).gameSeconds;
+    await tap(SPIN_AT);
+    await waitUntil(page, 'the wheel to turn', (d) => d.gameSeconds >= spunAt + 6.5);
+    await page.screenshot({ path: path.join(outDir, 'web-wheel-spinning.png'), scale: 'css' });
+    await waitUntil(page, 'the wheel to pay', (d) => d.gameSeconds >= spunAt + 24);
+    await page.screenshot({ path: path.join(outDir, 'web-wheel-paid.png'), scale: 'css' });
+    await tap(SPIN_AT);
     await waitUntil(page, 'the main panel', (d) => d.panels.includes('panelMain'));
     await page.waitForTimeout(900);
     await tap(PLAY_AT);
