@@ -28,11 +28,6 @@ constexpr float kChestStepY = 215.f;
 constexpr float kGridTop = 60.f;  // the first row's centre above the card's
 constexpr int kRewardItems = 7;   // skins and trails the reward order names
 
-template <class F>
-void OnClick(GameObject& button, F action) {
-  button.GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
-}
-
 ChestButtonHandler& BuildChest(ScreenBuilder& b, GameObject& card, ChestRoomController& room, int i) {
   const std::string n = std::to_string(i);
   const float x = (static_cast<float>(i % kColumns) - 1.f) * kChestStepX;
@@ -110,15 +105,11 @@ ChestRoomController& BuildChestRoom(ScreenBuilder& b, GameObject& canvas) {
       false;
   more.transform().Find("getThreeMoreButtonCaption")->gameObject().GetComponent<engine::UIRect>()->anchoredPosition = {
       40.f, 0.f};
-  OnClick(more, [ref = engine::Ref<ChestRoomController>(&room)] {
-    if (ChestRoomController* r = ref.get()) r->RewardAds_ForThreeMore();
-  });
+  BindClick(more, room, &ChestRoomController::RewardAds_ForThreeMore);
   more.SetActive(false);
   room.getThreeMoreButton = &more;
   GameObject& close = b.NoThanks("noThanksButton", card, {0.f, -715.f});
-  OnClick(close, [ref = engine::Ref<ChestRoomController>(&room)] {
-    if (ChestRoomController* r = ref.get()) r->NoThanksButton();
-  });
+  BindClick(close, room, &ChestRoomController::NoThanksButton);
   room.noThanksButton = &close;
   return room;
 }

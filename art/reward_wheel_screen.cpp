@@ -59,11 +59,6 @@ glm::vec2 Along(float clockwiseDegrees, float distance) {
   return {distance * std::sin(a), distance * std::cos(a)};
 }
 
-template <class F>
-void OnClick(GameObject& button, F action) {
-  button.GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
-}
-
 void BuildSegment(ScreenBuilder& b, GameObject& wheel, DailyRewardSystem& system, int i) {
   const std::string n = std::to_string(i);
   // The wedge fills clockwise from 12 o'clock; turned so segment i's middle points i steps
@@ -168,20 +163,14 @@ DailyRewardSystem& BuildRewardWheel(ScreenBuilder& b, GameObject& canvas, GameOb
 
   GameObject& spin = b.Button("buttonSpin", screen, Centre({560.f, 170.f}, {0.f, -440.f}), kGreen, "SPIN");
   b.Picture("buttonSpinIcon", spin, {{0.f, 0.5f}, {84.f, 84.f}, {70.f, 0.f}}, "icon_video", kWhite).raycastTarget = false;
-  OnClick(spin, [ref = engine::Ref<DailyRewardSystem>(&system)] {
-    if (DailyRewardSystem* s = ref.get()) s->StartRotate();
-  });
+  BindClick(spin, system, &DailyRewardSystem::StartRotate);
   system.StartButton = &spin;
   GameObject& back = b.Button("rewardSpinBack", screen, Centre({640.f, 170.f}, {0.f, -440.f}), kGreen, "GET");
-  OnClick(back, [ref = engine::Ref<DailyRewardSystem>(&system)] {
-    if (DailyRewardSystem* s = ref.get()) s->Close();
-  });
+  BindClick(back, system, &DailyRewardSystem::Close);
   back.SetActive(false);
   system.backButton = &back;
   GameObject& noThanks = b.NoThanks("rewardSpinNoThanks", screen, {0.f, -640.f});
-  OnClick(noThanks, [ref = engine::Ref<DailyRewardSystem>(&system)] {
-    if (DailyRewardSystem* s = ref.get()) s->Close();
-  });
+  BindClick(noThanks, system, &DailyRewardSystem::Close);
   system.noThanksButton = &noThanks;
   return system;
 }

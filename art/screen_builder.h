@@ -55,6 +55,19 @@ struct Place {
 // Anchored to the parent's centre, `offset` from it.
 inline Place Centre(glm::vec2 size, glm::vec2 offset = glm::vec2(0.f)) { return {{0.5f, 0.5f}, size, offset}; }
 
+// Taps on `button` (an object with a Button) call `action`.
+template <class F>
+void OnClick(GameObject& button, F action) {
+  button.GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
+}
+// Taps on `button` call `method` of `target` while the target lives.
+template <class T>
+void BindClick(GameObject& button, T& target, void (T::*method)()) {
+  OnClick(button, [ref = engine::Ref<T>(&target), method] {
+    if (T* t = ref.get()) (t->*method)();
+  });
+}
+
 class ScreenBuilder {
  public:
   ScreenBuilder(engine::Scene& scene, UIManager& manager) : scene_(scene), manager_(&manager) {}

@@ -78,18 +78,6 @@ std::string TilePrefix(ItemType type) {
   return "skinPanelItem";
 }
 
-template <class F>
-void OnClick(GameObject& button, F action) {
-  button.GetComponent<engine::Button>()->onClick.AddListener(std::move(action));
-}
-
-template <class Method>
-void Bind(GameObject& button, ShopController& shop, Method method) {
-  OnClick(button, [ref = engine::Ref<ShopController>(&shop), method] {
-    if (ShopController* s = ref.get()) (s->*method)();
-  });
-}
-
 // One tile: its plain face, the select border with the in-use fill inside it (both go when
 // the item is no longer in use), the plain face again over them for items not in use, the
 // icon, the dark cover of a locked item and the lock badge on top.
@@ -204,7 +192,7 @@ void BuildTabs(ScreenBuilder& b, ShopController& shop, GameObject& screen, GameO
 void BuildMainShop(ScreenBuilder& b, ShopController& shop, GameObject& canvas) {
   GameObject& screen = b.Screen("shopPanel", canvas, false);
   GameObject& back = BackButton(b, "backButton", screen);
-  Bind(back, shop, &ShopController::BacktoMenu);
+  BindClick(back, shop, &ShopController::BacktoMenu);
   shop.backButton = &back;
 
   GameObject& card = b.Node("shopCard", screen, {{0.5f, 0.f}, {kCardWidth, 1040.f}, {0.f, kCardBottom}, {0.5f, 0.f}});
@@ -212,21 +200,21 @@ void BuildMainShop(ScreenBuilder& b, ShopController& shop, GameObject& canvas) {
   BuildTabs(b, shop, screen, card);
   b.Text("shopHint", card, Centre({900.f, 60.f}, {0.f, -170.f}), "Tap an item to try it on", kSmallSize, kHint);
   GameObject& free = FreeButton(b, "freeButton", card, -340.f, "GET FREE");
-  Bind(free, shop, &ShopController::GetLastSelectedItem);
+  BindClick(free, shop, &ShopController::GetLastSelectedItem);
   shop.freeButton = &free;
   shop.shopPanel = &screen;
 }
 
 void BuildPetShop(ScreenBuilder& b, ShopController& shop, GameObject& canvas) {
   GameObject& screen = b.Screen("petShopPanel", canvas, false);
-  Bind(BackButton(b, "petShopBackButton", screen), shop, &ShopController::BackFromPetPanel);
+  BindClick(BackButton(b, "petShopBackButton", screen), shop, &ShopController::BackFromPetPanel);
   GameObject& card = b.Node("petShopCard", screen, {{0.5f, 0.f}, {kCardWidth, 980.f}, {0.f, kCardBottom}, {0.5f, 0.f}});
   card.AddComponent<engine::Image>("rounded", kWhite);
   BuildGrid(b, card, ItemType::Pet, kPetCount, 3, 300.f, 270.f, shop.petPanelItems);
   b.Text("petShopHint", card, Centre({900.f, 60.f}, {0.f, -180.f}), "Pets run beside you and shoot too", kSmallSize,
          kHint);
   GameObject& free = FreeButton(b, "petPanelFreeButton", card, -340.f, "ADOPT FREE");
-  Bind(free, shop, &ShopController::GetLastSelectedItem);
+  BindClick(free, shop, &ShopController::GetLastSelectedItem);
   shop.petPanelFreeButton = &free;
   shop.petShopPanel = &screen;
 }
@@ -286,9 +274,9 @@ ShopController& BuildShopScreens(ScreenBuilder& b, GameObject& canvas, GameObjec
   BuildPetShop(b, shop, canvas);
   BuildPreviews(scene, shop);
   if (engine::Transform* button = mainPanel.transform().Find("buttonShop"))
-    Bind(button->gameObject(), shop, &ShopController::OpenShopPanel);
+    BindClick(button->gameObject(), shop, &ShopController::OpenShopPanel);
   if (engine::Transform* button = mainPanel.transform().Find("buttonPetShop"))
-    Bind(button->gameObject(), shop, &ShopController::OpenPetShopPanel);
+    BindClick(button->gameObject(), shop, &ShopController::OpenPetShopPanel);
   return shop;
 }
 

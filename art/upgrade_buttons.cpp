@@ -56,6 +56,21 @@ engine::GameObject& BuildDollarSign(engine::Scene& scene) {
   return root;
 }
 
+// A burst of sparks rising from the player's middle.
+engine::ParticleSystem& Sparks(engine::Scene& scene, const char* name, engine::Transform& parent, glm::vec4 start,
+                               glm::vec4 end) {
+  GameObject& object = scene.CreateObject(name, &parent);
+  object.transform().SetLocalPosition({0.f, 0.6f, 0.f});
+  auto& system = object.AddComponent<engine::ParticleSystem>();
+  system.main = engine::ParticlePresetSettings(engine::ParticlePreset::PickUp);
+  system.main.burstCount = 28;
+  system.main.upward = 0.8f;
+  system.main.speed = 4.f;
+  system.main.startColor = start;
+  system.main.endColor = end;
+  return system;
+}
+
 // A face: a plate along the button's foot with an icon and a label.
 engine::GameObject& Face(ScreenBuilder& b, std::string name, GameObject& button, float width, const char* icon,
                          glm::vec4 plate, glm::vec4 iconColour, std::string labelName, std::string text) {
@@ -81,23 +96,10 @@ UpgradeController& BuildUpgradeButtons(ScreenBuilder& b, GameObject& container) 
   GameObject* playerBody = FindPlayerBody(scene);
   engine::Transform* body = playerBody != nullptr ? &playerBody->transform() : nullptr;
   engine::Transform* effectParent = body != nullptr ? body : &root.transform();
-  GameObject& levelUp = scene.CreateObject("levelUpParticle", effectParent);
-  levelUp.transform().SetLocalPosition({0.f, 0.6f, 0.f});
-  auto& levelUpSystem = levelUp.AddComponent<engine::ParticleSystem>();
-  levelUpSystem.main = engine::ParticlePresetSettings(engine::ParticlePreset::PickUp);
-  levelUpSystem.main.burstCount = 28;
-  levelUpSystem.main.upward = 0.8f;
-  levelUpSystem.main.speed = 4.f;
-  controller.levelUpParticle = &levelUpSystem;
-  GameObject& income = scene.CreateObject("incomeUpgradeParticle", effectParent);
-  income.transform().SetLocalPosition({0.f, 0.6f, 0.f});
-  auto& incomeSystem = income.AddComponent<engine::ParticleSystem>();
-  incomeSystem.main = engine::ParticlePresetSettings(engine::ParticlePreset::PickUp);
-  incomeSystem.main.burstCount = 28;
-  incomeSystem.main.upward = 0.8f;
-  incomeSystem.main.startColor = {0.45f, 1.f, 0.5f, 1.f};
-  incomeSystem.main.endColor = {1.f, 0.9f, 0.3f, 0.f};
-  controller.incomeUpgradeParticle = &incomeSystem;
+  controller.levelUpParticle = &Sparks(scene, "levelUpParticle", *effectParent, glm::vec4(1.f, 0.92f, 0.35f, 1.f),
+                                       glm::vec4(1.f, 0.55f, 0.15f, 0.f));
+  controller.incomeUpgradeParticle = &Sparks(scene, "incomeUpgradeParticle", *effectParent,
+                                             glm::vec4(0.45f, 1.f, 0.5f, 1.f), glm::vec4(1.f, 0.9f, 0.3f, 0.f));
   auto& feedback = root.AddComponent<Kavrin::Scripts::Main::FeedbackSequence>();
   feedback.effect = [&world = scene.world(), target = engine::ObjectRef(body != nullptr ? &body->gameObject() : nullptr)] {
     if (GameObject* object = target.get()) {

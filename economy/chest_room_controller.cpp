@@ -2,7 +2,6 @@
 // the close.
 #include "economy/chest_room_controller.h"
 
-#include "ads_analytics/sdk.h"
 #include "core/CORE.h"
 #include "core/game_context.h"
 #include "core/game_data.h"
@@ -11,6 +10,7 @@
 #include "core/services/haptic_manager.h"
 #include "core/settings_keys.h"
 #include "economy/chest_button_handler.h"
+#include "economy/detail/economy_steps.h"
 #include "economy/shop_controller.h"
 #include "ui/ui_manager.h"
 
@@ -48,11 +48,8 @@ constexpr float kSelfCloseSeconds = 2.f;
 constexpr float kChestAnimsAgainSeconds = 0.5f;
 const glm::vec4 kOpenedChest{1.f};
 
-engine::SettingsStore& Store() { return *Kavrin::Core::Context().store; }
-
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
+using economy::detail::SetShown;
+using economy::detail::Store;
 
 // A remote list, or the built-in one when it is empty (a malformed one already falls back).
 std::vector<int> ListOrBuiltIn(const Remote::ListParam& param) {
@@ -229,14 +226,7 @@ void ChestRoomController::SetReward(int buttonID) {
 }
 
 void ChestRoomController::RewardAds_ForThreeMore() {
-  Kavrin::Core::SDK* sdk = CORE::SDK;
-  if (sdk == nullptr) {
-    engine::LogWarn("CHEST_NO_ADVERT_SERVICE", "the scene has no SDK; no thanks is the way on");
-    return;
-  }
-  sdk->ShowAds([self = engine::Ref<ChestRoomController>(this)](int val) {
-    if (ChestRoomController* room = self.get()) room->GetThreeMoreFromRewardAds(val);
-  });
+  economy::detail::AskForAdvert(*this, &ChestRoomController::GetThreeMoreFromRewardAds, "CHEST_NO_ADVERT_SERVICE");
 }
 
 void ChestRoomController::GetThreeMoreFromRewardAds(int returnVal) {

@@ -1,10 +1,10 @@
 // DailyRewardSystem: the list, the spin, the stop and leaving.
 #include "economy/daily_reward_system.h"
 
-#include "ads_analytics/sdk.h"
 #include "core/CORE.h"
 #include "core/game_context.h"
 #include "core/game_data.h"
+#include "economy/detail/economy_steps.h"
 #include "ui/ui_manager.h"
 
 #include "engine/core/log.h"
@@ -15,9 +15,7 @@ namespace {
 
 using Kavrin::Core::CORE;
 
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
+using economy::detail::SetShown;
 
 }  // namespace
 
@@ -50,14 +48,7 @@ void DailyRewardSystem::OnDisable() {
 
 void DailyRewardSystem::StartRotate() {
   if (spun_) return;
-  Kavrin::Core::SDK* sdk = CORE::SDK;
-  if (sdk == nullptr) {
-    engine::LogWarn("SPINNER_NO_ADVERT_SERVICE", "the scene has no SDK; no thanks is the way out");
-    return;
-  }
-  sdk->ShowAds([self = engine::Ref<DailyRewardSystem>(this)](int val) {
-    if (DailyRewardSystem* wheel = self.get()) wheel->StartRotateCallback(val);
-  });
+  economy::detail::AskForAdvert(*this, &DailyRewardSystem::StartRotateCallback, "SPINNER_NO_ADVERT_SERVICE");
 }
 
 void DailyRewardSystem::StartRotateCallback(int val) {

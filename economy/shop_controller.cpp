@@ -2,11 +2,11 @@
 // and the screens.
 #include "economy/shop_controller.h"
 
-#include "ads_analytics/sdk.h"
 #include "core/CORE.h"
 #include "core/game_context.h"
 #include "core/game_data.h"
 #include "core/settings_keys.h"
+#include "economy/detail/economy_steps.h"
 #include "economy/pet_shop_system.h"
 #include "economy/shop_item.h"
 #include "economy/tab_controller.h"
@@ -47,11 +47,8 @@ struct RewardEvents {
 constexpr std::array<RewardEvents, 4> kRewardEvents = {
     {{"Skin_ID", "RW_Skin"}, {"Trail_ID", "RW_Trail"}, {"Currency_ID", "RW_Currency"}, {"Pet_ID", "RW_Pet"}}};
 
-engine::SettingsStore& Store() { return *Kavrin::Core::Context().store; }
-
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
+using economy::detail::SetShown;
+using economy::detail::Store;
 
 PlayerController* Player() { return PlayerController::Instance; }
 
@@ -322,14 +319,7 @@ void ShopController::ChangeSelected(ItemType type, int index) {
 // --- the free button ---
 
 void ShopController::GetLastSelectedItem() {
-  Kavrin::Core::SDK* sdk = CORE::SDK;
-  if (sdk == nullptr) {
-    engine::LogWarn("SHOP_NO_ADVERT_SERVICE", "the scene has no SDK; the item stays available");
-    return;
-  }
-  sdk->ShowAds([self = engine::Ref<ShopController>(this)](int val) {
-    if (ShopController* shop = self.get()) shop->ItemUnlockRewardCallback(val);
-  });
+  economy::detail::AskForAdvert(*this, &ShopController::ItemUnlockRewardCallback, "SHOP_NO_ADVERT_SERVICE");
 }
 
 void ShopController::ItemUnlockRewardCallback(int callbackValue) {

@@ -1,12 +1,10 @@
 // ShopItem: the tile's looks by status, and its touch.
 #include "economy/shop_item.h"
 
+#include "economy/detail/economy_steps.h"
+
 namespace {
-
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
+using economy::detail::SetShown;
 }  // namespace
 
 void ShopItem::SetDefaultStatus(ShopController::ItemStatus _itemStatus) {

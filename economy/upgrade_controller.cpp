@@ -1,12 +1,12 @@
 // UpgradeController: prices, purchases, advert grants, the button redraw and the dollar effect.
 #include "economy/upgrade_controller.h"
 
-#include "ads_analytics/sdk.h"
 #include "core/CORE.h"
 #include "core/game_context.h"
 #include "core/game_data.h"
 #include "core/services/haptic_manager.h"
 #include "core/settings_keys.h"
+#include "economy/detail/economy_steps.h"
 #include "player/player_controller.h"
 
 #include "engine/core/log.h"
@@ -57,7 +57,7 @@ constexpr UpgradeEvents kEvents[UpgradeController::kUpgradeCount] = {
     {"StartCount_Upgrade", "RW_StartCount_Upgrade"},   {"FireRate_Upgrade", "RW_FireRate_Upgrade"},
     {"Range_Upgrade", "RW_Range_Upgrade"}};
 
-engine::SettingsStore& Store() { return *Kavrin::Core::Context().store; }
+using economy::detail::Store;
 
 bool ValidIndex(int i) { return i >= 0 && i < UpgradeController::kUpgradeCount; }
 
@@ -66,8 +66,7 @@ const T* At(const std::vector<T>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
 }
 void SetShown(const std::vector<engine::ObjectRef>& list, int i, bool shown) {
-  if (const engine::ObjectRef* ref = At(list, i))
-    if (engine::GameObject* object = ref->get()) object->SetActive(shown);
+  if (const engine::ObjectRef* ref = At(list, i)) economy::detail::SetShown(*ref, shown);
 }
 void SetText(const std::vector<engine::Ref<engine::Label>>& list, int i, const std::string& text) {
   if (auto* ref = At(list, i))
@@ -220,12 +219,7 @@ void UpgradeController::UpgradeButton(int upgradeIndex) {
   // 3. Short of money: the same step for an advert.
   if (data->Money() < *price) {
     _lastSelectedUpgrade = upgradeIndex;
-    if (Kavrin::Core::SDK* sdk = CORE::SDK)
-      sdk->ShowAds([self = engine::Ref<UpgradeController>(this)](int val) {
-        if (UpgradeController* controller = self.get()) controller->UpgradeRewardedCallBack(val);
-      });
-    else
-      engine::LogWarn("UPGRADE_NO_ADVERT_SERVICE", "the scene has no SDK; the upgrade needs money");
+    economy::detail::AskForAdvert(*this, &UpgradeController::UpgradeRewardedCallBack, "UPGRADE_NO_ADVERT_SERVICE");
     return;
   }
   // 4-6.
