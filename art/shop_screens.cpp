@@ -30,8 +30,8 @@ using ItemType = ShopController::ItemType;
 
 const glm::vec4 kTile{0.9f, 0.93f, 0.98f, 1.f};         // an item's plain background
 const glm::vec4 kTileInUse{1.f, 0.9f, 0.55f, 1.f};      // shows through on the item in use
-const glm::vec4 kTileLocked{0.12f, 0.14f, 0.24f, 0.62f};  // darkens an item not yet found
-const glm::vec4 kLockBadge{0.2f, 0.22f, 0.32f, 1.f};
+const glm::vec4 kTileLocked{0.12f, 0.14f, 0.24f, 0.7f};  // darkens an item not yet found
+const glm::vec4 kAdvertBadge{0.93f, 0.22f, 0.3f, 1.f};
 const glm::vec4 kTabClosed{0.56f, 0.66f, 0.9f, 1.f};
 const glm::vec4 kHint{0.45f, 0.48f, 0.58f, 1.f};
 
@@ -103,17 +103,20 @@ ShopItem& BuildTile(ScreenBuilder& b, GameObject& parent, ItemType type, int ind
   unlock.raycastTarget = false;
   engine::Image& icon = b.Picture(name + "Icon", tile, Centre({kIconSize, kIconSize}), ShopIconSprite(type, index), kWhite);
   icon.raycastTarget = false;
+  // Not owned yet: a video badge says "free for an advert"; the dark cover of an item not yet
+  // found lies over it, with a lock of its own.
+  GameObject& badge = b.Node(name + "Lock", tile, {{1.f, 0.f}, {76.f, 76.f}, {-6.f, 6.f}, {1.f, 0.f}});
+  badge.AddComponent<engine::Image>("circle", kAdvertBadge).raycastTarget = false;
+  b.Picture(name + "LockIcon", badge, Centre({48.f, 48.f}), "icon_video", kWhite).raycastTarget = false;
   engine::Image& locked = b.Picture(name + "Locked", tile, Centre({kTileSize, kTileSize}), "rounded", kTileLocked);
   locked.raycastTarget = false;
-  GameObject& lock = b.Node(name + "Lock", tile, {{1.f, 0.f}, {72.f, 72.f}, {-8.f, 8.f}, {1.f, 0.f}});
-  lock.AddComponent<engine::Image>("circle", kLockBadge).raycastTarget = false;
-  b.Picture(name + "LockIcon", lock, Centre({44.f, 44.f}), "icon_lock", kWhite).raycastTarget = false;
+  b.Picture(name + "LockedIcon", locked.gameObject(), Centre({84.f, 84.f}), "icon_lock", kWhite).raycastTarget = false;
 
   item.selectBorder = &border;
   item.unlockBG = &unlock.gameObject();
   item.itemIcon = &icon.gameObject();
   item.lockedBG = &locked.gameObject();
-  item.itemLockedIcon = &lock;
+  item.itemLockedIcon = &badge;
   return item;
 }
 

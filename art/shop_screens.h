@@ -9,7 +9,8 @@
 //   petShopPanel   "petShopBackButton", the pet tiles and "petPanelFreeButton"
 //   tiles          "skinPanelItem<i>", "trailPanelItem<i>", "moneyPanelItem<i>",
 //                  "petPanelItem<i>" (a ShopItem and a Button each; children "<tile>Border",
-//                  "<tile>Unlock", "<tile>Icon", "<tile>Locked", "<tile>Lock")
+//                  "<tile>Unlock", "<tile>Icon", the advert badge "<tile>Lock" and
+//                  the cover "<tile>Locked")
 //   shopCamera     a virtual camera close behind the player's number: while the shop is open
 //                  the number stands large above the tiles
 //   petScene       a little stage away from the track with one preview pet per pet

@@ -1,17 +1,21 @@
-// Solid contacts: normal impulses that stop approach (and bounce back the part restitution
-// asks for above Physics2D::kBounceSpeed), friction impulses bounded by the normal ones, and
-// the push-out of penetration after the positions moved. No warm starting: contacts on the
-// wheel screen are brief knocks, not stacks.
+// Solid contacts: normal impulses that stop approach (and, above Physics2D::kBounceSpeed, send
+// back restitution times the approach speed), friction impulses bounded by the normal ones,
+// and the push-out of penetration after the positions moved. No warm starting: contacts on
+// the wheel screen are brief knocks, not stacks.
 #include "engine/physics2d/detail/solver.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::detail {
 namespace {
 
-constexpr float kPositionSlop = Physics2D::kContactSlop * 0.5f;  // penetration left alone
-constexpr float kPushFraction = 0.2f;  // of the remaining penetration, per position iteration
-constexpr float kMaxPush = 0.2f;       // units per point and iteration, so a deep overlap eases out
+// Penetration left alone, so resting contacts stay within kContactSlop and go on.
+constexpr float kPositionSlop = Physics2D::kContactSlop * 0.5f;
+// Of the remaining penetration, per position iteration; at most kMaxPush units per point and
+// iteration, so a deep overlap eases out instead of jumping.
+constexpr float kPushFraction = 0.2f;
+constexpr float kMaxPush = 0.2f;
 
 glm::vec2 Tangent(glm::vec2 n) { return {n.y, -n.x}; }
 
@@ -29,14 +33,12 @@ void PlaceShape(ColliderProxy& proxy, const SolverBody& body) {
   const float c = std::cos(radians);
   const float s = std::sin(radians);
   const Collider2D& collider = *proxy.collider;
-  const float localRadians = proxy.localRotation * kDegToRad;
-  const glm::vec2 local =
-      proxy.localPosition + Rotate(collider.offset, std::cos(localRadians), std::sin(localRadians));
-  const glm::vec2 center = body.position + Rotate(local, c, s);
+  const glm::vec2 center = body.position + Rotate(proxy.localCenter, c, s);
   if (collider.shape() == Collider2D::Shape::Circle)
     proxy.shape = CircleShape(center, static_cast<const CircleCollider2D&>(collider).radius);
   else
-    proxy.shape = BoxShape(center, static_cast<const BoxCollider2D&>(collider).size, body.rotation + proxy.localRotation);
+    proxy.shape =
+        BoxShape(center, static_cast<const BoxCollider2D&>(collider).size, body.rotation + proxy.localRotation);
 }
 
 void PrepareContacts(std::vector<Contact>& contacts, const std::vector<SolverBody>& bodies, ContactSettings settings) {

@@ -4,6 +4,7 @@
 #include "engine/physics2d/detail/solver.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::detail {
 namespace {

@@ -26,9 +26,10 @@
 // local x,y and z angle.
 //
 // Which pairs meet. Two colliders on different bodies (two bodiless ones never meet):
-//   - solid (neither a trigger, at least one body dynamic): contact with restitution and
-//     friction; a contact begins when the shapes touch (separation <= 0) and lasts while the
-//     separation stays under kContactSlop, so a peg pressing a flap begins exactly once.
+//   - solid (neither a trigger, at least one body dynamic): contact with friction, and a
+//     bounce when restitution is above 0; a contact begins when the shapes touch (separation
+//     <= 0) and lasts while the separation stays under kContactSlop, so a peg pressing a flap
+//     begins exactly once (twice in one step only if it really parted and met again).
 //   - trigger (either a trigger, at least one body kinematic or dynamic): overlapping means
 //     a separation below 0; compared at the end of each step.
 // Reports go after the step, game code never running inside it: all trigger exits, then
@@ -55,11 +56,14 @@
 // velocity set by game code, or a contact or hinge with a body that is not slow. While asleep
 // it is solved as immovable; what it woke wakes the rest once it moves.
 //
-// The step (World::Frame, right after the 3D physics, same dt): solid contacts from the
-// current poses; velocities from forces and drag (v *= 1 / (1 + dt * drag)); hinge and
-// contact impulses (kVelocityIterations); positions (semi-implicit Euler); push-out of
-// penetration and hinge drift (kPositionIterations); sleeping; Transforms; triggers; reports.
-// Everything runs in creation order, so two identical worlds stay bit-identical.
+// The step (World::Frame, right after the 3D physics, same dt): drag once (v *= 1 / (1 + dt *
+// drag)), then kSubsteps substeps of: solid contacts from the current poses, forces and
+// gravity, hinge and contact impulses (kVelocityIterations), positions (semi-implicit Euler),
+// push-out of penetration and hinge drift (kPositionIterations); then sleeping, Transforms,
+// triggers and reports. Between two contact looks a rim point moves radius * ω * dt /
+// kSubsteps: keep a peg and the flap together wider than that, or a fast wheel's pegs slip
+// through unseen. A step in which nothing can move takes one look only. Everything runs in
+// creation order, so two identical worlds stay bit-identical.
 //
 // Bad input is logged once (for as long as it lasts) with a named code and a safe fallback:
 // PHYSICS2D_MASS_INVALID (mass <= 0: 1 is used), PHYSICS2D_DRAG_INVALID (a negative drag or
@@ -111,7 +115,8 @@ class Rigidbody2D final : public Component {
   bool writesPosition = true;  // off for objects laid out elsewhere (UI); rotation is always written
 
   // Applied over the next step the body takes part in: dω = torque / inertia * dt, with ω in
-  // radians per second there (a torque is force times distance). Ignored unless dynamic.
+  // radians per second there (a torque is force times distance). Both wake the body; they are
+  // ignored unless it is dynamic.
   void AddTorque(float torque);
   void AddForce(glm::vec2 force);
   [[nodiscard]] bool IsSleeping() const { return sleeping_; }
@@ -135,7 +140,7 @@ class Rigidbody2D final : public Component {
   float usedInertia_ = 0.f;
   bool sleeping_ = false;
   RigidbodyType2D seenType_ = RigidbodyType2D::Dynamic;  // bodyType at the latest step
-  glm::vec2 tilt_{0.f};  // local x,y euler angles, kept when the rotation is written
+  glm::vec2 tilt_{0.f};                                  // local x,y euler angles, kept when the rotation is written
   glm::vec2 writtenPosition_{0.f};
   float writtenRotation_ = 0.f;
   std::uint8_t warned_ = 0;  // bits of the codes already logged for this body
@@ -153,7 +158,6 @@ class Collider2D : public Component {
   [[nodiscard]] Shape shape() const { return shape_; }
   // The nearest taking-part Rigidbody2D on this object or up its parents; null: fixed.
   [[nodiscard]] Rigidbody2D* attachedRigidbody() const;
-  [[nodiscard]] bool registered() const { return physics_ != nullptr; }
 
   void OnEnable() final;
   void OnDisable() final;
@@ -207,8 +211,6 @@ class HingeJoint2D final : public Component {
   float lowerAngle = 0.f;  // degrees, relative
   float upperAngle = 0.f;
 
-  [[nodiscard]] bool registered() const { return physics_ != nullptr; }
-
   void OnEnable() final;
   void OnDisable() final;
 
@@ -221,7 +223,7 @@ class HingeJoint2D final : public Component {
 
 // What OnCollisionEnter2D receives, seen from the side being told.
 struct Collision2D {
-  Collider2D* collider;        // this side's
+  Collider2D* collider;  // this side's
   Collider2D* otherCollider;
   Rigidbody2D* otherRigidbody;  // null: the other collider is fixed
   glm::vec2 point;              // middle of the touching region, 2D world
@@ -236,9 +238,10 @@ class Physics2D {
   // A contact lasts while the separation stays below this (units); penetration up to half of
   // it is left alone, so resting contacts stay put.
   static constexpr float kContactSlop = 0.01f;
-  static constexpr float kBounceSpeed = 0.5f;  // approach speed (units/s) below which nothing bounces
-  static constexpr int kVelocityIterations = 10;
-  static constexpr int kPositionIterations = 3;
+  static constexpr float kBounceSpeed = 0.5f;    // approach speed (units/s) below which nothing bounces
+  static constexpr int kSubsteps = 4;            // contact looks per step, see "The step" above
+  static constexpr int kVelocityIterations = 6;  // per substep
+  static constexpr int kPositionIterations = 2;
 
   explicit Physics2D(World& world);
   Physics2D(const Physics2D&) = delete;
@@ -246,7 +249,7 @@ class Physics2D {
   ~Physics2D();
 
   glm::vec2 gravity{0.f, -9.81f};  // times each body's gravityScale
-  float restitution = 0.2f;        // of every solid contact
+  float restitution = 0.f;         // of every solid contact; a bouncing ticker would tick twice
   float friction = 0.2f;
 
   // One fixed step, then the reports. World::Frame calls it right after Physics::Step.
@@ -270,12 +273,15 @@ class Physics2D {
   // The step's stages, in order.
   void PrepareBodies();
   void PrepareColliders();
-  void FindContacts();
   void PrepareHinges();
+  void ApplyDrag(float dt);
+  void FindContacts(int substep);  // per substep from here
   void WakeTouched();
-  void IntegrateVelocities(float dt);
-  void IntegratePositions(float dt);
-  void UpdateSleep(float dt);
+  [[nodiscard]] bool AnythingMoves() const;
+  void ApplyForces(float h);
+  void IntegratePositions(float h);
+  void LinkIslands();
+  void UpdateSleep(float dt);  // per step again from here
   void WriteBack();
   void FindTriggers();
   void CollectReports();

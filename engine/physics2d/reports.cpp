@@ -1,6 +1,7 @@
 // The 2D step's reports: trigger overlaps from the final poses, the comparison with the last
 // step's pairs, and the delivery after the step, where game code may change anything, so
 // every call is checked again first.
+#include "engine/physics2d/detail/bodies.h"
 #include "engine/physics2d/detail/state.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/scene/game_object.h"
@@ -14,10 +15,9 @@ namespace engine {
 using detail::Event2D;
 using detail::Pair2D;
 using detail::Report2D;
+using detail::TakesPart;
 
 namespace {
-
-bool TakesPart(const Component& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
 bool Contains(const std::vector<Pair2D>& sorted, const Pair2D& p) {
   return std::binary_search(sorted.begin(), sorted.end(), p);
@@ -28,20 +28,17 @@ bool Contains(const std::vector<Pair2D>& sorted, const Pair2D& p) {
 void Physics2D::FindTriggers() {
   auto& s = *state_;
   for (detail::ColliderProxy& p : s.proxies) detail::PlaceShape(p, s.solverBodies[static_cast<size_t>(p.body)]);
-  auto fixed = [&s](const detail::ColliderProxy& p) {
-    return p.body == 0 || s.solverBodies[static_cast<size_t>(p.body)].body->bodyType == RigidbodyType2D::Static;
-  };
   s.nextOverlapping.clear();
   for (size_t i = 0; i < s.proxies.size(); ++i) {
     const detail::ColliderProxy& a = s.proxies[i];
     for (size_t j = i + 1; j < s.proxies.size(); ++j) {
       const detail::ColliderProxy& b = s.proxies[j];
-      if (!(a.collider->isTrigger || b.collider->isTrigger) || a.body == b.body || (fixed(a) && fixed(b))) continue;
-      const float reach = a.shape.reach() + b.shape.reach();
+      if ((!a.trigger & !b.trigger) | (a.body == b.body) | (a.fixed & b.fixed)) continue;
+      const float reach = a.reach + b.reach;
       const glm::vec2 d = b.shape.center - a.shape.center;
       if (glm::dot(d, d) >= reach * reach) continue;
       if (detail::Collide(a.shape, b.shape, -INFINITY).separation < 0.f)
-        s.nextOverlapping.push_back({a.collider->serial(), b.collider->serial(), a.collider, b.collider});
+        s.nextOverlapping.push_back({a.serial, b.serial, a.collider, b.collider});
     }
   }
 }
@@ -56,16 +53,13 @@ void Physics2D::CollectReports() {
       s.events.push_back({Report2D::TriggerExit, p.a, p.b, {}, {}, false});
   for (const Pair2D& p : s.nextOverlapping)
     if (!Contains(s.overlapping, p)) s.events.push_back({Report2D::TriggerEnter, p.a, p.b, {}, {}, false});
-  for (size_t i = 0; i < s.contactPairs.size(); ++i) {
-    const Pair2D& p = s.contactPairs[i];
-    if (Contains(s.touching, p)) continue;
-    const detail::Manifold& m = s.contacts[i].manifold;
-    glm::vec2 point = m.points[0];
-    if (m.count == 2) point = 0.5f * (m.points[0] + m.points[1]);
-    s.events.push_back({Report2D::CollisionEnter, p.a, p.b, point, m.normal, false});
-  }
+  // A pair may begin twice in one step (in two substeps): both are real knocks, told in turn.
+  std::sort(s.begins.begin(), s.begins.end(), [](const detail::Begin2D& x, const detail::Begin2D& y) {
+    return x.pair < y.pair || (!(y.pair < x.pair) && x.substep < y.substep);
+  });
+  for (const detail::Begin2D& b : s.begins)
+    s.events.push_back({Report2D::CollisionEnter, b.pair.a, b.pair.b, b.point, b.normal, false});
   s.overlapping.swap(s.nextOverlapping);
-  s.touching.swap(s.contactPairs);
 }
 
 void Physics2D::DeliverReports() {

@@ -10,7 +10,7 @@
 //              creation order. So every creation of a scene load is awake before any Start.
 //              A component disabled at the flush keeps its Start for when it is enabled.
 //   fixed      each fixed step: start flush, FixedUpdate (creation order), physics step,
-//              then trigger callbacks.
+//              then its trigger callbacks, then the 2D step (engine/physics2d) and its reports.
 //   frame      start flush, Update, scheduled calls, sequences, tweens, LateUpdate.
 //   end        deferred Destroys in request order, then a requested scene reload.
 //   enable     SetActive / SetEnabled call OnEnable or OnDisable at once, parents before

@@ -92,7 +92,7 @@ Face BestFace(const Shape2D& ref, const Shape2D& other) {
   return best;
 }
 
-// Keeps the part of segment v0-v1 where dot(n, v) <= offset; false when none is left.
+// Keeps what lies of segment v0-v1 where dot(n, v) <= offset; false when nothing does.
 bool Clip(glm::vec2& v0, glm::vec2& v1, glm::vec2 n, float offset) {
   const float d0 = glm::dot(n, v0) - offset;
   const float d1 = glm::dot(n, v1) - offset;

@@ -20,7 +20,7 @@ inline glm::vec2 Rotate(glm::vec2 v, float cosine, float sine) {
 struct Shape2D {
   bool box = false;
   glm::vec2 center{0.f};
-  float radius = 0.f;  // circle
+  float radius = 0.f;   // circle
   glm::vec2 half{0.f};  // box half sides, along axisX and axisY
   glm::vec2 axisX{1.f, 0.f};
   glm::vec2 axisY{0.f, 1.f};

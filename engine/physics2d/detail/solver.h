@@ -8,7 +8,7 @@
 #include "engine/physics2d/detail/narrow_phase.h"
 #include "engine/physics2d/physics2d.h"
 
-#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace engine::detail {
@@ -23,10 +23,6 @@ struct SolverBody {
   float invInertia = 0.f;       // per radian
 
   [[nodiscard]] glm::vec2 VelocityAt(glm::vec2 r) const { return velocity + Cross(angularVelocity * kDegToRad, r); }
-  [[nodiscard]] glm::vec2 Apply(glm::vec2 local) const {  // a point of the body's frame, in the world
-    const float radians = rotation * kDegToRad;
-    return position + Rotate(local, std::cos(radians), std::sin(radians));
-  }
   void ApplyImpulse(glm::vec2 impulse, glm::vec2 r) {
     velocity += invMass * impulse;
     angularVelocity += invInertia * Cross(r, impulse) * kRadToDeg;
@@ -40,12 +36,17 @@ struct SolverBody {
   void Turn(float impulse) { rotation += invInertia * impulse * kRadToDeg; }
 };
 
-// A collider as this step sees it.
+// A collider as this step sees it, with what the pair loops ask of every pair kept beside it.
 struct ColliderProxy {
   Collider2D* collider = nullptr;
+  std::uint64_t serial = 0;
   int body = 0;  // solver slot of its body; 0: fixed in the world
-  // Its frame relative to the body's: position and degrees.
-  glm::vec2 localPosition{0.f};
+  bool trigger = false;
+  bool dynamic = false;  // its body is
+  bool fixed = false;    // no body, or a static one
+  float reach = 0.f;     // bounding radius of the shape
+  // Relative to the body's frame: the shape's centre (offset included) and its turn in degrees.
+  glm::vec2 localCenter{0.f};
   float localRotation = 0.f;
   Shape2D shape;  // in the world, for the body's pose when it was last made
 };
@@ -68,7 +69,7 @@ struct Contact {
   int proxyB = 0;
   int bodyA = 0;
   int bodyB = 0;
-  Manifold manifold;  // found at the start of the step
+  Manifold manifold;  // found at the start of the substep
   ContactPoint points[2];
 };
 
@@ -83,8 +84,8 @@ void SolveContactPositions(const std::vector<Contact>& contacts, std::vector<Col
                            std::vector<SolverBody>& bodies);
 
 struct Hinge {
-  int bodyA = 0;  // the connected body, or the world
-  int bodyB = 0;  // the joint's own body
+  int bodyA = 0;           // the connected body, or the world
+  int bodyB = 0;           // the joint's own body
   glm::vec2 anchorA{0.f};  // in A's frame (the world's: a world point)
   glm::vec2 anchorB{0.f};
   glm::vec2 rA{0.f};

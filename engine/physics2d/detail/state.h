@@ -26,6 +26,14 @@ struct Pair2D {
   }
 };
 
+// A solid pair that began touching in one of the step's substeps.
+struct Begin2D {
+  Pair2D pair;
+  int substep = 0;
+  glm::vec2 point{0.f};
+  glm::vec2 normal{0.f};  // from pair.a towards pair.b
+};
+
 enum class Report2D : std::uint8_t { TriggerExit, TriggerEnter, CollisionEnter };
 
 struct Event2D {
@@ -44,8 +52,8 @@ struct Physics2DState {
 
   std::vector<SolverBody> solverBodies;  // [0] is the world
   std::vector<ColliderProxy> proxies;
-  std::vector<Contact> contacts;  // sorted like their pairs
-  std::vector<Pair2D> contactPairs;
+  std::vector<Contact> contacts;  // this substep's, sorted like their pairs
+  std::vector<Pair2D> contactPairs;  // the next `touching`, being filled
   std::vector<Hinge> hinges;
   // Per solver slot: the solid colliders' total area, and their area-weighted second moment
   // per unit mass about the body's position (for computed inertia).
@@ -56,7 +64,8 @@ struct Physics2DState {
   std::vector<int> island;
   std::vector<float> islandRest;
 
-  std::vector<Pair2D> touching;  // solid pairs in contact at the last step, sorted
+  std::vector<Pair2D> touching;     // solid pairs in contact at the latest substep, sorted
+  std::vector<Begin2D> begins;      // this step's, in the order found
   std::vector<Pair2D> overlapping;  // trigger pairs overlapping at the end of the last step, sorted
   std::vector<Pair2D> nextOverlapping;
 

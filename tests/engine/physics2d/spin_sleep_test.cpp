@@ -36,6 +36,7 @@ struct RestCase {
   float freeSeconds;  // spun without drag first, as the game does
   float angularDrag;
   bool ticker;  // pegs on the rim and the flap they knock
+  FlapDesc flap = {};
 };
 
 class WheelComesToRest : public Physics2DTest, public ::testing::WithParamInterface<RestCase> {};
@@ -44,7 +45,7 @@ TEST_P(WheelComesToRest, WithItsAngularVelocityExactlyZeroAndStaysThere) {
   const RestCase& c = GetParam();
   Wheel w = MakeWheel(world, {.pegs = c.ticker ? 12 : 0});
   Flap f;
-  if (c.ticker) f = MakeFlap(world);
+  if (c.ticker) f = MakeFlap(world, c.flap);
   w.body->angularDrag = 0.f;
   Step();
   w.body->AddTorque(SpinTorque(*w.body, c.degreesPerSecond));
@@ -90,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Physics2D, WheelComesToRest,
                                            RestCase{"LongSpinHighDrag", 720.f, 3.1f, 0.75f, false},
                                            RestCase{"TickerSlowSpin", 300.f, 1.1f, 0.75f, true},
                                            RestCase{"TickerFastSpin", 900.f, 2.f, 0.5f, true},
-                                           RestCase{"TickerLongSpin", 600.f, 3.1f, 0.75f, true}),
+                                           RestCase{"TickerLongSpin", 600.f, 3.1f, 0.75f, true},
+                                           // Slow to settle: it still rocks on a peg as the wheel stops.
+                                           RestCase{"SoftTicker", 400.f, 2.f, 0.5f, true, {0.02f, 0.0004f}}),
                          [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 // A free body (no collider, no hinge, no drag) keeps its speed, so it sleeps exactly when that
@@ -162,13 +165,18 @@ INSTANTIATE_TEST_SUITE_P(
     Physics2D, Waking,
     ::testing::Values(
         WakeCase{"Torque", [](Physics2DTest&, Rigidbody2D& b) { b.AddTorque(1.f); }, true},
-        WakeCase{"Force", [](Physics2DTest&, Rigidbody2D& b) { b.AddForce({1.f, 0.f}); }, true},
-        WakeCase{"WakeUp", [](Physics2DTest&, Rigidbody2D& b) { b.WakeUp(); }, true},
-        WakeCase{"TypeSwitch", [](Physics2DTest&, Rigidbody2D& b) { b.bodyType = RigidbodyType2D::Kinematic; },
+        WakeCase{"Force",
+                 [](Physics2DTest&, Rigidbody2D& b) {
+                   b.AddForce({1.f, 0.f});
+                 },
                  true},
+        WakeCase{"WakeUp", [](Physics2DTest&, Rigidbody2D& b) { b.WakeUp(); }, true},
+        WakeCase{"TypeSwitch", [](Physics2DTest&, Rigidbody2D& b) { b.bodyType = RigidbodyType2D::Kinematic; }, true},
         WakeCase{"VelocitySetByGameCode", [](Physics2DTest&, Rigidbody2D& b) { b.angularVelocity = 30.f; }, true},
         WakeCase{"HitByAMovingBall",
-                 [](Physics2DTest& t, Rigidbody2D&) { t.Ball("hitter", {-2.f, 0.f}, 0.5f).velocity = {2.f, 0.f}; },
+                 [](Physics2DTest& t, Rigidbody2D&) {
+                   t.Ball("hitter", {-2.f, 0.f}, 0.5f).velocity = {2.f, 0.f};
+                 },
                  true},
         // Slower than the thresholds: it settles against the sleeper instead of waking it.
         WakeCase{"PressedByACreepingBall",

@@ -20,7 +20,7 @@ class FlapSpring : public Physics2DTest, public ::testing::WithParamInterface<Sp
 TEST_P(FlapSpring, PegPushesTheFlapAsideAndTheSpringBringsItBackToRest) {
   const float rest = GetParam().flap.restAngle;
   Wheel w = MakeWheel(world, {.pegs = 1, .startDegrees = -30.f});  // the peg 120 degrees before the flap
-  w.body->inertia = 50.f;  // heavy: one knock barely slows it
+  w.body->inertia = 5000.f;                                        // heavy: no knock slows it much
   w.body->angularDrag = 0.f;
   Flap f = MakeFlap(world, GetParam().flap);
   Step(100);
@@ -29,7 +29,7 @@ TEST_P(FlapSpring, PegPushesTheFlapAsideAndTheSpringBringsItBackToRest) {
   w.body->AddTorque(SpinTorque(*w.body, 120.f));
   float lowest = rest;
   float drift = 0.f;
-  while (w.body->rotation < 60.f) {  // the peg at 30 degrees past the flap
+  while (w.body->rotation < 150.f) {  // until the peg is 30 degrees past the flap
     Step();
     lowest = std::min(lowest, f.body->rotation);
     drift = std::max(drift, glm::length(FlapTop(*f.body) - kHingePoint));
@@ -44,31 +44,39 @@ TEST_P(FlapSpring, PegPushesTheFlapAsideAndTheSpringBringsItBackToRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics2D, FlapSpring,
-                         ::testing::Values(SpringCase{"Soft", {}}, SpringCase{"TiltedRest", {.restAngle = 10.f}},
-                                           // Far too stiff for an explicit spring at this step.
-                                           SpringCase{"Stiff", {.springPerDegree = 1.f, .damping = 0.02f}}),
+                         ::testing::Values(SpringCase{"Default", {}}, SpringCase{"TiltedRest", {.restAngle = 10.f}},
+                                           // Far too stiff for an explicit spring, even at a substep.
+                                           SpringCase{"Stiff", {.springPerDegree = 50.f, .damping = 0.05f}}),
                          [](const ::testing::TestParamInfo<SpringCase>& info) { return std::string(info.param.name); });
 
-class PegTicks : public Physics2DTest, public ::testing::WithParamInterface<int> {};
+struct TickCase {
+  const char* name;
+  friend void PrintTo(const TickCase& c, std::ostream* os) { *os << c.name; }
+  int pegs;
+  float degreesPerSecond;
+  FlapDesc flap;
+};
+
+class PegTicks : public Physics2DTest, public ::testing::WithParamInterface<TickCase> {};
 
 TEST_P(PegTicks, EachPegBeginsOneCollisionPerRevolution) {
-  const int pegs = GetParam();
-  const float spacing = 360.f / static_cast<float>(pegs);
+  const TickCase& c = GetParam();
+  const float spacing = 360.f / static_cast<float>(c.pegs);
   // Peg 0 half a spacing past the flap; turning counter-clockwise, the last peg comes first.
   const float start = 90.f + spacing * 0.5f;
-  Wheel w = MakeWheel(world, {.pegs = pegs, .startDegrees = start});
+  Wheel w = MakeWheel(world, {.pegs = c.pegs, .startDegrees = start});
   w.body->inertia = 50.f;
   w.body->angularDrag = 0.f;
-  Flap f = MakeFlap(world);
+  Flap f = MakeFlap(world, c.flap);
   Record(*w.object);
   Record(*f.object);
   Step();
-  w.body->AddTorque(SpinTorque(*w.body, 240.f));
+  w.body->AddTorque(SpinTorque(*w.body, c.degreesPerSecond));
   StepUntil([&] { return w.body->rotation >= start + 360.f; }, 500);
   ASSERT_GE(w.body->rotation, start + 360.f) << "the wheel stalled";
 
   ReportLog expected;
-  for (int i = pegs - 1; i >= 0; --i) {
+  for (int i = c.pegs - 1; i >= 0; --i) {
     // The peg was made first, so its side hears first: its collider's object has no recorder,
     // its body's object (the wheel) does.
     expected.push_back("wheel Begin flap");
@@ -77,7 +85,13 @@ TEST_P(PegTicks, EachPegBeginsOneCollisionPerRevolution) {
   EXPECT_EQ(Take(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics2D, PegTicks, ::testing::Values(1, 3, 8, 12));
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, PegTicks,
+    ::testing::Values(TickCase{"OnePeg", 1, 120.f, {}}, TickCase{"ThreePegs", 3, 120.f, {}},
+                      TickCase{"EightPegs", 8, 120.f, {}}, TickCase{"TwelvePegs", 12, 120.f, {}},
+                      // A rim point moves 0.48 per step here, more than a peg and the flap are wide.
+                      TickCase{"FastWheelStiffFlap", 12, 720.f, {.springPerDegree = 2.f, .damping = 0.08f}}),
+    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Physics2DTest, TickerEntersAndLeavesEverySegmentOnceInTurn) {
   const int segments = 12;
@@ -112,7 +126,7 @@ TEST_F(Physics2DTest, LimitsHoldTheFlapAgainstATorqueAndTheSpringStillReturnsIt)
     float torque;
     float limit;
   };
-  for (const Push push : {Push{-2.f, -25.f}, Push{2.f, 15.f}}) {
+  for (const Push push : {Push{-5.f, -25.f}, Push{5.f, 15.f}}) {  // the spring alone would stop it at 50 degrees
     float furthest = 0.f;
     for (int i = 0; i < 50; ++i) {
       f.body->AddTorque(push.torque);

@@ -35,10 +35,10 @@ inline GameObject& Child(World& world, const std::string& name, GameObject& pare
 
 struct WheelDesc {
   int pegs = 0;
-  int segments = 0;        // trigger sensors, segment i centred at (i + 0.5) * 360 / segments degrees
+  int segments = 0;          // trigger sensors, segment i centred at (i + 0.5) * 360 / segments degrees
   float startDegrees = 0.f;  // the wheel's rotation before the first step
-  float radius = 1.8f;     // the disc
-  float pegRing = 1.9f;    // peg centres, peg i at i * 360 / pegs degrees
+  float radius = 1.8f;       // the disc
+  float pegRing = 1.9f;      // peg centres, peg i at i * 360 / pegs degrees
   float pegRadius = 0.08f;
   float mass = 5.f;
 };
@@ -82,8 +82,8 @@ constexpr glm::vec2 kHingePoint{0.f, 2.4f};  // the flap hangs from here, above 
 constexpr float kFlapLength = 0.5f;          // its tip reaches y = 1.9, into the pegs' ring
 
 struct FlapDesc {
-  float springPerDegree = 0.02f;
-  float damping = 0.001f;
+  float springPerDegree = 0.1f;
+  float damping = 0.004f;
   float restAngle = 0.f;
   bool ticker = false;  // a small trigger child down in the segments' ring, at y = 1.55
 };
@@ -120,6 +120,13 @@ inline Flap MakeFlap(World& world, const FlapDesc& desc = {}) {
 inline glm::vec2 FlapTop(const Rigidbody2D& flap) {
   const float a = glm::radians(flap.rotation);
   return flap.position + glm::vec2(-std::sin(a), std::cos(a)) * (kFlapLength * 0.5f);
+}
+
+// Turns the flap about its hinge to `degrees`, at rest.
+inline void PoseFlap(Flap& flap, float degrees) {
+  const float a = glm::radians(degrees);
+  flap.body->rotation = degrees;
+  flap.body->position = kHingePoint - glm::vec2(-std::sin(a), std::cos(a)) * (kFlapLength * 0.5f);
 }
 
 // The torque that sets `body` turning at `degreesPerSecond` in one step (after a first step
