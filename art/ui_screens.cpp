@@ -6,6 +6,7 @@
 #include "art/number_readout.h"
 #include "art/reward_wheel_screen.h"
 #include "art/screen_builder.h"
+#include "art/ui_confetti.h"
 #include "art/shop_screens.h"
 #include "art/upgrade_buttons.h"
 #include "art/number_templates.h"
@@ -32,6 +33,8 @@ namespace {
 using engine::GameObject;
 using Kavrin::Core::UIManager;
 using namespace screens;
+
+constexpr int kConfettiPieces = 48;
 
 // --- the top of the screen, on every panel ---
 void BuildHud(ScreenBuilder& b, GameObject& canvas) {
@@ -311,7 +314,6 @@ UIManager& BuildUIScreens(engine::Scene& scene) {
   scene.CreateObject("uiCam", &root.transform());
   scene.CreateObject("fightCam", &root.transform()).SetActive(false);
   scene.CreateObject("confettiCamera", &root.transform()).SetActive(false);
-  scene.CreateObject("confettiObject", &root.transform()).SetActive(false);
   GameObject& effects = scene.CreateObject("effectCam", &root.transform());
   for (const char* effect : {"popUpEffect", "megaPackEffect", "singlePackEffect"})
     scene.CreateObject(effect, &effects.transform()).SetActive(false);
@@ -330,6 +332,11 @@ UIManager& BuildUIScreens(engine::Scene& scene) {
   BuildRewardWheel(b, reward, mainPanel.transform().Find("buttonSpinner") != nullptr
                                  ? &mainPanel.transform().Find("buttonSpinner")->gameObject()
                                  : nullptr);
+
+  // Confetti falls over every screen but the loading one.
+  GameObject& confetti = scene.CreateObject("confettiCanvas", &root.transform());
+  confetti.AddComponent<engine::Canvas>(kReference, 50).maxAspect = kMaxAspect;
+  BuildConfetti(scene, confetti, kConfettiPieces);
 
   GameObject& loading = scene.CreateObject("loadingCanvas", &root.transform());
   loading.AddComponent<engine::Canvas>(kReference, 100).maxAspect = kMaxAspect;

@@ -18,7 +18,8 @@
 // is a number whose value a NumberReadout writes into "levelEndEncText" (its digit row is kept,
 // undrawn, below an inactive holder). The level-end popup's "popupAmount" shows the earnings.
 // Canvases: "mainCanvas" (order 0, everything the reward wheel hides), "rewardCanvas"
-// (order 5, the wheel) and "loadingCanvas" (order 100).
+// (order 5, the wheel), "confettiCanvas" (order 50, the "confettiObject" the win and the
+// wheel's payout show, art/ui_confetti.h) and "loadingCanvas" (order 100).
 // Leaves out looks beyond shapes and colours (the renderer draws the named shapes).
 #pragma once
 
