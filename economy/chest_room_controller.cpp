@@ -64,20 +64,20 @@ int LevelShown() { return CORE::Data != nullptr ? CORE::Data->LastLevel() + 1 : 
 }  // namespace
 
 void ChestRoomController::Start() {
-  // 1.
+  // The room grows in.
   engine::Tweens& tweens = world().tweens;
   transform().SetLocalScale(glm::vec3(0.f));
   tweens.Scale(gameObject(), 1.f, kGrowSeconds).SetEase(engine::Ease::OutBack);
-  // 2. This room's index among all rooms, known from the start (the first chest sets it again).
+  // This room's index among all rooms, known from the start (the first chest sets it again).
   Store().SetInt(Keys::ChestLevel, Store().GetInt(Keys::ChestLevel, Keys::ChestLevelDefault) + 1);
   _chestLevel = Store().GetInt(Keys::ChestLevel, Keys::ChestLevelDefault) - 1;
-  // 3-4.
+  // The chests bounce and the shine turns for as long as the room is open.
   ChestIconTweenAnims();
   if (engine::GameObject* shine = topBestShines.get())
     tweens.LocalRotate(*shine, {0.f, 0.f, -360.f}, kShineTurnSeconds, engine::RotateMode::FastBeyond360)
         .SetEase(engine::Ease::Linear)
         .SetLoops(-1, engine::LoopType::Restart);
-  // 5-7.
+  // A fresh turn, the best reward, the winning clicks.
   _clickCount = 0;
   _totalClickCount = 0;
   GetRandomItem();
@@ -147,32 +147,30 @@ int ChestRoomController::WinningClick() const {
 }
 
 void ChestRoomController::ButtonClicked(int val) {
-  // 1. Out of keys, or the room is going.
+  // Out of keys, or the room is going.
   if (_clickCount >= kKeysPerTurn || closing_) return;
   if (val < 0 || val >= static_cast<int>(chestRoomButtons.size())) return;
   ChestButtonHandler* chest = chestRoomButtons[static_cast<size_t>(val)].get();
   if (chest == nullptr) return;
   auto* control = chest->gameObject().GetComponent<engine::Button>();
   if (control != nullptr && !control->interactable) return;  // already opened
-  // 2-3.
   ++_clickCount;
   ++_totalClickCount;
   SetReward(val);
-  // 4.
+  // The chest stays open, and one key is used.
   if (engine::GameObject* icon = chest->chestIcon.get()) icon->SetActive(false);
   if (auto* image = chest->gameObject().GetComponent<engine::Image>()) image->color = kOpenedChest;
   if (control != nullptr) control->interactable = false;
-  // 5-6.
   if (_clickCount - 1 < static_cast<int>(keyObject.size())) SetShown(keyObject[static_cast<size_t>(_clickCount - 1)], false);
   if (CORE::Haptics != nullptr) CORE::Haptics->Vibrate(engine::HapticPreset::RigidImpact);
-  // 7.
+  // More keys this turn: wait for the next tap.
   if (_clickCount < kKeysPerTurn) return;
-  // 8. Both three-more adverts used: the room closes by itself.
+  // Both three-more adverts used: the room closes by itself.
   if (_rewardedCount >= kMostThreeMoreAdverts) {
     world().scheduler.Invoke(*this, "NoThanksButton", kSelfCloseSeconds, [this] { NoThanksButton(); });
     return;
   }
-  // 9. Three more keys for an advert, or no thanks.
+  // Three more keys for an advert, or no thanks.
   StopChestIconTweens();
   if (engine::GameObject* more = getThreeMoreButton.get()) {
     engine::Tweens& tweens = world().tweens;

@@ -55,13 +55,13 @@ void DailyRewardSystem::StartRotateCallback(int val) {
   // A late or repeated grant never spins the wheel twice.
   if (val != 1 || spun_) return;
   spun_ = true;
-  // 1-3.
+  // The push: the buttons go, the ticker swings free, the wheel gets its torque.
   SetShown(StartButton, false);
   SetShown(noThanksButton, false);
   if (engine::Rigidbody2D* ticker = tickerRb.get()) ticker->bodyType = engine::RigidbodyType2D::Dynamic;
   if (engine::GameObject* wheel = CenterWheel.get())
     if (auto* body = wheel->GetComponent<engine::Rigidbody2D>()) body->AddTorque(kSpinTorque);
-  // 4-5.
+  // It turns freely until told to stop.
   const float after = world().random.Range(kStopAfterMin, kStopAfterMax);
   world().scheduler.Invoke(*this, "StopWheel", after, [this] { StopWheel(); });
   if (engine::AnalyticsSinks* analytics = Kavrin::Core::Context().analytics)

@@ -121,7 +121,7 @@ void ShopController::OnDestroy() {
 }
 
 void ShopController::Start() {
-  // 1. The first start: the defaults in use and seven money symbols for an advert.
+  // The first start: the defaults in use and seven money symbols for an advert.
   if (Store().GetInt(Keys::FirstTimeInShop, Keys::FirstTimeInShopDefault) == 0) {
     Store().SetInt(Keys::FirstTimeInShop, 1);
     StoreStatus(ItemType::Skin, 0, ItemStatus::Selected);
@@ -129,7 +129,6 @@ void ShopController::Start() {
     StoreStatus(ItemType::Money, 0, ItemStatus::Selected);
     for (int i = 1; i <= kFreeMoneySymbols; ++i) StoreStatus(ItemType::Money, i, ItemStatus::Unlocked);
   }
-  // 2-3.
   UpdatePanels();
   ShowPetLegs();
 }

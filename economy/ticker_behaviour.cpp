@@ -44,16 +44,15 @@ void TickerBehaviour::Update() {
 }
 
 void TickerBehaviour::Pay() {
-  // 1-2.
+  // The segment the ticker touched last is the prize.
   _isRewarded = true;
   DailyRewardSystem& wheel = *rwSystem.get();
   engine::GameObject* segment = _lastObject.get();
   const RewardItem* item = segment != nullptr ? segment->GetComponentInParent<RewardItem>() : nullptr;
-  // 3.
+  // The ticker rests; leaving comes next.
   if (auto* own = gameObject().GetComponent<engine::Rigidbody2D>()) own->bodyType = engine::RigidbodyType2D::Static;
   SetShown(wheel.backButton.get(), true);
   SetShown(wheel.noThanksButton.get(), false);
-  // 4.
   const RewardItem::Payout payout = item != nullptr ? item->payout() : RewardItem::Payout{};
   wheel.paidSegment = item != nullptr ? item->itemID : 0;
   using Kind = RewardItem::Payout::Kind;
@@ -68,11 +67,9 @@ void TickerBehaviour::Pay() {
     case Kind::Trail: ShopController::StoreObtained(ShopController::ItemType::Trail, payout.value); break;
     case Kind::Nothing: break;
   }
-  // 5.
   if (engine::GameObject* back = wheel.backButton.get(); back != nullptr && back->transform().childCount() > 0)
     if (auto* label = back->transform().GetChild(0)->gameObject().GetComponent<engine::Label>())
       label->text = kGetPrefix + payout.label;
-  // 6.
   if (const Kavrin::Core::UIManager* ui = CORE::UI) {
     SetShown(ui->confettiCamera.get(), true);
     SetShown(ui->confettiObject.get(), true);

@@ -164,13 +164,12 @@ bool UpgradeController::ShowsAdvertFace(int upgradeIndex) const {
 void UpgradeController::SetActiveUpgrades(int upgradeIndex, bool isAnim) {
   const int money = CORE::Data != nullptr ? CORE::Data->Money() : 0;
   for (int i = 0; i < kUpgradeCount; ++i) {
-    // 1.
     const int level = DisplayedLevel(i);
     const std::optional<int> price = Price(i, level);
     engine::Button* button = nullptr;
     if (auto* ref = At(upgradeButtons, i)) button = ref->get();
     if (price.has_value()) {
-      // 2. Short of money: the advert face offers the step.
+      // Short of money: the advert face offers the step.
       if (money < *price) {
         SetShown(priceButtons, i, false);
         SetShown(videoButtons, i, true);
@@ -180,12 +179,11 @@ void UpgradeController::SetActiveUpgrades(int upgradeIndex, bool isAnim) {
         SetShown(grayFilterObjects, i, false);
       }
     } else {
-      // 3. Level 20, or a level the price list cannot price.
+      // Level 20, or a level the price list cannot price.
       SetText(moneyText, i, kMaxText);
     }
-    // 4.
     SetText(lvlText, i, kLevelPrefix + std::to_string(level));
-    // 5.
+    // The last level greys the button out.
     if (level >= maxUpgradeLevel || !price.has_value()) {
       SetShown(grayFilterObjects, i, true);
       if (button != nullptr)
@@ -195,7 +193,7 @@ void UpgradeController::SetActiveUpgrades(int upgradeIndex, bool isAnim) {
             image->color = grey->colour;
           }
     }
-    // 6.
+    // The button just bought pops.
     if (i == upgradeIndex && isAnim && button != nullptr) {
       engine::GameObject& object = button->gameObject();
       engine::Tweens& tweens = world().tweens;
@@ -211,27 +209,25 @@ void UpgradeController::UpgradeButton(int upgradeIndex) {
   if (!ValidIndex(upgradeIndex)) return;
   Kavrin::Core::GameData* data = CORE::Data;
   if (data == nullptr) return;
-  // 1-2.
   const int level = DisplayedLevel(upgradeIndex);
   if (level > kLastBuyableLevel) return;
   const std::optional<int> price = Price(upgradeIndex, level);
   if (!price.has_value()) return;
-  // 3. Short of money: the same step for an advert.
+  // Short of money: the same step for an advert.
   if (data->Money() < *price) {
     _lastSelectedUpgrade = upgradeIndex;
     economy::detail::AskForAdvert(*this, &UpgradeController::UpgradeRewardedCallBack, "UPGRADE_NO_ADVERT_SERVICE");
     return;
   }
-  // 4-6.
+  // Bought: the level, the money, the effect.
   Store().SetInt(Keys::UpgradeLevelButton(upgradeIndex), level + 1);
   data->SetMoney(data->Money() - *price);
   data->SaveMoney();
   const int effect = RaiseEffectLevel(upgradeIndex);
-  // 7.
   if (engine::AnalyticsSinks* analytics = Kavrin::Core::Context().analytics)
     analytics->Transaction("money", LastLevelShown(), -*price, data->Money(),
                            "upgrade" + std::to_string(upgradeIndex) + "_price");
-  // 8.
+  // What each upgrade does at once.
   const UpgradeEvents& events = kEvents[upgradeIndex];
   switch (upgradeIndex) {
     case kBulletCount:
@@ -243,7 +239,6 @@ void UpgradeController::UpgradeButton(int upgradeIndex) {
     default: break;  // fire rate and range reach the player on the next load
   }
   Custom(events.bought, {{events.bought, effect}});
-  // 9.
   SetActiveUpgrades(upgradeIndex, true);
   if (CORE::Haptics != nullptr) CORE::Haptics->Vibrate(engine::HapticPreset::MediumImpact);
 }
@@ -255,13 +250,11 @@ void UpgradeController::UpgradeRewardedCallBack(int val) {
   // The dollar sign starts falling before the keys change; the start count reaches the
   // player when it lands.
   if (i == kStartCount) DollarEffect();
-  // 1-2.
   Store().SetInt(Keys::UpgradeLevelButton(i), DisplayedLevel(i) + 1);
   const int effect = RaiseEffectLevel(i);
-  // 3.
+  // Back to the price face (the redraw below decides again).
   SetShown(priceButtons, i, true);
   SetShown(videoButtons, i, false);
-  // 4.
   int reported = effect;
   switch (i) {
     case kBulletCount:
@@ -283,7 +276,6 @@ void UpgradeController::UpgradeRewardedCallBack(int val) {
     default: break;
   }
   Custom(kEvents[i].rewarded, {{"Upgrade_Level", reported}});
-  // 5.
   SetActiveUpgrades(i, true);
 }
 
