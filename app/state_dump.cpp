@@ -11,6 +11,7 @@
 #include "player/player_controller.h"
 
 #include "engine/store/store.h"
+#include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 
 #include <cmath>
@@ -22,6 +23,15 @@ namespace {
 
 // 0.3f reads 0.3, not 0.30000001192092896: floats to the digits they really hold.
 double Readable(float value) { return std::round(static_cast<double>(value) * 1e6) / 1e6; }
+
+// What the player reads: every shown interface label with text, by its object's name.
+engine::Json ShownLabels(const engine::Scene& scene) {
+  engine::Json labels = engine::Json::object();
+  for (const engine::Label* label : scene.FindObjectsOfType<engine::Label>())
+    if (label->isActiveAndEnabled() && !label->text.empty() && label->color.a > 0.f)
+      labels[label->gameObject().name()] = label->text;
+  return labels;
+}
 
 std::string LabelText(const engine::Ref<engine::Label>& label) {
   const engine::Label* l = label.get();
@@ -103,11 +113,17 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
   dump["money"] = data != nullptr ? data->Money() : store.GetInt(Core::Keys::Money, Core::Keys::MoneyDefault);
   dump["store"] = store.ToJson();
   dump["panels"] = engine::ShownPanels(scene);
-  if (const auto* player = Kavrin::Scripts::Main::PlayerController::Instance)
+  if (const auto* player = Kavrin::Scripts::Main::PlayerController::Instance) {
+    const glm::vec3 at = player->transform().position();
+    const engine::Transform* body = player->body();
     dump["player"] = {{"myValue", player->myValue},
                       {"myBulletValue", player->myBulletValue},
                       {"fireRate", Readable(player->fireRate)},
-                      {"range", Readable(player->range)}};
+                      {"range", Readable(player->range)},
+                      {"position", {Readable(at.x), Readable(at.y), Readable(at.z)}},
+                      {"lane", body != nullptr ? Readable(body->localPosition().x) : 0.0}};
+  }
+  dump["labels"] = ShownLabels(scene);
   if (const UpgradeController* upgrades = UpgradeController::Instance) dump["upgrades"] = Upgrades(*upgrades);
   if (const ShopController* shop = ShopController::instance) dump["shop"] = Shop(*shop);
   if (const auto* room = scene.FindObjectOfType<ChestRoomController>(true)) dump["chestRoom"] = ChestRoom(*room);

@@ -4,7 +4,10 @@
 //   "money"   the money held now (GameData, which may differ from the saved "Money")
 //   "store"   every settings key and value
 //   "panels"  the screens shown now, by name (engine/ui/panel.h)
-//   "player"  myValue, myBulletValue, fireRate, range — only while a player exists
+//   "player"  myValue, myBulletValue, fireRate, range, its world "position" and its body's
+//             sideways "lane" offset — only while a player exists
+//   "labels"  the text of every shown interface label, by its object's name (what the player
+//             reads: "levelText", "moneyText", "lvlText0", …)
 //   "upgrades" per upgrade button: "level" and "effect" (the two stored keys), what the button
 //             reads ("label" "Lv N", "price" the price or MAX), its "face" ("price" or
 //             "advert") and whether it is "grey"
@@ -16,7 +19,7 @@
 //             ({"kind": "skin"|"trail"|"gold"|"none", "index" or "amount"})
 //   "wheel"   "open", its "angle" (degrees), "resting" (turning not at all), "stopping" (told to
 //             stop) and the "paidSegment" (-1 before the payout)
-// Left out: per-object detail (scripts look at the event log for what happened).
+// Left out: other per-object detail (scripts look at the event log for what happened).
 #pragma once
 
 #include "engine/core/json.h"

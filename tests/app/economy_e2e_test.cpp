@@ -104,6 +104,8 @@ TEST_F(EconomyE2E, StartCountBoughtThreeTimesWithMoneyStartsTheNumberAtThirty) {
   EXPECT_EQ(after["player"].value("myValue", 0), 30);
   EXPECT_EQ(after.value("money", 0), 5000 - 400 - 700 - 1200);
   EXPECT_EQ(after["store"].value("Money", 0), 2700);
+  EXPECT_EQ(after["labels"].value("lvlText2", ""), "Lv 4") << "what the button reads";
+  EXPECT_EQ(after["labels"].value("moneyText", ""), "2700") << "the top bar";
   std::vector<int> paid;
   for (const Json& e : run.OfType("analytics"))
     if (e.value("event", "") == "transaction") paid.push_back(e.value("amount", 0));
