@@ -1,11 +1,13 @@
 // In-game blocks: scene start, hits with their shake and fill, and the release of the number.
 #include "level_objects/blocks/in_game_block_handler.h"
 
+#include "core/game_context.h"
 #include "core/level_data/parameter_fields.h"
 #include "level_objects/enemies/enemy_number_controller.h"
 #include "level_objects/enemies/shake_rate.h"
 
 #include "engine/physics/physics.h"
+#include "engine/services/event_log.h"
 #include "engine/world/world.h"
 
 #include <array>
@@ -58,6 +60,8 @@ void InGameBlockHandler::SetValue(int amount) {
   // 1.
   Data.myValue -= amount;
   if (engine::TextMesh* text = myText.get()) text->text = std::to_string(Data.myValue);
+  if (engine::EventLog* events = Core::Context().events)
+    events->Write("hit", engine::Json{{"object", "cage"}, {"left", Data.myValue}});
   // 2-3.
   ShakeIt();
   FillProgressMaterial(amount);

@@ -2,12 +2,14 @@
 // values for the load, and the launch sequence.
 #include "level_objects/enemies/mortar_controller.h"
 
+#include "core/game_context.h"
 #include "core/level_data/parameter_fields.h"
 #include "level_objects/enemies/enemy_number_controller.h"
 #include "level_objects/enemies/shake_rate.h"
 #include "level_objects/enemies/small_enemy_controller.h"
 #include "player/animator.h"
 
+#include "engine/services/event_log.h"
 #include "engine/world/world.h"
 
 #include <array>
@@ -72,12 +74,17 @@ void MortarController::ChargeUp() {
   if (Data.hitRequiredToBlast < 0) return;
   --Data.hitRequiredToBlast;
   if (engine::TextMesh* text = countText.get()) text->text = std::to_string(Data.hitRequiredToBlast);
+  // Headless runs and level designers see each hit and the launch in the event log.
+  if (engine::EventLog* events = Core::Context().events)
+    events->Write("hit", engine::Json{{"object", "mortar"}, {"left", Data.hitRequiredToBlast}});
   // 2-3.
   Shake();
   FillCharge();
   // 4. Exactly 0 launches; the hit to −1 after it only shakes and fills.
   if (Data.hitRequiredToBlast != 0) return;
   if (engine::TextMesh* text = countText.get()) text->gameObject().SetActive(false);
+  if (engine::EventLog* events = Core::Context().events)
+    events->Write("launch", engine::Json{{"object", "mortar"}, {"numbers", static_cast<int>(numbers.size())}});
   launch = world().sequences.Start(*this, LaunchSequence());
   GiveFreshValues();
 }

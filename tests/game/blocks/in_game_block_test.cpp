@@ -55,6 +55,9 @@ TEST_F(InGameBlockTest, HitsCountDownFillAndBreakAtZeroOrBelow) {
     EXPECT_EQ(PartShown(block, 0), !after[hit].broken);
     EXPECT_EQ(PartShown(block, 1), !after[hit].broken);
   }
+  std::vector<int> left;
+  for (const engine::Json& e : capture.OfType("hit")) left.push_back(e.value("left", 99));
+  EXPECT_EQ(left, (std::vector<int>{6, 2, -2, -6})) << "each hit is in the log";
 }
 
 TEST_F(InGameBlockTest, FillStopsOnceItHasReachedItsLimit) {

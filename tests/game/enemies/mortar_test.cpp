@@ -69,6 +69,13 @@ TEST_F(MortarTest, CountsDownThroughZeroToMinusOneAndThenIgnoresHits) {
       EXPECT_EQ(CountText(mortar), std::to_string(after[hit].counter));
     }
   }
+  // The log shows each counted hit and the one launch.
+  std::vector<int> left;
+  for (const engine::Json& e : capture.OfType("hit")) left.push_back(e.value("left", 99));
+  EXPECT_EQ(left, (std::vector<int>{2, 1, 0, -1}));
+  const std::vector<engine::Json> launches = capture.OfType("launch");
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0].value("numbers", 0), 2);
 }
 
 TEST_F(MortarTest, ChargeFillsTheLowerPartThenTheUpper) {
