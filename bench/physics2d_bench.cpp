@@ -2,34 +2,13 @@
 // its hub, the sprung ticker flap with its trigger, and 38 loose coins resting in a tray, so
 // ~40 bodies and ~70 colliders, measured while the wheel spins (everything near it awake) and
 // once all of it sleeps. Also reports heap allocations per step once warm (the target is zero).
+#include "bench/allocation_counter.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/world/world.h"
 #include "tests/engine/physics2d/wheel_scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the process; only differences around steps are read.
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  std::abort();
-}
-// g++ 12 takes the replaced pair for a mismatch (it sees new-expressions freed with free).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -80,7 +59,7 @@ void BM_WheelSpinning(benchmark::State& state) {
   WheelScreen screen;
   screen.Spin();
   for (int i = 0; i < 50; ++i) screen.world.physics2d.Step(kStep);  // warm: scratch vectors reach their size
-  const long long allocationsBefore = gAllocations.load();
+  const long long allocationsBefore = bench::Allocations();
   const long long ticksBefore = screen.ticks->ticks;
   long long steps = 0;
   for (auto _ : state) {
@@ -88,7 +67,7 @@ void BM_WheelSpinning(benchmark::State& state) {
     screen.world.physics2d.Step(kStep);
     ++steps;
   }
-  Report(state, gAllocations.load() - allocationsBefore, steps);
+  Report(state, bench::Allocations() - allocationsBefore, steps);
   state.counters["ticks/s"] = double(screen.ticks->ticks - ticksBefore) / (double(steps) * kStep);
 }
 BENCHMARK(BM_WheelSpinning)->Unit(benchmark::kMicrosecond);
@@ -100,13 +79,13 @@ void BM_EverythingAsleep(benchmark::State& state) {
     state.SkipWithError("the screen did not come to rest");
     return;
   }
-  const long long allocationsBefore = gAllocations.load();
+  const long long allocationsBefore = bench::Allocations();
   long long steps = 0;
   for (auto _ : state) {
     screen.world.physics2d.Step(kStep);
     ++steps;
   }
-  Report(state, gAllocations.load() - allocationsBefore, steps);
+  Report(state, bench::Allocations() - allocationsBefore, steps);
 }
 BENCHMARK(BM_EverythingAsleep)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // brute-force all-pairs check of the same scene with the same pair rules and narrow phase.
 // Also reports heap allocations per step once the scene is warm (the target is zero).
 // Not measured here: solid contacts (the track's few falling coins cost next to nothing).
+#include "bench/allocation_counter.h"
 #include "engine/core/random.h"
 #include "engine/physics/detail/shapes.h"
 #include "engine/physics/physics.h"
@@ -10,30 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the process; only differences around steps are read.
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  std::abort();
-}
-// g++ 12 takes the replaced pair for a mismatch (it sees new-expressions freed with free).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -146,7 +125,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     return;
   }
 
-  const long long allocationsBefore = gAllocations.load();
+  const long long allocationsBefore = bench::Allocations();
   long long steps = 0;
   const long long overlapsBefore = scene.CountedOverlaps();
   for (auto _ : state) {
@@ -154,7 +133,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     scene.world.physics.Step(kStep);
     ++steps;
   }
-  state.counters["allocs/step"] = double(gAllocations.load() - allocationsBefore) / double(steps);
+  state.counters["allocs/step"] = double(bench::Allocations() - allocationsBefore) / double(steps);
   state.counters["overlaps/step"] = double(scene.CountedOverlaps() - overlapsBefore) / double(steps);
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
