@@ -68,7 +68,8 @@ inline constexpr std::string_view ItemStatusShopOfferDefault = "";  // how the l
 
 inline constexpr std::string_view FirstTimeInShop = "FirstTimeInShop";
 inline constexpr int FirstTimeInShopDefault = 0;
-// Written only (index of the item last found "Selected"); nothing reads them.
+// Written by the shop (index of the item last found "Selected"); the digit display reads the
+// money symbol one when no shop is in the scene.
 inline constexpr std::string_view SelectedSkinPanelItem = "SelectedSkinPanelItem";
 inline constexpr std::string_view SelectedTrailPanelItem = "SelectedTrailPanelItem";
 inline constexpr std::string_view SelectedMoneyPanelItem = "SelectedMoneyPanelItem";

@@ -1,10 +1,13 @@
 // The digit display's one algorithm and its members; see the header for the rules.
 #include "player/digit_mesh_display.h"
 
+#include "core/game_context.h"
+#include "core/settings_keys.h"
 #include "economy/shop_controller.h"
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/store/store.h"
 #include "engine/world/world.h"
 
 #include <algorithm>
@@ -87,7 +90,11 @@ std::string MultiplierText(float percentage) {
 
 float ClampPercentage(float percentage) { return std::clamp(percentage, -kPercentageLimit, kPercentageLimit); }
 
-int SelectedMoneySymbol(const ShopController* shop) { return shop != nullptr ? shop->GetSelectedMoney() : 0; }
+int SelectedMoneySymbol(const ShopController* shop) {
+  if (shop != nullptr) return shop->GetSelectedMoney();
+  const engine::SettingsStore* store = Core::Context().store;
+  return store != nullptr ? store->GetInt(Core::Keys::SelectedMoneyPanelItem, 0) : 0;
+}
 
 int SelectedMoneySymbol() { return SelectedMoneySymbol(ShopController::instance); }
 

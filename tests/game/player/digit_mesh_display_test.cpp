@@ -175,7 +175,9 @@ TEST_F(DigitDisplayTest, OfferRowShiftsRightAndSlotsKeepTheirHeight) {
 }
 
 TEST_F(DigitDisplayTest, MoneySymbolIsThePreviewElseTheSelection) {
-  EXPECT_EQ(Display::SelectedMoneySymbol(), 0);  // no shop in the scene
+  EXPECT_EQ(Display::SelectedMoneySymbol(), 0);  // no shop in the scene, nothing stored
+  store.SetInt("SelectedMoneyPanelItem", 4);
+  EXPECT_EQ(Display::SelectedMoneySymbol(), 4) << "without a shop, the stored choice";
   auto& shop = Add<ShopController>("ShopController");
   shop.selectedMoneyPanelItem = 2;
   Display::DrawEnemyNumber(rig, 8, set, Display::SelectedMoneySymbol());
