@@ -51,15 +51,6 @@ const glm::vec4 kOpenedChest{1.f};
 using economy::detail::SetShown;
 using economy::detail::Store;
 
-// A remote list, or the built-in one when it is empty (a malformed one already falls back).
-std::vector<int> ListOrBuiltIn(const Remote::ListParam& param) {
-  std::vector<int> list = Remote::ReadIntList(param);
-  if (!list.empty()) return list;
-  engine::LogWarn("CHEST_LIST_FALLBACK", "remote list '" + std::string(param.key) + "' is empty; using the built-in list");
-  return Remote::ParseIntList(param.def).value_or(std::vector<int>{});
-}
-
-int LevelShown() { return CORE::Data != nullptr ? CORE::Data->LastLevel() + 1 : 1; }
 
 }  // namespace
 
@@ -81,7 +72,7 @@ void ChestRoomController::Start() {
   _clickCount = 0;
   _totalClickCount = 0;
   GetRandomItem();
-  _chestRewardCounterArray = ListOrBuiltIn(Remote::Chestroom_Get_Reward_Click_Count_Array);
+  _chestRewardCounterArray = Remote::ReadIntList(Remote::Chestroom_Get_Reward_Click_Count_Array);
 }
 
 void ChestRoomController::ChestIconTweenAnims() {
@@ -108,7 +99,7 @@ void ChestRoomController::StopChestIconTweens() {
 int ChestRoomController::GetRandomMoney() { return world().random.Range(kSmallRewardMin, kSmallRewardEnd); }
 
 void ChestRoomController::GetRandomItem() {
-  const std::vector<int> order = ListOrBuiltIn(Remote::Chestroom_Reward_Sort);
+  const std::vector<int> order = Remote::ReadIntList(Remote::Chestroom_Reward_Sort);
   const int start = std::max(Store().GetInt(Keys::RewardSort, Keys::RewardSortDefault), 0);
   for (int a = start; a < static_cast<int>(order.size()); ++a) {
     const int e = order[static_cast<size_t>(a)];
@@ -238,7 +229,7 @@ void ChestRoomController::GetThreeMoreFromRewardAds(int returnVal) {
   _clickCount = 0;
   world().scheduler.Invoke(*this, "ChestIconTweenAnims", kChestAnimsAgainSeconds, [this] { ChestIconTweenAnims(); });
   if (engine::AnalyticsSinks* analytics = Kavrin::Core::Context().analytics)
-    analytics->Custom("RW_Chest_ThreeMore", LevelShown());
+    analytics->Custom("RW_Chest_ThreeMore", economy::detail::LevelShown());
 }
 
 void ChestRoomController::NoThanksButton() {

@@ -15,8 +15,8 @@
 // skin or trail is stored "Obtained" through the shop, so the item in use stays Selected.
 // Taps past a turn's third key, on an opened chest or while the room closes do nothing; an
 // advert answer that comes when no three-more offer is open grants nothing.
-// Lists that are empty or hold no usable entry fall back to the built-in ones
-// (CHEST_LIST_FALLBACK); entries below 1 are skipped (CHEST_REWARD_ENTRY_BAD).
+// Lists that are empty or malformed fall back to the built-in ones (the remote reader's
+// REMOTE_LIST_REJECTED); order entries below 1 are skipped (CHEST_REWARD_ENTRY_BAD).
 // The room starts the first time its object is shown in a scene load.
 // Scene set-up (art/chest_room_screen.cpp) wires every reference; nine chests, three keys.
 #pragma once

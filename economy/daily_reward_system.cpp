@@ -65,7 +65,7 @@ void DailyRewardSystem::StartRotateCallback(int val) {
   const float after = world().random.Range(kStopAfterMin, kStopAfterMax);
   world().scheduler.Invoke(*this, "StopWheel", after, [this] { StopWheel(); });
   if (engine::AnalyticsSinks* analytics = Kavrin::Core::Context().analytics)
-    analytics->Custom("RW_SpinWheel", CORE::Data != nullptr ? CORE::Data->LastLevel() + 1 : 1);
+    analytics->Custom("RW_SpinWheel", economy::detail::LevelShown());
 }
 
 void DailyRewardSystem::StopWheel() {

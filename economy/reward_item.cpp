@@ -63,8 +63,9 @@ RewardItem::Payout RewardItem::Read(std::string_view entry) {
 }
 
 void RewardItem::Start() {
-  const DailyRewardSystem* wheel = dailyRewardSystem.get();
+  DailyRewardSystem* wheel = dailyRewardSystem.get();
   if (wheel == nullptr) return;
+  wheel->LoadItemList();  // whichever starts first, the wheel or a segment
   _dataVal = itemID >= 0 && itemID < static_cast<int>(wheel->itemList.size())
                  ? wheel->itemList[static_cast<size_t>(itemID)]
                  : std::string();

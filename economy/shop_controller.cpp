@@ -328,7 +328,7 @@ void ShopController::ItemUnlockRewardCallback(int callbackValue) {
   const ItemType type = lastSelectedFreeItem;
   const int index = lastSelectedFreeItemIndex;
   ChangeSelected(type, index);
-  const int level = CORE::Data != nullptr ? CORE::Data->LastLevel() + 1 : 1;
+  const int level = economy::detail::LevelShown();
   if (engine::AnalyticsSinks* analytics = Kavrin::Core::Context().analytics) {
     const RewardEvents& events = kRewardEvents[static_cast<size_t>(type)];
     analytics->Custom("RW_Shop_Item", level, {{events.idParameter, index}});

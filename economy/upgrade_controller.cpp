@@ -73,11 +73,11 @@ void SetText(const std::vector<engine::Ref<engine::Label>>& list, int i, const s
     if (engine::Label* label = ref->get()) label->text = text;
 }
 
-int LastLevelShown() { return CORE::Data != nullptr ? CORE::Data->LastLevel() + 1 : 1; }
+using economy::detail::LevelShown;
 
 void Custom(std::string_view name, const engine::Json& params) {
   if (engine::AnalyticsSinks* analytics = Kavrin::Core::Context().analytics)
-    analytics->Custom(name, LastLevelShown(), params);
+    analytics->Custom(name, LevelShown(), params);
 }
 
 void ApplyToPlayer(int id) {
@@ -141,10 +141,10 @@ std::optional<int> UpgradeController::Price(int upgradeIndex, int level) const {
 }
 
 int UpgradeController::Increment(int upgradeIndex) const {
-  const Kavrin::Core::GameData* data = CORE::Data;
+  namespace Remote = Kavrin::Core::Remote;
   switch (upgradeIndex) {
-    case kBulletCount: return data != nullptr ? data->Bullet_Upgrade_Increase_Value() : 1;
-    case kStartCount: return data != nullptr ? data->StartCount_Upgrade_Increase_Value() : 10;
+    case kBulletCount: return Remote::Read(Remote::Bullet_Upgrade_Increase_Value);
+    case kStartCount: return Remote::Read(Remote::StartCount_Upgrade_Increase_Value);
     default: return 1;
   }
 }
@@ -225,7 +225,7 @@ void UpgradeController::UpgradeButton(int upgradeIndex) {
   data->SaveMoney();
   const int effect = RaiseEffectLevel(upgradeIndex);
   if (engine::AnalyticsSinks* analytics = Kavrin::Core::Context().analytics)
-    analytics->Transaction("money", LastLevelShown(), -*price, data->Money(),
+    analytics->Transaction("money", LevelShown(), -*price, data->Money(),
                            "upgrade" + std::to_string(upgradeIndex) + "_price");
   // What each upgrade does at once.
   const UpgradeEvents& events = kEvents[upgradeIndex];

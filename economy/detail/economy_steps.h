@@ -6,6 +6,7 @@
 #include "ads_analytics/sdk.h"
 #include "core/CORE.h"
 #include "core/game_context.h"
+#include "core/game_data.h"
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
@@ -17,6 +18,9 @@
 namespace economy::detail {
 
 inline engine::SettingsStore& Store() { return *Kavrin::Core::Context().store; }
+
+// The level number players see and analytics carry: LastLevel + 1.
+inline int LevelShown() { return Kavrin::Core::CORE::Data != nullptr ? Kavrin::Core::CORE::Data->LastLevel() + 1 : 1; }
 
 inline void SetShown(const engine::ObjectRef& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
