@@ -72,11 +72,23 @@ glm::vec2 Camera::FogRange() const {
 }
 
 const Camera* FindDrawingCamera(const Scene& scene) {
+  const auto draws = [](const Camera* camera) {
+    return camera != nullptr && camera->enabled() && !camera->overInterface;
+  };
   for (const GameObject* object : scene.FindGameObjectsWithTag("MainCamera"))
-    if (const auto* camera = object->GetComponent<Camera>(); camera != nullptr && camera->enabled()) return camera;
+    if (const auto* camera = object->GetComponent<Camera>(); draws(camera)) return camera;
   for (const Camera* camera : scene.FindObjectsOfType<Camera>())
-    if (camera->enabled()) return camera;
+    if (draws(camera)) return camera;
   return nullptr;
+}
+
+std::vector<const Camera*> FindInterfaceCameras(const Scene& scene) {
+  std::vector<const Camera*> cameras;
+  for (const Camera* camera : scene.FindObjectsOfType<Camera>())
+    if (camera->enabled() && camera->overInterface) cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return cameras;
 }
 
 Material& MeshRenderer::material() {

@@ -2,7 +2,7 @@
 // vertex and index lists that stay in memory: the GL renderer (engine/render/gl/) uploads it
 // on first use and again after a lost graphics context, and headless runs never upload it.
 // Materials are in material.h, lights and shadows in lighting.h, textures in texture.h; fog
-// belongs to the Camera below.
+// belongs to the Camera below, and so do the views drawn over the interface.
 // Deliberately absent: skinning, multiple sub-meshes (a renderer draws one mesh, one material).
 #pragma once
 
@@ -68,10 +68,20 @@ class MeshRenderer : public Component {
   MaterialPtr own_;
 };
 
-// The view the scene is drawn from: its object's position and rotation (looking along the
-// object's forward, +z). The first active camera tagged "MainCamera" draws, else the first
-// active camera found. The world is left-handed
-// (x right, y up, z forward), so the view mirrors x: world +x shows on the right.
+// A view of the scene: its object's position and rotation (looking along the object's
+// forward, +z). The world is left-handed (x right, y up, z forward), so the view mirrors x:
+// world +x shows on the right.
+//
+// Two kinds, by overInterface:
+//   the drawing camera  fills the screen and is drawn first, under the interface: the first
+//                       active camera tagged "MainCamera", else the first active camera,
+//                       leaving out over-interface ones. Its viewport is not used.
+//   over-interface      drawn after the interface into its viewport, over what is there: it
+//                       clears depth only, so the panel behind shows between its objects (a
+//                       showroom in front of a card). Lower depth first. Its clear colour
+//                       is only the default fog colour; a showroom usually turns fog off and
+//                       keeps a small far plane, away from the track.
+// The projection's aspect is the drawn rectangle's: the screen's, or the viewport's.
 class Camera : public Component {
  public:
   float fieldOfViewDegrees = 60.f;  // vertical
@@ -85,6 +95,12 @@ class Camera : public Component {
   float fogEnd = -1.f;
   bool fogUsesClearColour = true;
   glm::vec4 fogColour{1.f};
+  // x, y, width, height as fractions of the screen, origin bottom-left (as GL's). May reach
+  // past the screen's edges (a card sliding in): the part outside is not drawn, and the
+  // picture keeps its shape. ViewportFromRect (viewport.h) keeps it on an interface rect.
+  glm::vec4 viewport{0.f, 0.f, 1.f, 1.f};
+  bool overInterface = false;
+  int depth = 0;  // order among the over-interface cameras
 
   [[nodiscard]] glm::vec2 FogRange() const;
   [[nodiscard]] glm::vec3 FogColour() const { return glm::vec3(fogUsesClearColour ? clearColour : fogColour); }
@@ -93,7 +109,9 @@ class Camera : public Component {
   [[nodiscard]] glm::mat4 ProjectionMatrix(float aspect) const;
 };
 
-// The camera the renderer draws through (see Camera), or nullptr.
+// The camera the renderer draws the screen through (see Camera), or nullptr.
 [[nodiscard]] const Camera* FindDrawingCamera(const Scene& scene);
+// The active, enabled over-interface cameras in draw order: by depth, then scene order.
+[[nodiscard]] std::vector<const Camera*> FindInterfaceCameras(const Scene& scene);
 
 }  // namespace engine

@@ -68,7 +68,7 @@ WorldView ViewFromMatrices(const glm::mat4& view, const glm::mat4& projection) {
 
 WorldView SceneView(const Scene& scene, int widthPx, int heightPx) {
   const float aspect = heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 1.f;
-  if (const Camera* camera = scene.FindObjectOfType<Camera>())
+  if (const Camera* camera = FindDrawingCamera(scene))
     return ViewFromMatrices(camera->ViewMatrix(), camera->ProjectionMatrix(aspect));
   const glm::mat4 view =
       glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) * glm::lookAt(kDefaultEye, glm::vec3(0.f), {0.f, 1.f, 0.f});

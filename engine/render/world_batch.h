@@ -62,8 +62,8 @@ struct WorldBatch {
   void Clear();
 };
 
-// The view and projection the scene is drawn with (its first camera, or the renderer's default
-// view from 10 units behind the origin), the eye, and the screen's right and up in the world.
+// The view and projection the scene is drawn with (its drawing camera, mesh.h, or the
+// renderer's default view from 10 units behind the origin), the eye, and the screen's right and up in the world.
 struct WorldView {
   glm::mat4 view{1.f};
   glm::mat4 projection{1.f};

@@ -1,7 +1,8 @@
 // The overlay renderer on a real GLES 3 context (surfaceless EGL, an offscreen framebuffer):
 // its shaders build, a whole screen of panels and labels is one draw, world text, particles
 // and trails together one more, the UI lands where its rects are, pictures show their textures
-// in that same draw, and a lost context comes back.
+// in that same draw, a lost context comes back, and a view over the interface shows its
+// particles without stepping them again.
 #include "engine/render/font.h"
 #include "engine/render/gl/overlay_renderer.h"
 #include "engine/render/gl/renderer.h"
@@ -171,6 +172,49 @@ TEST_F(GlOverlay, PicturesDrawTheirTexturesInTheUiDraw) {
   Draw();
   EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
   EXPECT_EQ(At(3 * kW / 4, kH / 2), glm::ivec3(0, 0, 255));
+}
+
+TEST_F(GlOverlay, AViewOverTheInterfaceShowsItsParticlesWithoutSteppingThem) {
+  world_.scene.CreateObject("camera").AddComponent<Camera>().clearColour = glm::vec4(0.f, 0.f, 0.f, 1.f);
+  world_.scene.Find("camera")->transform().SetPosition({0.f, 0.f, -6.f});
+  GameObject& stage = world_.scene.CreateObject("stage");
+  stage.transform().SetPosition({100.f, 0.f, -6.f});
+  Camera& showroom = stage.AddComponent<Camera>();
+  showroom.overInterface = true;
+  showroom.viewport = {0.5f, 0.5f, 0.5f, 0.5f};  // the top-right quarter
+  // A still, long-lived puff before the showroom's camera, out of the screen camera's sight.
+  GameObject& pop = world_.scene.CreateObject("pop");
+  pop.transform().SetPosition({100.f, 0.f, 0.f});
+  auto& particles = pop.AddComponent<ParticleSystem>();
+  particles.main = {.burstCount = 1, .lifetime = 10.f, .speed = 0.f, .gravity = 0.f, .startSize = 2.f, .endSize = 2.f};
+  particles.Play();
+  world_.Frame(1.0 / 60.0);
+  Draw();
+  ASSERT_EQ(overlay_.particles().liveParticles(), 1);
+  const float age = overlay_.particles().systems().begin()->second.particles.front().age;
+
+  const FrameView view = renderer_.DrawView(world_.scene, showroom, kW, kH);
+  overlay_.DrawWorldView(world_.scene, ViewFromMatrices(view.view, view.projection), view.viewport, kW, kH);
+  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  EXPECT_EQ(overlay_.particles().systems().begin()->second.particles.front().age, age) << "stepped once a frame";
+  int inside = 0, outside = 0;
+  glm::vec2 sum(0.f);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (At(x, y).r > 60) {
+        ++(x >= kW / 2 && y < kH / 2 ? inside : outside);
+        sum += glm::vec2(x, y);
+      }
+  ASSERT_GT(inside, 50) << "the puff in the showroom";
+  EXPECT_EQ(outside, 0);
+  const glm::vec2 centre = sum / static_cast<float>(inside);
+  EXPECT_NEAR(centre.x, kW * 0.75f, 2.f) << "in the middle of the view's own rectangle";
+  EXPECT_NEAR(centre.y, kH * 0.25f, 2.f);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], kW);
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // The GL renderer on a real GLES 3 context without any window: Mesa's surfaceless EGL
 // platform and an offscreen framebuffer. Checks what lands in the pixels: the camera's clear
 // colour, the test scene's mesh, which side of the screen world +x is on, which triangle side
-// is front, redrawing after the context's objects were forgotten, and what materials, light,
-// instancing, blob shadows and the pass hooks put on screen.
+// is front, redrawing after the context's objects were forgotten, what materials, light,
+// instancing, blob shadows and the pass hooks put on screen, and a view drawn over it all
+// into a rectangle.
 #include "art/test_scene.h"
 #include "engine/core/log.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
 #include "tests/render/gl_context.h"
@@ -319,6 +321,82 @@ TEST_F(GlRenderer, TexturesComeBackAfterContextLoss) {
   Draw();
   EXPECT_GT(At(kW / 2, kH / 2).r, 240);
   EXPECT_LT(At(kW / 2, kH / 2).g, 10);
+}
+
+// A showroom over the screen: its camera draws only inside its rectangle, in front of
+// whatever was there (depth cleared: the screen's near red wall does not hide it), and the
+// colour around its objects stays.
+TEST_F(GlRenderer, AViewDrawsOverTheScreenOnlyInsideItsRectangle) {
+  Camera& main = AddCamera({0.f, 0.f, 0.f, 1.f});
+  main.fog = false;
+  auto unlit = [](glm::vec4 colour) {
+    return std::make_shared<Material>(Material{.shading = Material::Shading::Unlit, .color = colour});
+  };
+  // Half a unit in front of the screen's camera, filling its view.
+  AddMesh(FacingQuad(3.f, glm::vec4(1.f)), {0.f, 0.f, -5.5f}).GetComponent<MeshRenderer>()->sharedMaterials = {
+      unlit({1, 0, 0, 1})};
+  // The showroom, far to the side: a green square six units before its camera.
+  AddMesh(FacingQuad(1.f, glm::vec4(1.f)), {100.f, 0.f, 0.f}).GetComponent<MeshRenderer>()->sharedMaterials = {
+      unlit({0, 1, 0, 1})};
+  Camera& showroom = AddCamera({0.f, 0.f, 1.f, 1.f});
+  showroom.transform().SetLocalPosition({100.f, 0.f, -6.f});
+  showroom.overInterface = true;
+  showroom.fog = false;
+  showroom.viewport = {0.25f, 0.5f, 0.5f, 0.25f};  // x 23..68, y 80..120 from the bottom
+
+  renderer_.DrawScene(world_.scene, kW, kH);
+  const FrameView view = renderer_.DrawView(world_.scene, showroom, kW, kH);
+  pixels_.assign(static_cast<size_t>(kW) * kH * 4, 0);
+  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+
+  const PixelRect rect{23, 80, 45, 40};
+  EXPECT_EQ(view.viewport, rect);
+  EXPECT_EQ(view.camera, &showroom);
+  EXPECT_EQ(view.projection, showroom.ProjectionMatrix(45.f / 40.f)) << "the rectangle's shape";
+  const int centreY = kH - (rect.y + rect.height / 2);  // from the top
+  const Rgb centre = At(rect.x + rect.width / 2, centreY);
+  EXPECT_EQ(centre.g, 255) << "the showroom's square, in front of the screen's wall";
+  EXPECT_EQ(centre.r, 0);
+  EXPECT_EQ(At(rect.x + 2, centreY).r, 255) << "inside the rectangle, beside the square: what was there";
+  EXPECT_EQ(At(rect.x + 2, centreY).b, 0) << "its clear colour is not drawn";
+  glm::ivec2 low(kW, kH), high(-1);  // the green square's bounds, from the top-left
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const Rgb p = At(x, y);
+      const int up = kH - 1 - y;
+      const bool inside = x >= rect.x && x < rect.x + rect.width && up >= rect.y && up < rect.y + rect.height;
+      if (p.g > 128) {
+        ASSERT_TRUE(inside) << "green at " << x << ", " << y;
+        low = glm::min(low, glm::ivec2(x, y));
+        high = glm::max(high, glm::ivec2(x, y));
+      } else if (!inside) {
+        ASSERT_EQ(p.r, 255) << "the screen's wall at " << x << ", " << y;
+      }
+    }
+  // Centred in the rectangle and square: the view's own viewport and aspect.
+  ASSERT_GE(high.x, low.x);
+  EXPECT_NEAR((low.x + high.x) * 0.5f, rect.x + rect.width * 0.5f - 0.5f, 1.f);
+  EXPECT_NEAR((low.y + high.y) * 0.5f, centreY - 0.5f, 1.f);
+  EXPECT_NEAR(high.x - low.x, high.y - low.y, 1);
+  EXPECT_GT(high.y - low.y, 8);
+
+  EXPECT_EQ(renderer_.lastFrame().camera, &main) << "lastFrame stays the screen's";
+  EXPECT_EQ(renderer_.stats().drawCalls, 4) << "both squares through each camera";
+  EXPECT_EQ(renderer_.stats().views, 1);
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  EXPECT_EQ(viewport[2], kW);
+  EXPECT_EQ(viewport[3], kH);
+  EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+
+  // A rectangle slid off the screen draws nothing.
+  showroom.viewport.x = 1.1f;
+  const std::vector<unsigned char> before = pixels_;
+  EXPECT_TRUE(renderer_.DrawView(world_.scene, showroom, kW, kH).viewport.empty());
+  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  EXPECT_EQ(pixels_, before);
+  EXPECT_EQ(renderer_.stats().drawCalls, 4);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -161,10 +161,27 @@ void OverlayRenderer::DrawWorld(const Scene& scene, const WorldView& view, int w
   textAges_.Step(scene, deltaSeconds);
   worldBatch_.Clear();
   if (!ready() || widthPx <= 0 || heightPx <= 0) return;
-  AppendTrails(trails_, scene, view, worldBatch_);
-  AppendParticles(particles_, view, worldBatch_);
-  if (font_ != nullptr) AppendWorldText(scene, *font_, view, worldBatch_, &textAges_);
-  if (worldBatch_.indices.empty()) return;
+  DrawWorldBatch(scene, view, worldBatch_);
+}
+
+void OverlayRenderer::DrawWorldView(const Scene& scene, const WorldView& view, const PixelRect& viewport, int widthPx,
+                                    int heightPx) {
+  const PixelRect visible = ClampToScreen(viewport, widthPx, heightPx);
+  if (!ready() || visible.empty()) return;
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(visible.x, visible.y, visible.width, visible.height);
+  DrawWorldBatch(scene, view, viewBatch_);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, widthPx, heightPx);
+}
+
+void OverlayRenderer::DrawWorldBatch(const Scene& scene, const WorldView& view, WorldBatch& batch) {
+  batch.Clear();
+  AppendTrails(trails_, scene, view, batch);
+  AppendParticles(particles_, view, batch);
+  if (font_ != nullptr) AppendWorldText(scene, *font_, view, batch, &textAges_);
+  if (batch.indices.empty()) return;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -179,8 +196,8 @@ void OverlayRenderer::DrawWorld(const Scene& scene, const WorldView& view, int w
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glUniform1i(uWorldAtlas_, 0);
   glBindVertexArray(world_.vao);
-  Fill(world_.vbo, world_.ibo, worldBatch_.vertices, worldBatch_.indices);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(worldBatch_.indices.size()), GL_UNSIGNED_INT, nullptr);
+  Fill(world_.vbo, world_.ibo, batch.vertices, batch.indices);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
   ++worldDraws_;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

@@ -12,16 +12,21 @@
 //   renderer.DrawScene(scene, w, h);
 //   overlay.DrawWorld(scene, ViewFromMatrices(frame.view, frame.projection), w, h, world.time.deltaTime());
 //   overlay.DrawUI(scene, w, h);
+//   FrameView v = renderer.DrawView(scene, camera, w, h);      // a camera over the interface
+//   overlay.DrawWorldView(scene, ViewFromMatrices(v.view, v.projection), v.viewport, w, h);
 //
 // DrawWorld advances the particle and trail simulations and the ages of texts with a lifetime
-// by the given time, so only a drawing app runs them. Leaves the GL state as the scene renderer expects it (no blending, depth
-// writes on). Left out: render targets, UI clipping, post effects.
+// by the given time, so only a drawing app runs them; DrawWorldView draws them as they are
+// through another view, so a burst in a showroom shows there without stepping twice. Both
+// leave the GL state as the scene renderer expects it (no blending, depth writes on).
+// Left out: render targets, UI clipping, post effects.
 #pragma once
 
 #include "engine/render/particles.h"
 #include "engine/render/picture_atlas.h"
 #include "engine/render/trails.h"
 #include "engine/render/ui_batch.h"
+#include "engine/render/viewport.h"
 #include "engine/render/world_batch.h"
 #include "engine/ui/draw_list.h"
 
@@ -47,14 +52,19 @@ class OverlayRenderer {
 
   // `view` must be the one the scene was just drawn with (SceneView gives the renderer's choice).
   void DrawWorld(const Scene& scene, const WorldView& view, int widthPx, int heightPx, float deltaSeconds);
+  // The same world overlay for a view drawn into `viewport` (Renderer::DrawView's), after
+  // this frame's DrawWorld; nothing is stepped. Scissored to the part on the screen of
+  // widthPx × heightPx; the viewport goes back to the whole screen afterwards.
+  void DrawWorldView(const Scene& scene, const WorldView& view, const PixelRect& viewport, int widthPx, int heightPx);
   void DrawUI(const Scene& scene, int widthPx, int heightPx);
 
   [[nodiscard]] bool ready() const { return uiProgram_ != 0 && worldProgram_ != 0; }
+  // DrawWorld's draw and those of the DrawWorldViews after it.
   [[nodiscard]] int worldDrawsLastFrame() const { return worldDraws_; }
   [[nodiscard]] int uiDrawsLastFrame() const { return uiDraws_; }
   [[nodiscard]] const UIBatch& uiBatch() const { return uiBatch_; }
   [[nodiscard]] const PictureAtlas& pictures() const { return pictures_; }
-  [[nodiscard]] const WorldBatch& worldBatch() const { return worldBatch_; }
+  [[nodiscard]] const WorldBatch& worldBatch() const { return worldBatch_; }  // DrawWorld's
   [[nodiscard]] const ParticleSimulation& particles() const { return particles_; }
   [[nodiscard]] const TrailSimulation& trails() const { return trails_; }
 
@@ -66,6 +76,8 @@ class OverlayRenderer {
   void UploadPictures();
   void MakeStream(Stream& stream, bool ui);
   void ReleaseStream(Stream& stream);
+  // Batches what the world shows through `view` into `batch` and draws it in one call.
+  void DrawWorldBatch(const Scene& scene, const WorldView& view, WorldBatch& batch);
 
   const FontAtlas* font_ = nullptr;
   unsigned uiProgram_ = 0, worldProgram_ = 0, atlas_ = 0, picturesTexture_ = 0;
@@ -76,6 +88,7 @@ class OverlayRenderer {
   UIBatch uiBatch_;
   PictureAtlas pictures_;
   WorldBatch worldBatch_;
+  WorldBatch viewBatch_;  // the views' own, so worldBatch() keeps the screen's
   ParticleSimulation particles_;
   TrailSimulation trails_;
   TextAges textAges_;

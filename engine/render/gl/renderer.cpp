@@ -259,13 +259,30 @@ void Renderer::RunHooks(RenderPass pass) {
   }
 }
 
+namespace {
+
+FrameView ViewOf(const Camera& camera, PixelRect viewport, int widthPx, int heightPx) {
+  FrameView view{.view = camera.ViewMatrix(),
+                 .projection = camera.ProjectionMatrix(viewport.aspect()),
+                 .eye = camera.transform().position(),
+                 .forward = camera.transform().forward(),
+                 .widthPx = widthPx,
+                 .heightPx = heightPx,
+                 .viewport = viewport,
+                 .camera = &camera};
+  view.viewProjection = view.projection * view.view;
+  return view;
+}
+
+}  // namespace
+
 void Renderer::DrawScene(const Scene& scene, int widthPx, int heightPx) {
   const auto started = std::chrono::steady_clock::now();
   stats_ = {};
   const Camera* camera = FindDrawingCamera(scene);
   const Camera fallback;
-  const Camera& view = camera != nullptr ? *camera : fallback;
-  const glm::vec4 clear = view.clearColour;
+  const Camera& settings = camera != nullptr ? *camera : fallback;
+  const glm::vec4 clear = settings.clearColour;
   glViewport(0, 0, widthPx, heightPx);
   glClearColor(clear.r, clear.g, clear.b, 1.f);
   glClearDepthf(1.f);
@@ -273,40 +290,69 @@ void Renderer::DrawScene(const Scene& scene, int widthPx, int heightPx) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (program_ == 0 || widthPx <= 0 || heightPx <= 0) return;
 
-  const float aspect = static_cast<float>(widthPx) / static_cast<float>(heightPx);
-  frame_ = FrameView{.widthPx = widthPx, .heightPx = heightPx, .camera = camera};
+  const PixelRect screen{0, 0, widthPx, heightPx};
   if (camera != nullptr) {
-    frame_.view = camera->ViewMatrix();
-    frame_.projection = camera->ProjectionMatrix(aspect);
-    frame_.eye = camera->transform().position();
-    frame_.forward = camera->transform().forward();
+    frame_ = ViewOf(*camera, screen, widthPx, heightPx);
   } else {
+    frame_ = FrameView{.widthPx = widthPx, .heightPx = heightPx, .viewport = screen};
     frame_.eye = glm::vec3(0.f, 0.f, -10.f);
     frame_.view = glm::scale(glm::mat4(1.f), glm::vec3(-1.f, 1.f, 1.f)) *
                   glm::lookAt(frame_.eye, glm::vec3(0.f), glm::vec3(0, 1, 0));
-    frame_.projection = fallback.ProjectionMatrix(aspect);
+    frame_.projection = fallback.ProjectionMatrix(screen.aspect());
+    frame_.viewProjection = frame_.projection * frame_.view;
   }
-  frame_.viewProjection = frame_.projection * frame_.view;
 
   // Poses sampled now, whatever order LateUpdate ran in.
   for (InterpolatedPose* pose : scene.FindObjectsOfType<InterpolatedPose>()) pose->Sample();
-  const DrawList list = BuildDrawList(scene, frame_.eye, frame_.forward);
+  DrawPasses(scene, frame_, settings, true);
+  ReleaseDeadMeshes();
+  stats_.cpuMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+FrameView Renderer::DrawView(const Scene& scene, const Camera& camera, int widthPx, int heightPx) {
+  const auto started = std::chrono::steady_clock::now();
+  const PixelRect whole = ViewportPixels(camera.viewport, widthPx, heightPx);
+  const PixelRect visible = ClampToScreen(whole, widthPx, heightPx);
+  if (program_ == 0 || visible.empty())
+    return FrameView{.widthPx = widthPx, .heightPx = heightPx, .viewport = {}, .camera = &camera};
+
+  // The whole rectangle is the viewport, so a card half off the screen keeps its picture's
+  // shape; the scissor keeps the depth clear to the part on screen.
+  const FrameView view = ViewOf(camera, whole, widthPx, heightPx);
+  glViewport(whole.x, whole.y, whole.width, whole.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(visible.x, visible.y, visible.width, visible.height);
+  glClearDepthf(1.f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawPasses(scene, view, camera, false);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, widthPx, heightPx);
+  ++stats_.views;
+  stats_.cpuMilliseconds +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  return view;
+}
+
+void Renderer::DrawPasses(const Scene& scene, const FrameView& view, const Camera& settings, bool hooks) {
+  const DrawList list = BuildDrawList(scene, view.eye, view.forward);
 
   SetFrameState();
-  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+  glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
   const Lighting light = ResolveLighting(scene);
   glUniform3fv(u_.lightDirection, 1, glm::value_ptr(light.towardsLight));
   glUniform3fv(u_.lightColour, 1, glm::value_ptr(light.colour));
   glUniform3fv(u_.ambientSky, 1, glm::value_ptr(light.ambientSky));
   glUniform3fv(u_.ambientGround, 1, glm::value_ptr(light.ambientGround));
-  glUniform3fv(u_.camera, 1, glm::value_ptr(frame_.eye));
-  const glm::vec3 fogColour = view.FogColour();
+  glUniform3fv(u_.camera, 1, glm::value_ptr(view.eye));
+  const glm::vec3 fogColour = settings.FogColour();
   glUniform3fv(u_.fogColour, 1, glm::value_ptr(fogColour));
-  const glm::vec2 fog = view.FogRange();
-  glUniform3f(u_.fog, fog.x, fog.y, view.fog ? 1.f : 0.f);
+  const glm::vec2 fog = settings.FogRange();
+  glUniform3f(u_.fog, fog.x, fog.y, settings.fog ? 1.f : 0.f);
 
   DrawBatches(list.opaque);
-  RunHooks(RenderPass::AfterOpaque);
+  if (hooks) RunHooks(RenderPass::AfterOpaque);
 
   // See-through from here on: blended, tested against the depth of the opaque pass, not written.
   glEnable(GL_BLEND);
@@ -316,11 +362,13 @@ void Renderer::DrawScene(const Scene& scene, int widthPx, int heightPx) {
   DrawInstances(shadowDisc_, shadowState, list.shadows);
   DrawBatches(list.transparent);
   glBindVertexArray(0);
-  RunHooks(RenderPass::AfterTransparent);
+  if (hooks) RunHooks(RenderPass::AfterTransparent);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
 
+void Renderer::ReleaseDeadMeshes() {
   // Meshes nobody holds any more give their buffers back.
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.source.expired()) {
@@ -330,8 +378,6 @@ void Renderer::DrawScene(const Scene& scene, int widthPx, int heightPx) {
       ++it;
     }
   }
-  stats_.cpuMilliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace engine

@@ -13,12 +13,19 @@
 // scene and the libraries keep. This is the only engine code that includes GLES headers; it
 // is its own library (engine_render) so the portable engine and its tests never link GL.
 // Other drawing (interface, text, particles) hooks in after a pass and reads the frame's view.
-// Deliberately absent: shadow maps, post effects, frustum culling, multiple cameras per frame.
+//
+// Over-interface cameras (mesh.h) are drawn by DrawView after the interface, each into its
+// viewport with the same passes but a depth-only clear:
+//   renderer.DrawScene(scene, w, h);  ...the interface...
+//   for (const Camera* c : FindInterfaceCameras(scene)) renderer.DrawView(scene, *c, w, h);
+// Deliberately absent: shadow maps, post effects, frustum culling, render targets, culling
+// masks (a showroom keeps apart from the track by distance and its small far plane).
 #pragma once
 
 #include "engine/render/draw_list.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 
 #include <glm/glm.hpp>
 
@@ -40,18 +47,21 @@ struct FrameView {
   glm::mat4 viewProjection{1.f};
   glm::vec3 eye{0.f};
   glm::vec3 forward{0.f, 0.f, 1.f};
-  int widthPx = 0;
+  int widthPx = 0;   // the screen's
   int heightPx = 0;
+  PixelRect viewport;  // where it was drawn: the whole screen, or a view's whole rectangle
   const Camera* camera = nullptr;  // nullptr: the default view
 };
 
-// Counted during the last DrawScene (hooks' own draws are not counted).
+// The whole frame: counted from DrawScene on, the DrawViews after it added in (hooks' own
+// draws are not counted).
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int instances = 0;
   int uploads = 0;            // meshes and textures sent to the GPU this frame
-  double cpuMilliseconds = 0;  // DrawScene's own time on the CPU
+  int views = 0;              // DrawViews that drew
+  double cpuMilliseconds = 0;  // DrawScene's and DrawView's own time on the CPU
 };
 
 enum class RenderPass { AfterOpaque, AfterTransparent };
@@ -76,6 +86,13 @@ class Renderer {
   // Clears to the camera's clear colour and draws the scene; a scene without a camera is
   // drawn from a default view 10 units behind the origin.
   void DrawScene(const Scene& scene, int widthPx, int heightPx);
+  // Draws the scene through `camera` into its viewport, over what is on screen: scissored to
+  // the part on screen, depth cleared there, colour kept. No pass hooks run (they belong to
+  // the screen's view), poses are the ones DrawScene sampled this frame, and lastFrame()
+  // still describes the screen's view. Returns this view's (its viewport empty when
+  // nothing was drawn: an empty or off-screen rectangle). Leaves the viewport on the whole
+  // screen and the scissor test off.
+  FrameView DrawView(const Scene& scene, const Camera& camera, int widthPx, int heightPx);
 
   // Called during every DrawScene after `pass`, with the depth buffer of the frame bound and
   // the renderer's GL state left as it likes (the renderer sets its own again afterwards).
@@ -114,6 +131,9 @@ class Renderer {
   void DrawInstances(const std::shared_ptr<const Mesh>& mesh, const DrawState& state,
                      const std::vector<DrawInstance>& instances);
   void RunHooks(RenderPass pass);
+  // The passes through `view`, camera settings (fog) from `settings`; hooks only for the screen.
+  void DrawPasses(const Scene& scene, const FrameView& view, const Camera& settings, bool hooks);
+  void ReleaseDeadMeshes();
 
   unsigned program_ = 0;
   unsigned instanceBuffer_ = 0;

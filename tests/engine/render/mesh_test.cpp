@@ -1,10 +1,12 @@
-// Mesh helpers and camera maths (CPU only; the GL side is exercised by the app runs).
+// Mesh helpers, camera maths and which cameras draw (CPU only; tests/render draws them).
 #include "engine/render/mesh.h"
 #include "engine/world/world.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -54,6 +56,50 @@ TEST(Camera, WorldRightShowsOnTheRightAndForwardIsAhead) {
   EXPECT_NEAR(ndc({0.f, 0.f, 0.f}).y, 0.f, 1e-5f);
   EXPECT_LT(ndc({0.f, 0.f, 0.f}).z, ndc({0.f, 0.f, 50.f}).z) << "farther along forward is deeper";
   EXPECT_LT(std::abs(ndc({0.f, 0.f, 0.f}).z), 1.f) << "the origin is inside the depth range";
+}
+
+// Over-interface cameras never take the screen, whatever their tag or place in the scene.
+TEST(Camera, TheDrawingCameraIsNeverAnOverInterfaceOne) {
+  World world;
+  auto add = [&](const std::string& name, bool over, bool tagged) -> Camera& {
+    GameObject& object = world.scene.CreateObject(name);
+    if (tagged) object.SetTag("MainCamera");
+    Camera& camera = object.AddComponent<Camera>();
+    camera.overInterface = over;
+    return camera;
+  };
+  const Camera& showroom = add("showroom", true, true);
+  EXPECT_EQ(FindDrawingCamera(world.scene), nullptr) << "an over-interface camera alone leaves the default view";
+  const Camera& plain = add("plain", false, false);
+  EXPECT_EQ(FindDrawingCamera(world.scene), &plain) << "the tagged one is over the interface";
+  const Camera& main = add("main", false, true);
+  EXPECT_EQ(FindDrawingCamera(world.scene), &main);
+  EXPECT_EQ(FindInterfaceCameras(world.scene), std::vector<const Camera*>{&showroom});
+}
+
+TEST(Camera, InterfaceCamerasComeByDepthThenSceneOrderLeavingOutInactiveOnes) {
+  World world;
+  struct Case {
+    const char* name;
+    int depth;
+    bool over, active, enabled;
+  };
+  const Case cases[] = {
+      {"shopPreview", 2, true, true, true},  {"offerA", 0, true, true, true},  {"main", -5, false, true, true},
+      {"hidden", -1, true, false, true},     {"disabled", -1, true, true, false}, {"offerB", 0, true, true, true},
+      {"pet", 1, true, true, true},
+  };
+  for (const Case& c : cases) {
+    GameObject& object = world.scene.CreateObject(c.name);
+    Camera& camera = object.AddComponent<Camera>();
+    camera.overInterface = c.over;
+    camera.depth = c.depth;
+    camera.SetEnabled(c.enabled);
+    object.SetActive(c.active);
+  }
+  std::vector<std::string> order;
+  for (const Camera* camera : FindInterfaceCameras(world.scene)) order.push_back(camera->gameObject().name());
+  EXPECT_EQ(order, (std::vector<std::string>{"offerA", "offerB", "pet", "shopPreview"}));
 }
 
 }  // namespace
