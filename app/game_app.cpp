@@ -214,6 +214,14 @@ void GameApp::Render(int widthPx, int heightPx) {
                         world_.time.deltaTime());
     overlay_->DrawUI(world_.scene, widthPx, heightPx);
   }
+  // Showrooms in front of their panels: after the interface, over it.
+  if (renderer_)
+    for (const engine::Camera* camera : engine::FindInterfaceCameras(world_.scene)) {
+      const engine::FrameView view = renderer_->DrawView(world_.scene, *camera, widthPx, heightPx);
+      if (overlay_ && !view.viewport.empty())
+        overlay_->DrawWorldView(world_.scene, engine::ViewFromMatrices(view.view, view.projection), view.viewport,
+                                widthPx, heightPx);
+    }
   SavePendingShots(widthPx, heightPx);
 }
 
