@@ -33,6 +33,13 @@ void SDK::OnDestroy() { CORE::Unregister(CORE::SDK, this); }
 
 void SDK::ShowAds(AdsCallDelegate adsAfterMethod) {
   engine::RewardedAdProvider* ads = Context().ads;
+  // A tap that reaches the game while an advert is on screen asks for nothing: the advert's
+  // answer still belongs to the request that opened it.
+  if (ads != nullptr && ads->showing()) {
+    if (engine::EventLog* events = Context().events)
+      events->Write("advert", {{"phase", "request"}, {"available", false}, {"ignored", true}});
+    return;
+  }
   const bool available = ads != nullptr && ads->IsRewardedVideoAvailable();
   if (engine::EventLog* events = Context().events)
     events->Write("advert", {{"phase", "request"}, {"available", available}, {"testMode", _testMode}});

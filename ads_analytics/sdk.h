@@ -4,7 +4,8 @@
 //
 // The callback gets 1 (reward granted) or 0 (refused) later — or never, when no advert was
 // available: every screen that asks keeps a plain or no-thanks way out. Only the latest
-// request is answered; an earlier callback still waiting is dropped.
+// request is answered; an earlier callback still waiting is dropped. A request made while an
+// advert is on screen is ignored ({"ignored":true}), so the running advert pays what opened it.
 // Results: Failed grants (1), Finished grants (1) and counts towards the rewarded milestones,
 // Skipped (or anything else) refuses (0). Test mode grants at once and counts nothing.
 // Each request writes {"type":"advert","phase":"request","available":..,"testMode":..}; the

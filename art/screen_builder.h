@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -115,6 +116,19 @@ class ScreenBuilder {
     const float fontSize = place.size.y < 120.f ? kSmallSize : kCaptionSize;
     GameObject& label = Stretched(captionName.empty() ? name + "Caption" : std::move(captionName), button);
     label.AddComponent<engine::Label>(std::move(caption), fontSize).color = kWhite;
+    return button;
+  }
+  // A button paid for with an advert: the video icon at its left, the caption beside it.
+  GameObject& AdvertButton(std::string name, GameObject& parent, const Place& place, glm::vec4 colour,
+                           std::string caption, void (UIManager::*operation)() = nullptr, std::string captionName = {}) {
+    GameObject& button = Button(name, parent, place, colour, std::move(caption), operation, captionName);
+    const std::string labelName = captionName.empty() ? button.name() + "Caption" : captionName;
+    const float icon = std::min(84.f, place.size.y - 40.f);
+    auto* label = button.transform().Find(labelName)->gameObject().GetComponent<engine::UIRect>();
+    label->anchoredPosition = {icon / 2.f, 0.f};
+    Picture(button.name() + "Icon", button, {{0.f, 0.5f}, {icon, icon}, {30.f + icon / 2.f, 0.f}}, "icon_video",
+            kWhite)
+        .raycastTarget = false;
     return button;
   }
   // A late-revealed secondary button: hidden until NoThanksButton shows it.

@@ -133,12 +133,7 @@ void BuildGrid(ScreenBuilder& b, GameObject& parent, ItemType type, int count, i
 
 // The green advert button under the tiles.
 GameObject& FreeButton(ScreenBuilder& b, std::string name, GameObject& card, float y, const char* caption) {
-  GameObject& button = b.Button(std::move(name), card, Centre({600.f, 160.f}, {0.f, y}), kGreen, caption);
-  auto* label = button.transform().Find(button.name() + "Caption")->gameObject().GetComponent<engine::Label>();
-  label->align = engine::TextAlign::Center;
-  label->gameObject().GetComponent<engine::UIRect>()->anchoredPosition = {40.f, 0.f};
-  b.Picture(button.name() + "Icon", button, {{0.f, 0.5f}, {84.f, 84.f}, {70.f, 0.f}}, "icon_video", kWhite)
-      .raycastTarget = false;
+  GameObject& button = b.AdvertButton(std::move(name), card, Centre({600.f, 160.f}, {0.f, y}), kGreen, caption);
   button.SetActive(false);
   return button;
 }

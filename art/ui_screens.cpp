@@ -2,8 +2,8 @@
 // screens top to bottom in draw order (later siblings draw over earlier ones).
 #include "art/ui_screens.h"
 
-#include "art/chest_room_screen.h"
 #include "art/number_readout.h"
+#include "art/offer_screens.h"
 #include "art/reward_wheel_screen.h"
 #include "art/screen_builder.h"
 #include "art/ui_confetti.h"
@@ -14,7 +14,6 @@
 #include "core/CORE.h"
 #include "core/level_manager.h"
 #include "core/services/fps_display.h"
-#include "level_objects/props/fake_player_name_handler.h"
 #include "player/player_controller.h"
 #include "ui/dynamic_bar_needle.h"
 #include "ui/ui_manager.h"
@@ -92,7 +91,7 @@ GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
   b.Button("buttonPrivacy", panel, {{0.f, 0.f}, {220.f, 80.f}, {30.f, 40.f}, {0.f, 0.f}}, kPlate, "Privacy",
            &UIManager::ShowPondisPrivacy);
 
-  // Meta-game entries at the sides; the shop binds its two, the bonus offer comes later.
+  // Meta-game entries at the sides; the shop binds its two.
   const Place left{{0.f, 0.5f}, {180.f, 180.f}, {30.f, 0.f}, {0.f, 0.5f}};
   const Place right{{1.f, 0.5f}, {180.f, 180.f}, {-30.f, 0.f}, {1.f, 0.5f}};
   auto at = [](Place p, float y) {
@@ -100,7 +99,9 @@ GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
     return p;
   };
   b.Button("buttonSpinner", panel, at(left, 250.f), kPurple, "SPIN", &UIManager::OpenRewardSpinner);
-  b.Button("bonusLevelButton", panel, at(left, 40.f), kGold, "BONUS");
+  OnClick(b.Button("bonusLevelButton", panel, at(left, 40.f), kGold, "BONUS"), [ui = engine::Ref<UIManager>(ui)] {
+    if (UIManager* m = ui.get()) m->OpenBonusLevel("MainPanel");
+  });
   b.Button("buttonShop", panel, at(right, 250.f), kPink, "SHOP");
   b.Button("buttonPetShop", panel, at(right, 40.f), kOrange, "PETS");
 
@@ -233,58 +234,6 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   b.Button("buttonRevive", reviveCard, Centre({560.f, 170.f}, {0.f, -100.f}), kGreen, "REVIVE",
            &UIManager::GetReviveButton);
   b.NoThanks("reviveNoThanksButton", reviveCard, {0.f, -320.f}, &UIManager::CloseRevivePanel);
-}
-
-// --- offers, club banner, chest room: screens and their buttons, wired by later parts ---
-void BuildOfferScreens(ScreenBuilder& b, GameObject& canvas) {
-  GameObject& pack = b.Dialog("startPackPanel", canvas, {900.f, 1100.f}, "MEGA PACK OFFER", "packOfferTitleText");
-  b.Button("buttonPackGet", b.Card(pack), Centre({560.f, 170.f}, {0.f, -220.f}), kGreen, "GET");
-  b.NoThanks("megaPackNoThanksButton", b.Card(pack), {0.f, -420.f}, nullptr, "offerPanelCloseText");
-
-  GameObject& multiShot = b.Dialog("multiShotOfferPanel", canvas, {900.f, 1000.f}, "MULTI SHOT");
-  b.Button("buttonMultiShotGet", b.Card(multiShot), Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "GET");
-  b.NoThanks("multiShotNoThanksButton", b.Card(multiShot), {0.f, -390.f});
-
-  GameObject& bonus = b.Dialog("panelBonusOffer", canvas, {900.f, 1000.f}, "BONUS LEVEL");
-  b.Button("buttonBonusGet", b.Card(bonus), Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "PLAY BONUS");
-  b.NoThanks("panelBonusNoThanks", b.Card(bonus), {0.f, -390.f});
-
-  GameObject& start = b.Dialog("startOfferPanel", canvas, {900.f, 1100.f}, "FREE UPGRADE", "startOfferTitleText");
-  GameObject& startCard = b.Card(start);
-  b.Text("startOfferNameText", startCard, Centre({760.f, 100.f}, {0.f, 250.f}), "Fire Rate", kCaptionSize, kInk);
-  GameObject& icons = b.Node("startOfferIcons", startCard, Centre({200.f, 200.f}, {0.f, 80.f}));
-  const std::array<std::pair<const char*, glm::vec4>, 3> iconLooks{
-      {{"icon_fire_rate", kOrange}, {"icon_bullet", kBlue}, {"icon_income", kGold}}};
-  for (std::size_t i = 0; i < iconLooks.size(); ++i)
-    b.Picture("startOfferIcon" + std::to_string(i), icons, Centre({200.f, 200.f}), iconLooks[i].first,
-              iconLooks[i].second)
-        .gameObject()
-        .SetActive(false);
-  b.Text("startOfferOldLevelText", startCard, Centre({260.f, 90.f}, {-200.f, -80.f}), "Lv 1", kCaptionSize, kQuiet);
-  b.Text("startOfferNewLevelText", startCard, Centre({260.f, 90.f}, {200.f, -80.f}), "Lv 2", kCaptionSize, kGreen);
-  b.Button("buttonStartOfferGet", startCard, Centre({560.f, 170.f}, {0.f, -250.f}), kGreen, "GET");
-  b.NoThanks("startOfferNoThanksButton", startCard, {0.f, -440.f});
-
-  GameObject& shopOffer = b.Dialog("panelShopOffer", canvas, {900.f, 1000.f}, "GET SKIN", "shopOfferTitleText");
-  b.Button("buttonShopOfferGet", b.Card(shopOffer), Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "FREE",
-           &UIManager::GetShopOffer, "shopOfferGetButtonText");
-  b.NoThanks("shopOfferNoThanksButton", b.Card(shopOffer), {0.f, -390.f}, &UIManager::CloseShopOfferPanel);
-
-  GameObject& fight = b.Dialog("fightPanel", canvas, {900.f, 1000.f}, "BOSS FIGHT");
-  GameObject& fightCard = b.Card(fight);
-  GameObject& plate = b.Node("fightUIEnc", fightCard, Centre({700.f, 160.f}, {0.f, 150.f}));
-  plate.AddComponent<Kavrin::FakePlayerNameHandler>().isOffer = true;
-  b.Picture("fightFlag", plate, {{0.f, 0.5f}, {150.f, 100.f}, {90.f, 0.f}}, "flag_tr", kWhite);
-  b.Text("fightName", plate, Centre({480.f, 100.f}, {90.f, 0.f}), "", kCaptionSize, kInk);
-  b.Button("buttonFightGet", fightCard, Centre({560.f, 170.f}, {0.f, -200.f}), kRed, "FIGHT", &UIManager::OpenFightLevel);
-  b.NoThanks("fightNoThanks", fightCard, {0.f, -390.f}, &UIManager::CloseFightPanel);
-
-  GameObject& club = b.Screen("clubPanel", canvas, false);
-  GameObject& banner = b.Node("clubBanner", club, {{0.5f, 0.7f}, {900.f, 160.f}});
-  banner.AddComponent<engine::Image>("rounded", kPurple);
-  b.Text("clubText", banner, Centre({860.f, 140.f}), "", kCaptionSize);
-
-  BuildChestRoom(b, canvas);
 }
 
 void BuildLoadingScreen(ScreenBuilder& b, GameObject& canvas) {

@@ -10,8 +10,8 @@
 // an engine::Panel marker. Controls are bound to the manager's operations here, as scene
 // set-up does; the upgrade buttons come from art/upgrade_buttons.h and the shop screens (with
 // the main panel's SHOP and PETS) from art/shop_screens.h; the reward wheel is
-// art/reward_wheel_screen.h (the main panel's SPIN opens it); the buttons of screens that come
-// later (the pack, start and bonus offers) are in place without listeners. The fail
+// art/reward_wheel_screen.h (the main panel's SPIN opens it); the offer cards and their show
+// rooms art/offer_screens.h (BONUS opens the bonus level for an advert). The fail
 // panel's "buttonRetry" retries
 // (ResetGame); the fight end's "fightWonContinue" and "fightLostContinue" reload. The chest
 // room is art/chest_room_screen.h. The claim panel's needle carries its swing (DynamicBarNeedle); "levelEndEnc"

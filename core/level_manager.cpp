@@ -169,8 +169,10 @@ int LevelManager::GetLevelIndex(int levelCount) const {
 void LevelManager::ShowOffer() {
   UIManager* ui = CORE::UI;
   if (ui == nullptr) return;
-  const bool offerAllowed =
-      !ui->GetLoadingPanelStatus() && Store().GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 0;
+  // The level that was loaded decides, not only the flag: the fight flag is cleared a second
+  // into the load, which may come before a long OfferDelay runs out.
+  const bool offerAllowed = !ui->GetLoadingPanelStatus() && !isFightLevel && !isBonusLevel &&
+                            Store().GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 0;
   if (offerAllowed) {
     const int n = currentLevel + 1;
     const GameData& data = Data();

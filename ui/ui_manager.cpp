@@ -3,7 +3,6 @@
 // and claim are in ui_manager_level_end.cpp, the offers of the level end in ui_manager_offers.cpp.
 #include "ui/ui_manager.h"
 
-#include "ads_analytics/sdk.h"
 #include "core/CORE.h"
 #include "core/game_context.h"
 #include "core/game_data.h"
@@ -344,17 +343,8 @@ void UIManager::OpenRevivePanel() {
   NoThanksButton(reviveNoThanksButton.get(), kReviveNoThanksScale, engine::Ease::Linear);
 }
 
-void UIManager::GetReviveButton() {
-  SDK* sdk = CORE::SDK;
-  if (sdk == nullptr) {
-    engine::LogWarn("UI_NO_ADVERT_SERVICE", "revive asked for an advert but the scene has no SDK; nothing happens");
-    return;
-  }
-  // The answer may come after a reload; a dead UI manager ignores it.
-  sdk->ShowAds([self = engine::Ref<UIManager>(this)](int val) {
-    if (UIManager* ui = self.get()) ui->SetReviveState(val);
-  });
-}
+// The answer may come after a reload; a dead UI manager ignores it.
+void UIManager::GetReviveButton() { detail::AskForAdvert(*this, &UIManager::SetReviveState, "revive"); }
 
 void UIManager::SetReviveState(int val) {
   if (val != 1) {
@@ -416,18 +406,6 @@ glm::vec3 UIManager::GetMoneyPos() const {
   glm::vec3 screenPoint(rect->screenBox().center(), 0.f);
   screenPoint += kMoneyPosDepth * camera->transform().forward();
   return engine::ScreenToWorldPoint(*camera, screenPoint, screenSize);
-}
-
-// --- offers ---
-
-void UIManager::ShowOfferItem() { ReportOffer("ShowOfferItem"); }
-void UIManager::ShowSingleOfferItem() { ReportOffer("ShowSingleOfferItem"); }
-void UIManager::ShowMultiShotItem() { ReportOffer("ShowMultiShotItem"); }
-void UIManager::ShowBonusOfferItem() { ReportOffer("ShowBonusOfferItem"); }
-void UIManager::ShowStartOffer() { ReportOffer("ShowStartOffer"); }
-
-void UIManager::ReportOffer(std::string_view name) {
-  if (engine::EventLog* events = Context().events) events->Write("offer", engine::Json{{"name", name}});
 }
 
 }  // namespace Kavrin::Core

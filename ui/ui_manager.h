@@ -30,12 +30,17 @@
 //
 // Earnings are paid once per level: the plain claim, a granted multiplied claim and the retry
 // after a fail share one guard, so a late advert answer after a plain claim pays nothing.
-// Leaves out drawing (the renderer reads the UI objects), the pack, start and bonus offer
-// screens (each of their operations writes {"type":"offer","name":...} and shows nothing), the
-// offer show rooms and the shop's own rules (a granted shop offer selects the item through the
-// shop).
+// Between levels (ui_manager_packs.cpp): the pack offers (mega, single, multishot, filled by
+// OfferSystem and closed by CheckOfferItemClick once the pack is complete, or by their no
+// thanks), the start offer (two upgrade levels for an advert; a player's first one is always
+// bullet count), the bonus offer and the bonus-level button. Every offer panel that opens
+// writes {"type":"offer","name":<operation>} to the event log.
+// Leaves out drawing (the renderer reads the UI objects), the show rooms' own rules
+// (economy/offer_system.h, economy/shop_offer_system.h) and the shop's (a granted shop offer
+// selects the item through the shop).
 #pragma once
 
+#include "core/item_packs.h"
 #include "core/level_data/shop_items.h"
 #include "level_objects/enemies/enemy_number_controller.h"
 #include "level_objects/props/fake_player_name_handler.h"
@@ -139,12 +144,26 @@ class UIManager : public engine::Component {
   // counter is (coins fly there). Without a main camera: the world origin and a log line.
   [[nodiscard]] glm::vec3 GetMoneyPos() const;
 
-  // --- between-level offers (screens come later; each writes an "offer" event) ---
+  // --- between-level offers, called by the level manager's offer check ---
+  // The mega and single packs share startPackPanel; the multishot pack has its own panel.
   void ShowOfferItem();
   void ShowSingleOfferItem();
   void ShowMultiShotItem();
+  // An item of `itemPack` was taken: the mega pack closes after its second item (the first
+  // turns its no thanks into "Continue"), the others after one.
+  void CheckOfferItemClick(ItemPacks itemPack);
+  // The packs' no thanks: the pack closes as if complete.
+  void ClosePackOffer();
   void ShowBonusOfferItem();
+  // The bonus-level button and the bonus offer's get button, each with its entry type.
+  void OpenBonusLevel(const std::string& whereS);
+  void CloseBonusOffer();
   void ShowStartOffer();
+  void GetStartOffer();
+  void CloseStartOffer();
+  // Which start offer shows (0 fire rate, 1 bullet count, 2 income) and its upgrade index.
+  [[nodiscard]] int lastOpenedStartOffer() const { return lastOpenedStartOfferIndex; }
+  [[nodiscard]] int lastOpenedStartOfferUpgrade() const { return lastOpenedStartOfferRealIndex; }
 
   // --- offers at the level end ---
   // The shop item picked up on the track, offered for an advert. False (and nothing shown)
@@ -184,6 +203,10 @@ class UIManager : public engine::Component {
   // Puts moneyPack where `button` is: the coins burst from the button tapped.
   void MoveMoneyPackTo(const engine::ObjectRef& button);
   void PunchUIElement(engine::GameObject* givenUI, float punchPower, float duration, int vibrato, float elasticity);
+  void StartOfferRewardCallBack(int val);
+  void BonusLevelCallback(int val);
+  // Closes both pack panels and their show room.
+  void ClosePacks();
   void ShopOfferCallback(int val);
   void FightLevelCallback(int val);
   void SelectFakePlayer();
@@ -258,6 +281,11 @@ class UIManager : public engine::Component {
   engine::SequenceHandle _clubCor;             // the club banner
   std::int32_t collectedItemID = 0;
   ItemType collectedItemType = ItemType::Skin;
+  int offerItemClickCount = 0;               // items taken from the open pack
+  int lastOpenedStartOfferIndex = 0;         // the start offer's kind
+  int lastOpenedStartOfferRealIndex = 0;     // its upgrade index
+  bool _startOfferTaken = false;
+  std::string _bonusOfferEntryType;          // "MainPanel" or "BonusOffer", for analytics
   engine::SequenceHandle _winCor;   // the running win sequence
   engine::SequenceHandle _failCor;  // the running fail sequence
 };

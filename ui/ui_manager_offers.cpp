@@ -2,13 +2,13 @@
 // level after the claim, the reward wheel's entry, and the finish section's club banner.
 #include "ui/ui_manager.h"
 
-#include "ads_analytics/sdk.h"
 #include "core/CORE.h"
 #include "core/game_context.h"
 #include "core/game_data.h"
 #include "core/level_manager.h"
 #include "core/settings_keys.h"
 #include "economy/shop_controller.h"
+#include "economy/shop_offer_system.h"
 #include "ui/detail/ui_steps.h"
 
 #include "engine/core/log.h"
@@ -92,23 +92,19 @@ bool UIManager::OpenShopOfferPanel() {
   const ShopOfferTexts texts = TextsFor(collectedItemType);
   if (engine::Label* text = shopOfferGetButtonText.get()) text->text = texts.getButton;
   if (engine::Label* text = shopOfferTitleText.get()) text->text = texts.title;
-  // The show room of the item comes with the offer screens; the panel stands on its own.
-  PopIn(world().tweens, panelShopOffer, kShopOfferPopSeconds, kShopOfferPopDelay);
+  ReportOffer("OpenShopOfferPanel");
+  // The show room is dressed once the panel has grown in.
+  PopIn(world().tweens, panelShopOffer, kShopOfferPopSeconds, kShopOfferPopDelay)
+      .OnComplete([self = engine::Ref<UIManager>(this)] {
+        UIManager* ui = self.get();
+        if (ui != nullptr && ShopOfferSystem::instance != nullptr)
+          ShopOfferSystem::instance->SetScene(ui->collectedItemID, ui->collectedItemType);
+      });
   NoThanksButton(shopOfferNoThanksButton.get(), kShopOfferNoThanksScale, engine::Ease::Linear);
   return true;
 }
 
-void UIManager::GetShopOffer() {
-  SDK* sdk = CORE::SDK;
-  if (sdk == nullptr) {
-    engine::LogWarn("UI_NO_ADVERT_SERVICE", "the shop offer asked for an advert but the scene has no SDK; "
-                                            "no thanks is the way on");
-    return;
-  }
-  sdk->ShowAds([self = engine::Ref<UIManager>(this)](int val) {
-    if (UIManager* ui = self.get()) ui->ShopOfferCallback(val);
-  });
-}
+void UIManager::GetShopOffer() { detail::AskForAdvert(*this, &UIManager::ShopOfferCallback, "the shop offer"); }
 
 void UIManager::ShopOfferCallback(int val) {
   if (val != 1) {
@@ -134,6 +130,7 @@ void UIManager::ShopOfferCallback(int val) {
 }
 
 void UIManager::CloseShopOfferPanel() {
+  if (ShopOfferSystem* showroom = ShopOfferSystem::instance) detail::Hide(showroom->shopOfferCam);
   Hide(panelShopOffer);
   if (LevelManager* levels = CORE::LevelManager) levels->FinishGame();
 }
@@ -155,23 +152,14 @@ void UIManager::SelectFakePlayer() {
 }
 
 void UIManager::ShowFightLevelOffer() {
+  ReportOffer("ShowFightLevelOffer");
   SelectFakePlayer();
   if (FakePlayerNameHandler* plate = fightUIEnc.get()) plate->SetUI(selectedFlag, selectedName);
   PopIn(world().tweens, fightPanel, kFightPanelPopSeconds, kFightPanelPopDelay, engine::Ease::InOutBounce);
   NoThanksButton(fightNoThanks.get(), kFightNoThanksScale, engine::Ease::Linear);
 }
 
-void UIManager::OpenFightLevel() {
-  SDK* sdk = CORE::SDK;
-  if (sdk == nullptr) {
-    engine::LogWarn("UI_NO_ADVERT_SERVICE", "the fight offer asked for an advert but the scene has no SDK; "
-                                            "no thanks is the way on");
-    return;
-  }
-  sdk->ShowAds([self = engine::Ref<UIManager>(this)](int val) {
-    if (UIManager* ui = self.get()) ui->FightLevelCallback(val);
-  });
-}
+void UIManager::OpenFightLevel() { detail::AskForAdvert(*this, &UIManager::FightLevelCallback, "the fight offer"); }
 
 void UIManager::FightLevelCallback(int val) {
   // Refused: the offer stays open.

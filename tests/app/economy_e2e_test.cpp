@@ -1,9 +1,7 @@
 // Upgrades and the shop end to end: the built digitrunner binary runs headless with a scenario
 // script on a data folder prepared as a saved game would be, taps the buttons and tiles by name
 // as a finger would, and the test reads the dumps and events of its JSON-lines log.
-#include "tests/app/game_run.h"
-
-#include "engine/platform/native/sqlite_store.h"
+#include "tests/app/saved_game_e2e.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,71 +17,13 @@
 namespace app {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Json;
-
-// Past the first load's loading screen (4.5 s) and the between-level offer (1 s).
-constexpr const char* kPastLoading = R"({"wait": 5})";
-// A rewarded advert runs its countdown; this is more than enough for it and its answer.
-constexpr const char* kThroughAdvert = R"({"wait": 8})";
-
-std::string Tap(const std::string& name) { return R"({"tap": ")" + name + R"("})"; }
-std::string Dump(const std::string& label) { return R"({"dump": ")" + label + R"("})"; }
-std::string Wait(double seconds) { return R"({"wait": )" + std::to_string(seconds) + "}"; }
-std::string Advert(const std::string& answer) { return R"({"advert": ")" + answer + R"("})"; }
-
-class EconomyE2E : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("digitrunner_economy_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-    // Level 2: the first level keeps the upgrades and the shop out of the way.
-    Save("LastLevel", 1);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  template <class T>
-  void Save(const std::string& key, T value) {
-    auto opened = engine::platform::SqliteStore::Open((dir_ / "data" / "settings.db").string());
-    ASSERT_NE(opened.store, nullptr) << opened.reason;
-    ASSERT_TRUE(opened.store->Write(key, value));
-  }
-
-  testing::GameRun Play(const std::vector<std::string>& steps, const std::string& remoteConfig = "") {
-    std::string script = R"({"steps": [)" + std::string(kPastLoading);
-    for (const std::string& step : steps) script += ", " + step;
-    script += R"(, {"quit": true}]})";
-    const fs::path path = dir_ / "script.json";
-    std::ofstream(path) << script;
-    std::vector<std::string> args{"--seed", "1", "--data-dir", (dir_ / "data").string(), "--script", path.string()};
-    if (!remoteConfig.empty()) {
-      const fs::path remote = dir_ / "remote.json";
-      std::ofstream(remote) << remoteConfig;
-      args.insert(args.end(), {"--remote-config", remote.string()});
-    }
-    testing::GameRun run = testing::RunDigitrunner(dir_, "run", args);
-    EXPECT_EQ(run.exitCode, 0) << run.errors;
-    for (const Json& e : run.OfType("log"))
-      EXPECT_NE(e.value("code", ""), "UI_CLICK_REFUSED") << e.dump();
-    return run;
-  }
-  static Json DumpOf(const testing::GameRun& run, const std::string& label) {
-    for (const Json& e : run.OfType("dump"))
-      if (e.value("label", "") == label) return e;
-    ADD_FAILURE() << "no dump '" << label << "'";
-    return Json::object();
-  }
-  static std::vector<Json> Custom(const testing::GameRun& run, const std::string& name) {
-    std::vector<Json> out;
-    for (const Json& e : run.OfType("analytics"))
-      if (e.value("event", "") == "custom" && e.value("name", "") == name) out.push_back(e);
-    return out;
-  }
-
-  fs::path dir_;
-};
+using EconomyE2E = testing::SavedGameE2E;
+using testing::Advert;
+using testing::Dump;
+using testing::kThroughAdvert;
+using testing::Tap;
+using testing::Wait;
 
 TEST_F(EconomyE2E, StartCountBoughtThreeTimesWithMoneyStartsTheNumberAtThirty) {
   Save("Money", 5000);

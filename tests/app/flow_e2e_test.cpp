@@ -53,6 +53,13 @@ constexpr const char* kToPlainClaim = R"({"wait": 3.1})";
 constexpr const char* kClaimToNextLevel = R"({"wait": 3.0})";
 // From the plain claim to the fight offer's no thanks: 1.5 s, then its own late reveal.
 constexpr const char* kToFightNoThanks = R"({"wait": 3.9})";
+// From the offer to its no thanks: NoThanksWaitTime (2 s) and its 0.2 s growth.
+constexpr const char* kToOfferNoThanks = R"({"wait": 2.0})";
+// The offer each level's load shows on a fresh install (levels 2 to 10), by its no thanks.
+const std::map<int, const char*> kOfferNoThanks{
+    {2, "startOfferNoThanksButton"}, {3, "megaPackNoThanksButton"}, {4, "panelBonusNoThanks"},
+    {5, "megaPackNoThanksButton"},   {6, "megaPackNoThanksButton"}, {7, "multiShotNoThanksButton"},
+    {8, "panelBonusNoThanks"},       {9, "megaPackNoThanksButton"}, {10, "megaPackNoThanksButton"}};
 // From the fail popup's try again to the fail panel's retry.
 constexpr const char* kToRetry = R"({"wait": 0.8})";
 
@@ -157,6 +164,8 @@ class FlowE2E : public ::testing::Test {
 TEST_F(FlowE2E, FreshInstallWinsLevelsOneToTenWithTheOffersInOrder) {
   std::vector<std::string> steps{kPastLoading};
   for (int level = 1; level <= 10; ++level) {
+    // The offer of the load covers the play button until its no thanks closes it.
+    if (level > 1) steps.insert(steps.end(), {kToOfferNoThanks, Tap(kOfferNoThanks.at(level))});
     steps.insert(steps.end(), {Tap("buttonPlay"), Console("win"), kToContinue, Tap("levelEndPopupNoThanks"),
                                kToPlainClaim, Tap("buttonLevelEarnGet")});
     // Every third won level offers the fight instead of the reload.
@@ -180,13 +189,20 @@ TEST_F(FlowE2E, FreshInstallWinsLevelsOneToTenWithTheOffersInOrder) {
   EXPECT_EQ(end["money"], 750);  // ten plain claims of 75
   EXPECT_EQ(run.Analytics("transaction").size(), 10u);
 
-  // The offer of each level, by the level its scene loaded for.
+  // The offer of each level, by the level its scene loaded for; the fight offer comes after
+  // the claim instead of the reload.
   std::map<int, std::string> offers;
+  std::vector<int> fightOffers;
   int level = 0;
   for (const Json& e : run.events) {
     if (e.value("type", "") == "scene_load") level = e.value("level", 0);
-    if (e.value("type", "") == "offer") offers[level] = e.value("name", "");
+    if (e.value("type", "") != "offer") continue;
+    if (e.value("name", "") == "ShowFightLevelOffer")
+      fightOffers.push_back(level);
+    else
+      offers[level] = e.value("name", "");
   }
+  EXPECT_THAT(fightOffers, ElementsAre(3, 6, 9));
   EXPECT_EQ(offers.count(1), 0u) << "the first level, under the loading screen, has none";
   EXPECT_THAT(offers, ElementsAre(Pair(2, "ShowStartOffer"), Pair(3, "ShowSingleOfferItem"),
                                   Pair(4, "ShowBonusOfferItem"), Pair(5, "ShowOfferItem"),
@@ -214,7 +230,8 @@ TEST_F(FlowE2E, TheSameSeedAndScriptRepeatTheRunExactly) {
 TEST_F(FlowE2E, AFailKeepsTheLevelAndTheRetryPaysTheBaseEarnings) {
   // Past a fresh installation (which starts every load with no money until a level is won).
   const GameRun run = RunGame(Steps({kPastLoading, Console("set LastLevel 2"), Console("reload"), kPastOffer,
-                                     Tap("buttonPlay"), Console("lose"), kToContinue, Tap("levelFailTryAgain"),
+                                     kToOfferNoThanks, Tap("megaPackNoThanksButton"), Tap("buttonPlay"),
+                                     Console("lose"), kToContinue, Tap("levelFailTryAgain"),
                                      kToRetry, Tap("buttonRetry"), kPastOffer, Dump("retry"), kQuit}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_THAT(run.Levels("level_failed"), ElementsAre(3));

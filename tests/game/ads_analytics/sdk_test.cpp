@@ -1,5 +1,6 @@
 // The rewarded-advert facade: test mode, the three results and what each grants, counts and
-// sends, the milestones, only the latest request answered, and no answer without a video.
+// sends, the milestones, only the latest request answered, none taken while an advert shows,
+// and no answer without a video.
 #include "ads_analytics/sdk.h"
 
 #include "core/attribution_tokens.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Kavrin::Testing {
@@ -107,14 +109,33 @@ TEST_F(SDKTest, CounterContinuesFromEarlierRuns) {
 
 TEST_F(SDKTest, OnlyTheLatestRequestIsAnswered) {
   sdk->_testMode = false;
+  std::vector<int> first;
+  std::vector<int> second;
+  ads.SetAvailable(false);
+  sdk->ShowAds([&first](int val) { first.push_back(val); });  // no video: never answered
+  ads.SetAvailable(true);
+  sdk->ShowAds([&second](int val) { second.push_back(val); });
+  WatchAdvert();
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, (std::vector<int>{1}));
+}
+
+// Two offer items side by side: a tap on the second while the first one's advert runs must
+// not take the first advert's reward for itself.
+TEST_F(SDKTest, ARequestWhileAnAdvertShowsIsIgnored) {
+  sdk->_testMode = false;
   ads.SetAvailable(true);
   std::vector<int> first;
   std::vector<int> second;
   sdk->ShowAds([&first](int val) { first.push_back(val); });
-  sdk->ShowAds([&second](int val) { second.push_back(val); });  // the advert is still showing
+  ASSERT_TRUE(ads.showing());
+  sdk->ShowAds([&second](int val) { second.push_back(val); });
   WatchAdvert();
-  EXPECT_TRUE(first.empty());
-  EXPECT_EQ(second, (std::vector<int>{1}));
+  EXPECT_EQ(first, (std::vector<int>{1}));
+  EXPECT_TRUE(second.empty());
+  const std::vector<engine::Json> adverts = capture.OfType("advert");
+  EXPECT_TRUE(std::any_of(adverts.begin(), adverts.end(),
+                          [](const engine::Json& a) { return a.value("ignored", false); }));
 }
 
 TEST_F(SDKTest, NoVideoMeansNoAdvertAndNoAnswer) {
