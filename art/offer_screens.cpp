@@ -22,6 +22,18 @@ using Kavrin::Core::ItemTypes;
 const glm::vec4 kStageSky{0.78f, 0.9f, 1.f, 1.f};
 constexpr float kAmountSize = 46.f;
 
+// A no thanks that the UI manager reveals grown to `revealScale`: built that much smaller, so
+// every no thanks ends up the same size on screen.
+GameObject& NoThanks(ScreenBuilder& b, std::string name, GameObject& card, float y, void (UIManager::*operation)(),
+                     float revealScale, std::string captionName = {}) {
+  GameObject& button = b.NoThanks(name, card, {0.f, y}, operation, captionName);
+  auto* rect = button.GetComponent<engine::UIRect>();
+  rect->sizeDelta /= revealScale;
+  auto* caption = button.transform().Find(captionName.empty() ? name + "Caption" : captionName);
+  caption->gameObject().GetComponent<engine::Label>()->fontSize /= revealScale;
+  return button;
+}
+
 engine::UIRect& Stage(ScreenBuilder& b, std::string name, GameObject& card, const Place& place) {
   engine::Image& image = b.Picture(std::move(name), card, place, "rounded", kStageSky);
   image.raycastTarget = false;
@@ -65,7 +77,7 @@ engine::UIRect& BuildPackOffer(ScreenBuilder& b, GameObject& canvas, OfferItem*&
   single = &ItemColumn(b, "singleOfferItem", *singlePanel, 0.f, ItemTypes::BulletCount, ItemPacks::SinglePack,
                        "icon_star", kGold);
   singlePanel->SetActive(false);
-  b.NoThanks("megaPackNoThanksButton", card, {0.f, -610.f}, &UIManager::ClosePackOffer, "offerPanelCloseText");
+  NoThanks(b, "megaPackNoThanksButton", card, -610.f, &UIManager::ClosePackOffer, 2.f, "offerPanelCloseText");
   return stage;
 }
 
@@ -77,7 +89,7 @@ engine::UIRect& BuildMultiShotOffer(ScreenBuilder& b, GameObject& canvas) {
                                "icon_fire_rate", kOrange);
   item.lvlText.get()->text = "THIS LEVEL";
   item.amountText.get()->text = "SHOOT IN A FAN";
-  b.NoThanks("multiShotNoThanksButton", card, {0.f, -560.f}, &UIManager::ClosePackOffer);
+  NoThanks(b, "multiShotNoThanksButton", card, -560.f, &UIManager::ClosePackOffer, 2.f);
   return stage;
 }
 
@@ -91,7 +103,7 @@ void BuildBonusOffer(ScreenBuilder& b, GameObject& canvas) {
           [ui = engine::Ref<UIManager>(&b.manager())] {
             if (UIManager* m = ui.get()) m->OpenBonusLevel("BonusOffer");
           });
-  b.NoThanks("panelBonusNoThanks", card, {0.f, -390.f}, &UIManager::CloseBonusOffer);
+  NoThanks(b, "panelBonusNoThanks", card, -390.f, &UIManager::CloseBonusOffer, 2.f);
 }
 
 void BuildStartOffer(ScreenBuilder& b, GameObject& canvas) {
@@ -111,7 +123,7 @@ void BuildStartOffer(ScreenBuilder& b, GameObject& canvas) {
   b.Text("startOfferNewLevelText", card, Centre({260.f, 90.f}, {200.f, -80.f}), "Lv 2", kCaptionSize, kGreen);
   b.AdvertButton("buttonStartOfferGet", card, Centre({560.f, 170.f}, {0.f, -250.f}), kGreen, "GET",
                  &UIManager::GetStartOffer);
-  b.NoThanks("startOfferNoThanksButton", card, {0.f, -440.f}, &UIManager::CloseStartOffer);
+  NoThanks(b, "startOfferNoThanksButton", card, -440.f, &UIManager::CloseStartOffer, 1.26f);
 }
 
 engine::UIRect& BuildShopOffer(ScreenBuilder& b, GameObject& canvas) {

@@ -34,9 +34,9 @@ constexpr glm::vec3 kPackStage{400.f, 0.f, 0.f};
 constexpr glm::vec3 kShopStage{400.f, 0.f, 40.f};
 // The pack stage, in its own space: the start-count number left, the bullet-count pair right,
 // the multishot pair below.
-constexpr glm::vec3 kStartCountAt{-2.3f, 0.f, 0.f};
-constexpr glm::vec3 kBulletCountAt{0.5f, 0.f, 0.f};
-constexpr float kBulletTargetAhead = 2.7f;  // along the shooter's forward (+x here)
+constexpr glm::vec3 kStartCountAt{-2.5f, 0.f, 0.f};
+constexpr glm::vec3 kBulletCountAt{0.1f, 0.f, 0.f};
+constexpr float kBulletTargetAhead = 2.5f;  // along the shooter's forward (+x here)
 constexpr glm::vec3 kMultiShotAt{0.f, -20.f, 0.f};
 constexpr glm::vec3 kMultiShotTargetAbove{0.f, 1.1f, 0.f};
 // Cameras look along +z, from in front of the numbers, a little above them.
@@ -44,8 +44,8 @@ constexpr float kCameraBack = -6.2f;
 constexpr float kCameraUp = 1.4f;
 constexpr float kCameraPitch = 8.f;
 constexpr glm::vec3 kDoublePlace{0.1f, kCameraUp, kCameraBack};
-constexpr glm::vec3 kLeftPlace{-2.3f, kCameraUp - 0.3f, kCameraBack + 2.4f};
-constexpr glm::vec3 kRightPlace{1.8f, kCameraUp - 0.2f, kCameraBack + 1.6f};
+constexpr glm::vec3 kLeftPlace{-2.5f, kCameraUp - 0.3f, kCameraBack + 2.4f};
+constexpr glm::vec3 kRightPlace{1.4f, kCameraUp - 0.2f, kCameraBack + 1.6f};
 constexpr glm::vec3 kMultiShotPlace{0.f, 0.9f, -5.6f};
 constexpr float kShowroomFarPlane = 16.f;
 // The pet faces the camera, which looks along +z.

@@ -42,7 +42,6 @@ struct StartOfferKind {
 constexpr std::array<StartOfferKind, 3> kStartOffers{{{3, "SHOOT FASTER!", "FIRE RATE", "FireRate"},
                                                       {0, "SHOOT MORE!", "BULLET COUNT", "BulletCount"},
                                                       {1, "EARN MORE!", "INCOME", "Income"}}};
-constexpr int kFireRateOffer = 0;
 constexpr int kBulletCountOffer = 1;
 constexpr int kBulletCountUpgrade = 0;
 constexpr int kFireRateUpgrade = 3;
