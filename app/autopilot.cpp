@@ -3,7 +3,9 @@
 
 #include "app/script_runner.h"
 #include "core/CORE.h"
+#include "core/game_context.h"
 #include "core/game_data.h"
+#include "core/level_manager.h"
 #include "level_objects/blocks/in_game_block_handler.h"
 #include "level_objects/enemies/enemy_mux_controller.h"
 #include "level_objects/enemies/enemy_number_controller.h"
@@ -16,6 +18,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/services/event_log.h"
+#include "engine/services/rewarded_ads.h"
 #include "engine/ui/selectable.h"
 #include "engine/world/world.h"
 
@@ -35,7 +38,7 @@ using PowerType = Kavrin::Scripts::Main::MultiplierGateController::PowerType;
 
 // What a person taps, most pressing first. Advert buttons are never on it: the autopilot takes
 // the plain way through every screen.
-constexpr std::array<const char*, 15> kTapOrder{
+constexpr std::array<const char*, 17> kTapOrder{
     "reviveNoThanksButton",    // decline the revive; the level manager ends the level
     "levelFailTryAgain",       // retry after a fail
     "levelEndPopupNoThanks",   // continue after a win
@@ -44,7 +47,8 @@ constexpr std::array<const char*, 15> kTapOrder{
     "chestButton0", "chestButton1", "chestButton2",  // the free keys: the top row
     "fightNoThanks",           // the fight-level offer
     "startOfferNoThanksButton", "megaPackNoThanksButton", "multiShotNoThanksButton",
-    "shopOfferNoThanksButton", "panelBonusNoThanks", "rewardSpinNoThanks"};
+    "shopOfferNoThanksButton", "panelBonusNoThanks", "rewardSpinNoThanks",
+    "fightWonContinue", "fightLostContinue"};  // the end of the bonus and the fight level
 constexpr const char* kPlayButton = "buttonPlay";
 // Screens built later may name their plain way out differently: these words in a control's
 // name mark it as one (checked after the list, and never while a level is played).
@@ -217,6 +221,11 @@ void Autopilot::OnSceneLoad() {
 void Autopilot::BeforeFrame(double frameSeconds) {
   const float seconds = static_cast<float>(frameSeconds);
   WatchLevelEnd();
+  // A full-screen advert takes the screen: nothing under it is steered or tapped until it ends.
+  if (const engine::RewardedAdProvider* ads = Core::Context().ads; ads != nullptr && ads->showing()) {
+    LiftFinger();
+    return;
+  }
   const Core::GameData* data = Core::CORE::Data;
   const bool playing = data != nullptr && Core::IsPlaying(data->GameState());
   if (playing && PlayerController::Instance != nullptr) {
@@ -239,7 +248,10 @@ void Autopilot::WatchLevelEnd() {
   if (data == nullptr) return;
   const Core::GameStates state = data->GameState();
   const bool playing = Core::IsPlaying(state);
-  if (playing && !wasPlaying_) levelPlaying_ = data->LastLevel() + 1;
+  if (playing && !wasPlaying_) {
+    levelPlaying_ = data->LastLevel() + 1;
+    specialEndSeen_ = false;
+  }
   if (wasPlaying_ && (state == Core::GameStates::Win || state == Core::GameStates::Fail)) {
     const bool won = state == Core::GameStates::Win;
     (won ? wins_ : fails_) += 1;
@@ -249,7 +261,33 @@ void Autopilot::WatchLevelEnd() {
                                    {"result", won ? "win" : "fail"},
                                    {"value", player != nullptr ? player->myValue : 0}});
   }
+  if (playing) WatchSpecialEnd(*data);
   wasPlaying_ = playing;
+}
+
+void Autopilot::WatchSpecialEnd(const Core::GameData& data) {
+  // The bonus and the fight level end in play, on an end screen of their own: won when its
+  // "fightWon" shows (the bonus level's pay-out shows that one too), lost on "fightLost".
+  const Core::LevelManager* levels = Core::CORE::LevelManager;
+  if (specialEndSeen_ || levels == nullptr || !(levels->isBonusLevel || levels->isFightLevel)) return;
+  const auto shown = [this](const char* name) {
+    const engine::GameObject* screen = world_.scene.FindIncludingInactive(name);
+    return screen != nullptr && screen->activeInHierarchy();
+  };
+  const bool won = shown("fightWon");
+  if (!won && !shown("fightLost")) return;
+  specialEndSeen_ = true;
+  (won ? wins_ : fails_) += 1;
+  if (events_ == nullptr) return;
+  const PlayerController* player = PlayerController::Instance;
+  engine::Json event{{"level", levelPlaying_},
+                     {"kind", levels->isBonusLevel ? "bonus" : "fight"},
+                     {"result", won ? "win" : "fail"},
+                     {"value", player != nullptr ? player->myValue : 0},
+                     {"money", data.Money()}};
+  for (const PlayerController* runner : world_.scene.FindObjectsOfType<PlayerController>())
+    if (runner->isFakePlayer) event["opponentValue"] = runner->myValue;
+  events_->Write("autopilot", std::move(event));
 }
 
 void Autopilot::TapWhatAPersonWould(float seconds) {

@@ -11,7 +11,10 @@
 //     numbers' blocks and closed shields are walls until shots open them: far off it stays
 //     behind one it can open, near it dodges. The fire loop shoots whatever the lane holds.
 // Decisions read only scene state, so a seed gives the same run every time. At every level end
-// it writes one {"type":"autopilot","level":N,"result":"win"|"fail","value":myValue} event.
+// it writes one {"type":"autopilot","level":N,"result":"win"|"fail","value":myValue} event;
+// the bonus and the fight level, which end on their own end screen while still in play, add
+// "kind" ("bonus"|"fight"), "money" (after the pay-out) and, in a fight, "opponentValue", and
+// it taps that screen's continue.
 // Left out: planning beyond the window (pipes, stairs and jumps are taken as they come; a wall
 // holds the lane chosen before it),
 // the shop and upgrades between levels, several fingers.
@@ -29,6 +32,9 @@ class World;
 }  // namespace engine
 
 namespace Kavrin {
+namespace Core {
+class GameData;
+}
 class InGameBlockHandler;
 class MortarController;
 namespace Scripts::Main {
@@ -94,6 +100,7 @@ class Autopilot {
 
  private:
   void WatchLevelEnd();
+  void WatchSpecialEnd(const Kavrin::Core::GameData& data);
   void TapWhatAPersonWould(float seconds);
   void Steer(float frameSeconds);
   void LiftFinger();
@@ -104,6 +111,7 @@ class Autopilot {
   engine::EventLog* events_;
   AutopilotDesc desc_;
   bool wasPlaying_ = false;
+  bool specialEndSeen_ = false;
   int levelPlaying_ = 0;
   int wins_ = 0;
   int fails_ = 0;

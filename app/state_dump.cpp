@@ -8,6 +8,7 @@
 #include "economy/daily_reward_system.h"
 #include "economy/shop_controller.h"
 #include "economy/upgrade_controller.h"
+#include "level_objects/props/fake_player_name_handler.h"
 #include "player/player_controller.h"
 
 #include "engine/store/store.h"
@@ -122,6 +123,16 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
                       {"range", Readable(player->range)},
                       {"position", {Readable(at.x), Readable(at.y), Readable(at.z)}},
                       {"lane", body != nullptr ? Readable(body->localPosition().x) : 0.0}};
+  }
+  // The fight level's opponent, and what its plate shows.
+  for (const auto* runner : scene.FindObjectsOfType<Kavrin::Scripts::Main::PlayerController>()) {
+    if (!runner->isFakePlayer) continue;
+    const glm::vec3 at = runner->transform().position();
+    engine::Json opponent{{"myValue", runner->myValue},
+                          {"position", {Readable(at.x), Readable(at.y), Readable(at.z)}}};
+    if (const auto* plate = runner->gameObject().GetComponentInChildren<Kavrin::FakePlayerNameHandler>())
+      opponent["plate"] = {{"flag", plate->myFlag}, {"name", plate->myName}};
+    dump["opponent"] = std::move(opponent);
   }
   dump["labels"] = ShownLabels(scene);
   if (const UpgradeController* upgrades = UpgradeController::Instance) dump["upgrades"] = Upgrades(*upgrades);

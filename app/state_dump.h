@@ -6,6 +6,8 @@
 //   "panels"  the screens shown now, by name (engine/ui/panel.h)
 //   "player"  myValue, myBulletValue, fireRate, range, its world "position" and its body's
 //             sideways "lane" offset — only while a player exists
+//   "opponent" the fight level's opponent: its "myValue", world "position" and its name
+//             plate's "plate" {"flag", "name"} — only while one exists
 //   "labels"  the text of every shown interface label, by its object's name (what the player
 //             reads: "levelText", "moneyText", "lvlText0", …)
 //   "upgrades" per upgrade button: "level" and "effect" (the two stored keys), what the button

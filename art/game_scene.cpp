@@ -12,6 +12,7 @@
 #include "art/number_templates.h"
 #include "art/player_templates.h"
 #include "art/skins.h"
+#include "art/special_level_templates.h"
 #include "art/track_art.h"
 #include "art/track_edge_templates.h"
 #include "art/prop_templates.h"
@@ -72,6 +73,7 @@ void RegisterTemplates(engine::Scene& scene) {
   RegisterFinishTemplates(scene);
   RegisterPropTemplates(scene);
   RegisterTrackEdgeTemplates(scene);
+  RegisterSpecialLevelTemplates(scene);
 }
 
 // What the collectables and the show room pick by item id: trail n and skin n (n >= 1, item 0 is

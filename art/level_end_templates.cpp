@@ -9,6 +9,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/presentation.h"
 #include "engine/scene/scene.h"
+#include "engine/world/world.h"
 
 #include <memory>
 
@@ -19,6 +20,12 @@ namespace {
 const glm::vec3 kCoinSize{0.25f, 0.06f, 0.25f};
 const glm::vec3 kBurstSize{0.5f, 0.5f, 0.5f};
 const glm::vec4 kBurstColour{0.55f, 1.f, 0.45f, 0.6f};
+// The pay-out puts its coins on this layer (PlayerController's bonus coin layer). Fifty coins
+// made at one point would shove each other across the plaza: they pass through each other and
+// land on the floors only.
+constexpr int kCoinLayer = 18;
+constexpr const char* kCoinLayerName = "Coin";
+constexpr float kCoinDrag = 1.5f;
 
 const MeshPtr& CoinMesh() {
   static const MeshPtr mesh = MakeCoinMesh(kCoinSize);
@@ -37,6 +44,9 @@ engine::GameObject& BuildBonusCoin(engine::Scene& scene) {
   engine::GameObject& coin = scene.CreateObject(kBonusCoinTemplateName);
   coin.AddComponent<engine::MeshRenderer>(CoinMesh());
   coin.AddComponent<engine::BoxCollider>(kCoinSize);  // solid: it lands on the track
+  // Contacts do not rub: without drag a landed coin slides on at its burst's speed, off the
+  // floor and out of the pay-out. With it the burst lands within a few units and stays.
+  coin.AddComponent<engine::Rigidbody>().drag = kCoinDrag;
   return coin;
 }
 
@@ -49,6 +59,10 @@ engine::GameObject& BuildMoneyBonus(engine::Scene& scene) {
 }  // namespace
 
 void RegisterLevelEndTemplates(engine::Scene& scene) {
+  if (scene.hasWorld()) {
+    scene.world().physics.SetLayerName(kCoinLayer, kCoinLayerName);
+    scene.world().physics.IgnoreLayerCollision(kCoinLayer, kCoinLayer);
+  }
   scene.RegisterTemplate(kMoneyCollectTemplateName, [](engine::Scene& s) -> engine::GameObject& {
     return Burst(s, kMoneyCollectTemplateName);
   });

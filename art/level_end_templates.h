@@ -1,8 +1,10 @@
 // Level-end templates: the money effects of the player's contacts and level end.
 //
 //   "MoneyCollect"       the burst where a money piece is picked up (destroyed after 2 s)
-//   "BonusCoin"          one of the 50 coins of the bonus pay-out: a solid box that the pay-out
-//                        puts on the coin layer with a rigid body, so it lands on the track
+//   "BonusCoin"          one of the 50 coins of the bonus pay-out: a solid box with a rigid body
+//                        (with drag, so it comes to rest where it lands) that the pay-out puts
+//                        on the coin layer (18, "Coin"); coins on that layer pass through each
+//                        other
 //   "MoneyBonus"         the coin that flies from the best-value badge to the money counter
 //   "BonusConvertMoney"  the burst where the number turns into coins
 // The player template names them in its moneyCollectPrefab, moneyPrefab, moneyBonusPrefab

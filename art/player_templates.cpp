@@ -11,8 +11,11 @@
 
 #include "art/level_end_templates.h"
 #include "art/number_templates.h"
+#include "art/prop_templates.h"
 #include "core/services/garbage_collector.h"
 #include "engine/physics/physics.h"
+#include "engine/render/interpolation.h"
+#include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
 #include "engine/render/presentation.h"
 #include "engine/scene/scene.h"
@@ -63,6 +66,11 @@ const glm::vec3 kCleanUpAt{0.f, 0.f, -4.f};  // where the run keeps it, from the
 constexpr std::array<const char*, 11> kCleanUpTags{"Projectile", "EnemyNumber", "Shield",      "EnemyMux",
                                                    "SmallEnemyNumber", "Mortar", "InGameBlock", "Multiplier",
                                                    "Eraser",     "RollFinisher", "Money"};
+
+// The opponent's digits: purple, or gold when the player wears purple (skin indices).
+constexpr int kOpponentCharacterSet = 7;
+constexpr int kOpponentCharacterSetIfTaken = 2;
+constexpr float kRunnerShadowRadius = 0.55f;
 
 constexpr float kShotRadius = 0.2f;
 constexpr float kShotLabelSize = 0.035f;
@@ -138,19 +146,27 @@ void BuildBody(engine::Scene& scene, engine::GameObject& root, PlayerController&
   player.bestValuePrefab = &badge;
 }
 
-engine::GameObject& BuildPlayer(engine::Scene& scene) {
-  engine::GameObject& root = scene.CreateObject(kPlayerTemplateName);
+// The opponent keeps to its half of the fight arena, as the player does there.
+constexpr float kOpponentSwipeClamp = 0.8f;
+
+// One runner for both templates, built in the same order either way. The opponent has no
+// pet, clean-up volume or finish camera: its own volume would clear the player's half behind
+// it, and its camera would cut in when its run ends.
+engine::GameObject& BuildRunner(engine::Scene& scene, const char* name, bool opponent) {
+  engine::GameObject& root = scene.CreateObject(name);
   root.SetTag("Player");
   auto& player = root.AddComponent<PlayerController>();
+  player.isFakePlayer = opponent;  // before it wakes: only the real player becomes Instance
   auto& movement = root.AddComponent<PlayerMovementController>();
   auto& rigidbody = root.AddComponent<engine::Rigidbody>();
   rigidbody.useGravity = false;  // the track is flat; jumps and drops are tweens
+  // The opponent's steering state needs one too; it ignores the fingers.
   root.AddComponent<TouchInput>();
 
   movement.moveType = PlayerMovementController::MoveTypes::Swipe;
   movement.speed = kPlayerSpeed;
   movement.sensivity = kSwipeSensitivity;
-  movement.swipeClamp = kSwipeClamp;
+  movement.swipeClamp = opponent ? kOpponentSwipeClamp : kSwipeClamp;
   movement.rb = &rigidbody;
   player.player = &movement;
   player.fireRate = kBaseFireRate;
@@ -166,33 +182,53 @@ engine::GameObject& BuildPlayer(engine::Scene& scene) {
 
   // The pet follows the body in world space; under the root, not the body, so that steering
   // does not drag it along but it slides after the body.
-  if (engine::GameObject* pet = scene.Instantiate(kPetTemplateName, &root.transform()))
-    if (auto* controller = pet->GetComponent<PetController>()) controller->targetObject = root.transform().GetChild(0);
+  if (!opponent)
+    if (engine::GameObject* pet = scene.Instantiate(kPetTemplateName, &root.transform()))
+      if (auto* controller = pet->GetComponent<PetController>())
+        controller->targetObject = root.transform().GetChild(0);
 
   engine::GameObject& stack = Child(scene, root.transform(), "stack", kStackAt);
   auto& numberStack = stack.AddComponent<NumberStackController>();
   numberStack.followTarget = root.transform().GetChild(0);
   player.stack = &numberStack;
 
-  // Its own kinematic body keeps its contacts away from the player's.
-  engine::GameObject& cleanUp = Child(scene, root.transform(), "garbageCollector", kCleanUpAt);
-  auto& volume = cleanUp.AddComponent<engine::BoxCollider>(kCleanUpSize);
-  volume.isTrigger = true;
-  auto& cleanUpBody = cleanUp.AddComponent<engine::Rigidbody>();
-  cleanUpBody.isKinematic = true;
-  cleanUpBody.useGravity = false;
-  // Only what the run has passed: the track, the finish runway and its floor stay.
-  cleanUp.AddComponent<Kavrin::Core::GarbageCollector>().removeTags = {kCleanUpTags.begin(), kCleanUpTags.end()};
-  player.garbageCollector = &cleanUp;
+  if (!opponent) {
+    // Its own kinematic body keeps its contacts away from the player's.
+    engine::GameObject& cleanUp = Child(scene, root.transform(), "garbageCollector", kCleanUpAt);
+    auto& volume = cleanUp.AddComponent<engine::BoxCollider>(kCleanUpSize);
+    volume.isTrigger = true;
+    auto& cleanUpBody = cleanUp.AddComponent<engine::Rigidbody>();
+    cleanUpBody.isKinematic = true;
+    cleanUpBody.useGravity = false;
+    // Only what the run has passed: the track, the finish runway and its floor stay.
+    cleanUp.AddComponent<Kavrin::Core::GarbageCollector>().removeTags = {kCleanUpTags.begin(), kCleanUpTags.end()};
+    player.garbageCollector = &cleanUp;
 
-  engine::GameObject& finishCamera = Child(scene, root.transform(), "finishCamera", kFinishCameraAt);
-  finishCamera.transform().SetLocalEulerAngles(kFinishCameraAngles);
-  finishCamera.AddComponent<engine::Camera>();
-  finishCamera.SetActive(false);
-  player.finishCamera = &finishCamera;
+    engine::GameObject& finishCamera = Child(scene, root.transform(), "finishCamera", kFinishCameraAt);
+    finishCamera.transform().SetLocalEulerAngles(kFinishCameraAngles);
+    finishCamera.AddComponent<engine::Camera>();
+    finishCamera.SetActive(false);
+    player.finishCamera = &finishCamera;
+  }
 
   engine::GameObject& feedback = Child(scene, root.transform(), "feedbackPlayer");
   player.feedbackPlayer = &feedback.AddComponent<FeedbackSequence>();
+  return root;
+}
+
+engine::GameObject& BuildPlayer(engine::Scene& scene) { return BuildRunner(scene, kPlayerTemplateName, false); }
+
+engine::GameObject& BuildFakePlayer(engine::Scene& scene) {
+  engine::GameObject& root = BuildRunner(scene, kFakePlayerTemplateName, true);
+  auto& player = *root.GetComponent<PlayerController>();
+  player.characterSet = kOpponentCharacterSet;
+  player.characterSetIfTaken = kOpponentCharacterSetIfTaken;
+  engine::Transform& body = *root.transform().GetChild(0);
+  // The flag and name ride over the number and sway with its steering.
+  scene.Instantiate(kFakePlayerNamePlateTemplateName, &body);
+  // Drawn as the player is: smoothed between physics steps, a soft shadow under the body.
+  root.AddComponent<engine::InterpolatedPose>();
+  body.gameObject().AddComponent<engine::BlobShadow>().radius = kRunnerShadowRadius;
   return root;
 }
 
@@ -268,6 +304,7 @@ void RegisterPlayerTemplates(engine::Scene& scene) {
   scene.RegisterTemplate(kFloatingTextTemplateName, BuildFloatingText);
   scene.RegisterTemplate(kTrailPreviewTemplateName, BuildTrailPreview);
   scene.RegisterTemplate(kPlayerTemplateName, BuildPlayer);
+  scene.RegisterTemplate(kFakePlayerTemplateName, BuildFakePlayer);
 }
 
 engine::GameObject* FindPlayerBody(const engine::Scene& scene) {

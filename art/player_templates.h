@@ -13,9 +13,15 @@
 //   "Pet0" …        one pet model (PetBody with its feet, an Animator): GameData.allPets,
 //                   the collectables and the shop's show room name these
 //   "TrailPreview"  the streak behind the standing player in the shop's trail preview
+//   "FakePlayer"    the fight level's opponent: a runner like the player with isFakePlayer set,
+//                   its own digit colours, the flag-and-name plate ("FakePlayerNamePlate",
+//                   art/prop_templates.h) over its number, the clamp of its half of the arena;
+//                   no pet, clean-up volume or finish camera. Only the fight level's file
+//                   places it, so no other level has one.
 // Tuning values and their reasons: docs/tuning.md ("Player").
 // The money effects of the contacts and the level end are art/level_end_templates.h,
-// registered here with the player. Leaves out the fight opponent.
+// registered here with the player. The name plate's template must be registered before an
+// opponent is made. Leaves out the opponent's decisions (PlayerController's steering loop).
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -28,6 +34,7 @@ class Scene;
 namespace art {
 
 inline constexpr const char* kPlayerTemplateName = "Player";
+inline constexpr const char* kFakePlayerTemplateName = "FakePlayer";
 inline constexpr const char* kProjectileTemplateName = "Projectile";
 inline constexpr const char* kFloatingTextTemplateName = "FloatingText";
 inline constexpr const char* kPetTemplateName = "Pet";

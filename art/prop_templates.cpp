@@ -2,6 +2,7 @@
 // warning strip picks the side that faces the track when the scene starts.
 #include "art/prop_templates.h"
 
+#include "art/flag_textures.h"
 #include "art/model_meshes.h"
 #include "art/template_parts.h"
 
@@ -55,7 +56,6 @@ const glm::vec3 kNameAt{0.2f, 0.f, 0.f};
 constexpr float kNameSize = 0.1f;
 
 const glm::vec4 kGroundColour{0.55f, 0.58f, 0.66f, 1.f};
-const glm::vec4 kWhite{1.f};
 
 engine::GameObject& Mesh(engine::Scene& scene, engine::Transform& parent, std::string name, const MeshPtr& mesh,
                          glm::vec3 at = {}) {
@@ -156,7 +156,8 @@ engine::GameObject& BuildKeyCollectEffect(engine::Scene& scene) {
 }
 
 engine::GameObject& BuildFakePlayerNamePlate(engine::Scene& scene) {
-  static const MeshPtr flag = Box(kFlagSize, kWhite);
+  RegisterFlagTextures();  // the plate's flag names one of them
+  static const MeshPtr flag = FlagCardMesh({kFlagSize.x, kFlagSize.y});
   engine::GameObject& root = scene.CreateObject(kFakePlayerNamePlateTemplateName);
   root.transform().SetLocalPosition(kPlateAt);
   Mesh(scene, root.transform(), "myFlag", flag, kFlagAt);

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
@@ -20,6 +21,7 @@ constexpr float kDashGap = 1.3f;
 constexpr float kDashWidth = 0.07f;
 constexpr float kMarkLift = 0.004f;  // above the road, below anything that stands on it
 constexpr float kGrassDrop = 0.25f;  // the grass lies under the slab's top: the road reads as raised
+constexpr float kSameEnd = 0.01f;   // ends closer than this are the same road
 
 }  // namespace
 
@@ -65,12 +67,42 @@ const MeshPtr& GrassMesh() {
 glm::vec4 SkyColour() { return palette::kSky; }
 
 void TrackArt::Start() {
+  LayRoad(EndZ());
+  engine::GameObject& grass = Child(scene(), transform(), "grass", {0.f, 0.f, kRoadStartZ + kGrassLength * 0.4f});
+  grass.AddComponent<engine::MeshRenderer>(GrassMesh());
+}
+
+void TrackArt::Update() {
+  const float endZ = EndZ();
+  if (std::abs(endZ - laidEndZ_) > kSameEnd) LayRoad(endZ);
+}
+
+float TrackArt::EndZ() const {
   // The road ends where the finish section's own runway floor begins.
   float endZ = kRoadStartZ + kDefaultRoadLength;
+  bool found = false;
   if (auto* finish = Kavrin::SCRIPTS::MAIN::FinishSystemController::Instance)
-    if (finish->isActiveAndEnabled()) endZ = finish->transform().position().z;
-  const int count = std::max(1, static_cast<int>(std::ceil((endZ - kRoadStartZ) / kRoadPieceLength)));
+    if (finish->isActiveAndEnabled()) {
+      endZ = finish->transform().position().z;
+      found = true;
+    }
+  for (const RoadEnd* end : scene().FindObjectsOfType<RoadEnd>()) {
+    const float z = end->transform().position().z;
+    if (!found || z < endZ) endZ = z;
+    found = true;
+  }
+  return endZ;
+}
+
+void TrackArt::LayRoad(float endZ) {
   engine::Scene& s = scene();
+  for (int i = transform().childCount() - 1; i >= 0; --i) {
+    engine::GameObject& child = transform().GetChild(i)->gameObject();
+    if (child.name() == "roadPiece") s.Destroy(child);  // at the frame's end, out of the pass
+  }
+  laidEndZ_ = endZ;
+  // An end at or behind the road's start lays nothing: that level brings its own ground.
+  const int count = std::max(0, static_cast<int>(std::ceil((endZ - kRoadStartZ) / kRoadPieceLength)));
   for (int i = 0; i < count; ++i) {
     // The last piece is shortened so it meets the finish line, not overlaps the runway.
     const float z = kRoadStartZ + kRoadPieceLength * static_cast<float>(i);
@@ -80,8 +112,6 @@ void TrackArt::Start() {
     piece.AddComponent<engine::MeshRenderer>(RoadPieceMesh());
   }
   pieces_ = count;
-  engine::GameObject& grass = Child(s, transform(), "grass", {0.f, 0.f, kRoadStartZ + kGrassLength * 0.4f});
-  grass.AddComponent<engine::MeshRenderer>(GrassMesh());
 }
 
 void BuildTrackArt(engine::Scene& scene) { scene.CreateObject("Track").AddComponent<TrackArt>(); }

@@ -2,7 +2,11 @@
 // centre line, in pieces that share one mesh), the grass either side and the sky colour.
 // TrackArt lays the road on scene start from behind the player to the finish line (or a
 // default length when the level has no finish); it runs after the level manager has built
-// the level, so create it after the level manager.
+// the level, so create it after the level manager. A special level swapped in later (the
+// bonus level before play, the fight level from the UI manager's start) moves the road's end:
+// TrackArt lays the road again in the next frame. The special finishes carry a RoadEnd, where
+// their own ground takes over (the fight arena brings its own twin road and ends this one
+// before it begins).
 // Left out: the finish runway (art/finish_art.h), props and walls (their own templates).
 #pragma once
 
@@ -34,13 +38,23 @@ inline constexpr float kGrassLength = 2000.f;  // past any finish runway
 
 [[nodiscard]] glm::vec4 SkyColour();
 
+// Where the level's own ground takes over from the road: the road ends at the z of the
+// nearest active RoadEnd (or at the finish line's).
+class RoadEnd : public engine::Component {};
+
 class TrackArt : public engine::Component {
  public:
   void Start() override;
+  void Update() override;
   [[nodiscard]] int pieceCount() const { return pieces_; }
+  [[nodiscard]] float roadEndZ() const { return laidEndZ_; }
 
  private:
+  [[nodiscard]] float EndZ() const;
+  void LayRoad(float endZ);
+
   int pieces_ = 0;
+  float laidEndZ_ = 0.f;
 };
 
 // The world object that lays the track: call after BuildLevelManager.

@@ -124,6 +124,13 @@ void LevelManager::GameOver() {
 void LevelManager::LevelUp() { Data().SetLastLevel(Data().LastLevel() + 1); }
 
 void LevelManager::LoadBonusLevel() {
+  // Only in place of a level not yet started: swapping the level under a running player
+  // would leave it in the middle of a track that is no longer there.
+  if (Data().GameState() != GameStates::PreGame) {
+    engine::LogWarn("BONUS_LEVEL_TOO_LATE", "the bonus level replaces a level before play only; this one is " +
+                                                std::string(ToString(Data().GameState())) + ", so it plays on");
+    return;
+  }
   isBonusLevel = true;
   currentSO = Loader::LoadLevelDataAsset(Loader::ResourcePath(SOBonusPath, "Bonus Level"));
   Initialize_SO();
@@ -140,6 +147,8 @@ void LevelManager::LoadFightLevel() {
   isFightLevel = true;
   currentSO = Loader::LoadLevelDataAsset(Loader::ResourcePath(SOBonusPath, "Fight Level"));
   Initialize_SO();
+  // The player started before the fight level came: it takes its half of the arena now.
+  if (PlayerController* player = PlayerController::Instance) player->TakeFightLane();
   if (UIManager* ui = CORE::UI)
     if (engine::GameObject* camera = ui->fightCam.get()) camera->SetActive(true);
   SetLevelText("Boss Level");
@@ -276,7 +285,13 @@ void LevelManager::Initialize_SO() {
 }
 
 void LevelManager::LoadName() {
-  auto* plate = scene().FindObjectOfType<FakePlayerNameHandler>();
+  // The opponent's plate, not the fight offer's (that one belongs to its screen).
+  FakePlayerNameHandler* plate = nullptr;
+  for (FakePlayerNameHandler* candidate : scene().FindObjectsOfType<FakePlayerNameHandler>())
+    if (!candidate->isOffer) {
+      plate = candidate;
+      break;
+    }
   UIManager* ui = CORE::UI;
   if (plate == nullptr || ui == nullptr) return;
   const int flag = Store().GetInt(Keys::SelectedFlag, Keys::SelectedOpponentDefault);

@@ -78,7 +78,8 @@ class LevelManager : public engine::Component {
   // The level is lost (ignored unless a level is being played). LastLevel stays.
   void GameOver();
   void LevelUp();
-  // Replaces the level by the bonus level (after the bonus offer's advert).
+  // Replaces the level by the bonus level (after the bonus offer's advert), before play only:
+  // once the level has started it is refused (BONUS_LEVEL_TOO_LATE) and the level plays on.
   void LoadBonusLevel();
   // Replaces the level by the fight level (the UI manager, when "FightLevelEnable" is 1).
   void LoadFightLevel();

@@ -49,6 +49,8 @@ constexpr float kRangeGateDivisor = 100.f;
 constexpr float kFireRateGateDivisor = -80.f;
 
 constexpr float kFightLevelSwipeClamp = 0.8f;
+// The real player runs the left half of the fight arena (art/special_level_templates.h).
+constexpr float kFightLaneX = -1.75f;
 constexpr float kGarbageCollectorBehind = 4.f;
 constexpr float kMultiShotDrift = 0.06f;  // odd shots to the left, even ones to the right
 
@@ -118,7 +120,20 @@ void PlayerController::Start() {
   for (int id : {kUpgradeStartValue, kUpgradeFireRate, kUpgradeRange, kUpgradeBulletValue}) UpgradeValuesSet(id);
   vibrationRate = Core::Context().isAndroid ? Core::Remote::Read(Core::Remote::Vibration_Rate_DRD)
                                             : Core::Remote::Read(Core::Remote::Vibration_Rate);
-  if (IsFightLevel() && !isFakePlayer && player != nullptr) player->swipeClamp = kFightLevelSwipeClamp;
+  if (IsFightLevel() && !isFakePlayer) TakeFightLane();
+}
+
+void PlayerController::TakeFightLane() {
+  if (isFakePlayer) return;
+  if (player != nullptr) player->swipeClamp = kFightLevelSwipeClamp;
+  const glm::vec3 at = transform().position();
+  transform().SetPosition({kFightLaneX, at.y, at.z});
+  if (engine::Transform* b = body()) b->SetLocalPosition({0.f, b->localPosition().y, b->localPosition().z});
+  // Both runners start the fight from nothing, whatever the start-count upgrade says.
+  if (!_isOfferPackUsed) {
+    myValue = 0;
+    SetMeshNumber();
+  }
 }
 
 void PlayerController::UpgradeValuesSet(int ID) {

@@ -16,6 +16,9 @@
 //
 // Also here, filled in by the run's other pieces: the digit display (SetMeshNumber and the
 // pipe animation of the digit slots), the contacts, the special moves and the level end.
+// The fight opponent (isFakePlayer) runs the same code with its own number; what only the real
+// player may do — vibrate, move the clean-up volume, end the level, decide the fight — is
+// skipped for it: a run of its own that ends below zero just stops and collapses.
 // Leaves out: the fight opponent's decisions beyond its random steering loop.
 #pragma once
 
@@ -34,6 +37,9 @@ class ParticleSystem;
 
 namespace Kavrin::Tools::Player {
 class PlayerMovementController;
+}
+namespace Kavrin::Core {
+struct CharacterData;
 }
 
 namespace Kavrin {
@@ -86,6 +92,10 @@ class PlayerController : public engine::Component, public DigitRig {
   Tools::Player::PlayerMovementController* player = nullptr;  // its speed is the forward speed
   engine::GameObject* finishCamera = nullptr;
   bool isFakePlayer = false;  // the fight level's computer-driven opponent
+  // The digit set this runner wears (GameData.allCharacterSets); -1: the one the shop selected.
+  // The opponent wears its own, or characterSetIfTaken when the player wears that one.
+  int characterSet = -1;
+  int characterSetIfTaken = -1;
 
   // --- runtime ---
   bool _isFailed = false;           // the value went below zero (set once)
@@ -143,6 +153,10 @@ class PlayerController : public engine::Component, public DigitRig {
   [[nodiscard]] bool fireLoopStarted() const { return fireLoopStarted_; }
   // Steering on or off: enables or disables the TouchInput on this object.
   void SetSteering(bool on);
+  // The real player's place in the fight level: value 0 like its opponent, the tighter swipe
+  // clamp and the centre of its half of the arena. Start does it when the fight level is
+  // already built; the level manager when the fight level replaces the level later.
+  void TakeFightLane();
   // The body: the root's first child (null for a bare player).
   [[nodiscard]] engine::Transform* body() const;
   // World y of the root on the road: where it stood when the scene started. Moves that lift
@@ -210,6 +224,8 @@ class PlayerController : public engine::Component, public DigitRig {
 
  private:
   void Fire(int& shotCounter);
+  // The digit set SetMeshNumber draws with (characterSet, else the selected one).
+  [[nodiscard]] const Core::CharacterData& WornCharacterData() const;
   void ApplyRollPresentation();
   [[nodiscard]] PetController* Pet() const;
   [[nodiscard]] engine::Steps FakePlayerSteering();

@@ -447,10 +447,13 @@ void PlayerController::OnFightFinish(engine::Collider& other) {
   world().sequences.Stop(_fakeCor);
   // 2. Only the real player decides the fight.
   if (isFakePlayer) return;
-  // 3. A tie is a loss.
+  // 3. A tie is a loss. The opponent stops where it is: the fight is decided, and its run
+  // would otherwise carry it on under the walk to the podium.
   engine::Ref<PlayerController> self(this);
   for (PlayerController* opponent : scene().FindObjectsOfType<PlayerController>()) {
     if (!opponent->isFakePlayer) continue;
+    opponent->StopChar();
+    world().sequences.Stop(opponent->_fakeCor);
     engine::Tweens& tweens = world().tweens;
     if (opponent->myValue < myValue) {
       tweens.LocalMove(transform(), kFightPodium, kFightWinnerWalkSeconds)

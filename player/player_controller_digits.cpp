@@ -24,8 +24,24 @@ void PlayerController::SetMeshNumber() {
   }
   // 2-8.
   if (Core::CORE::Data == nullptr) return;
-  activeDigitCount = DigitMeshDisplay::DrawPlayerNumber(*this, myValue, Core::CORE::Data->CharacterData,
-                                                        DigitMeshDisplay::SelectedMoneySymbol());
+  activeDigitCount =
+      DigitMeshDisplay::DrawPlayerNumber(*this, myValue, WornCharacterData(), DigitMeshDisplay::SelectedMoneySymbol());
+}
+
+const Core::CharacterData& PlayerController::WornCharacterData() const {
+  const Core::GameData& data = *Core::CORE::Data;
+  const auto set = [&data](int index) -> const Core::CharacterData* {
+    if (index < 0 || index >= static_cast<int>(data.allCharacterSets.size())) return nullptr;
+    return &data.allCharacterSets[static_cast<std::size_t>(index)];
+  };
+  const auto sameLook = [](const Core::CharacterData& a, const Core::CharacterData& b) {
+    return a.digitMaterial == b.digitMaterial;
+  };
+  const Core::CharacterData* own = set(characterSet);
+  if (own == nullptr) return data.CharacterData;
+  if (sameLook(*own, data.CharacterData))
+    if (const Core::CharacterData* other = set(characterSetIfTaken)) return *other;
+  return *own;
 }
 
 void PlayerController::RotateDigits(engine::Transform& digit) {

@@ -161,6 +161,11 @@ void PlayerController::LevelEndFeedback() {
   DropPlayer();
   SetSteering(false);
   if (finishCamera != nullptr) finishCamera->SetActive(true);
+  // The opponent's run ending ends no level: the player still runs for the fight finish.
+  if (isFakePlayer) {
+    world().sequences.Stop(_fakeCor);
+    return;
+  }
   // 5. Before the finish line the level is lost.
   if (!isInFinish) {
     TellLevelManagerGameOver();
@@ -187,6 +192,10 @@ void PlayerController::LevelFailFeedback() {
   StopChar();
   SetSteering(false);
   if (finishCamera != nullptr) finishCamera->SetActive(true);
+  if (isFakePlayer) {
+    world().sequences.Stop(_fakeCor);
+    return;
+  }
   // 2.
   if (!isInFinish) {
     TellLevelManagerGameOver();

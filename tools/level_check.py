@@ -4,6 +4,15 @@ then the totals, for two profiles: a fresh install and all upgrades at level 10.
 a profile's win share misses its target (fresh >= 90 %, upgraded >= 98 %), 2 on a bad setup,
 77 after a straight run (see below) unless --strict.
 
+Then the two special levels, with the autopilot, for each profile:
+  bonus  entered from the main panel before play (see --bonus-entry), it must end at the bonus
+         finish with the pay-out on the money every time (target 100 %)
+  fight  the opponent steers at random, so the fight is played with several seeds, each with a
+         data folder that holds "FightLevelEnable" 1 and an opponent ("selectedFlag",
+         "selectedName"): the player should win most fights but not all of them with ease —
+         a win share of at least 60 % (fresh) or 75 % (upgraded), and at most 95 %
+Their end is the autopilot's event with a "kind"; the money column is the money after it.
+
 Each level runs in its own process with its own fresh data folder, prepared beforehand: the
 settings store gets "LastLevel" (the 0-based play position, so the level manager picks the file
 the game's Level_Sort order puts there) and the profile's upgrade keys. Levels run in parallel,
@@ -19,11 +28,13 @@ Targets hold for the autopilot only; a straight run reports and exits 77 ("skipp
 The run's remote configuration switches off what is flow rather than level: the revive offer
 and the track collectables (their panels would hold the level end open).
 
-Leaves out the bonus and fight levels (special flows that need their offers first).
+Leaves out the offers that lead into the special levels (their screens are the UI's).
 
 usage: tools/level_check.py [--binary PATH] [--assets DIR] [--jobs N] [--levels A-B]
                             [--profiles fresh,upgraded] [--player auto|autopilot|straight]
-                            [--json FILE] [--keep DIR] [--quiet]
+                            [--special both|bonus|fight|none] [--fight-seeds N]
+                            [--bonus-entry console|tap] [--special-only] [--json FILE]
+                            [--keep DIR] [--quiet]
 """
 import argparse
 import concurrent.futures
@@ -41,6 +52,15 @@ sys.path.insert(0, HERE)
 import level_gen  # noqa: E402  (the play order and the level count)
 
 TARGETS = {"fresh": 0.90, "upgraded": 0.98}
+# The special levels: the bonus level always pays; the fight is won mostly, not always.
+SPECIAL_TARGETS = {"bonus": {"fresh": (1.0, 1.0), "upgraded": (1.0, 1.0)},
+                   "fight": {"fresh": (0.60, 0.95), "upgraded": (0.75, 0.95)}}
+FIGHT_SEEDS = 20
+# Where the game offers them: the fight after the third win, the bonus level on level 4.
+FIGHT_LAST_LEVEL = 3
+BONUS_LAST_LEVEL = 3
+FLAG_COUNT, NAME_COUNT = 7, 15
+SPECIAL_SECONDS = 120.0    # either level runs well under a minute, end screen included
 UPGRADE_COUNT = 5          # 0 bullet count, 1 income, 2 start count, 3 fire rate, 4 range
 UPGRADED_LEVEL = 10
 PROFILES = {
@@ -92,12 +112,13 @@ def level_length(assets, file_index):
     return max(ends) if ends else 200.0
 
 
-def prepare_store(folder, position, profile):
+def prepare_store(folder, position, profile, extra=None):
     db = sqlite3.connect(os.path.join(folder, "settings.db"))
     with db:
         db.execute(CREATE_SETTINGS)
         keys = {"LastLevel": position, "Money": 0}
         keys.update(PROFILES[profile])
+        keys.update(extra or {})
         db.executemany("INSERT INTO settings(key, value) VALUES (?, ?)", sorted(keys.items()))
     db.close()
 
@@ -146,6 +167,11 @@ def level_ended(events, player):
 
 def run_until_level_end(cmd, events_path, player):
     """Runs the program until the first level end is in its event log (then ends it), or it exits."""
+    return run_until(cmd, events_path, lambda events: level_ended(events, player))
+
+
+def run_until(cmd, events_path, ended):
+    """Runs the program until `ended` says so of its event log (then ends it), or it exits."""
     with tempfile.TemporaryFile() as err:
         process = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=err)
         waited = 0.0
@@ -155,7 +181,7 @@ def run_until_level_end(cmd, events_path, player):
                 code = process.wait(timeout=POLL_SECONDS)
             except subprocess.TimeoutExpired:
                 waited += POLL_SECONDS
-                if level_ended(read_events(events_path), player):
+                if ended(read_events(events_path)):
                     process.terminate()
                     process.wait()
                     code = 0  # ended by us once the result was in
@@ -200,6 +226,84 @@ def play(job):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def special_ended(events):
+    return any(e.get("type") == "autopilot" and "kind" in e for e in events)
+
+
+def play_special(job):
+    """One bonus or fight run with the autopilot; the result from its event with a "kind"."""
+    binary, assets, kind, profile, seed, remote_path, keep, bonus_entry = job
+    work = tempfile.mkdtemp(prefix="level_check_%s_" % kind)
+    try:
+        data_dir = os.path.join(work, "data")
+        os.makedirs(data_dir)
+        events = os.path.join(work, "events.jsonl")
+        cmd = [binary, "--headless", "--seed", str(seed), "--data-dir", data_dir, "--assets", assets,
+               "--remote-config", remote_path, "--events", events, "--autopilot",
+               "--max-seconds", "%.1f" % (LOADING_SECONDS + SPECIAL_SECONDS)]
+        if kind == "fight":
+            prepare_store(data_dir, FIGHT_LAST_LEVEL, profile,
+                          {"FightLevelEnable": 1, "selectedFlag": seed % FLAG_COUNT, "selectedName": seed % NAME_COUNT})
+        else:
+            prepare_store(data_dir, BONUS_LAST_LEVEL, profile)
+            # Before play, past the loading screen; then the autopilot plays.
+            entry = [{"console": "bonus"}] if bonus_entry == "console" else [
+                {"advert": "finish"}, {"tap": "bonusLevelButton"}]
+            script = os.path.join(work, "bonus.json")
+            with open(script, "w", encoding="utf-8") as f:
+                json.dump({"steps": [{"wait": LOADING_SECONDS}] + entry +
+                           [{"wait": SPECIAL_SECONDS, "autopilot": True}, {"quit": True}]}, f)
+            cmd += ["--script", script]
+        code, errors = run_until(cmd, events, special_ended)
+        if keep:
+            shutil.copy(events, os.path.join(keep, "%s-%s-seed%d.jsonl" % (profile, kind, seed)))
+        all_events = read_events(events)
+        end = next((e for e in all_events if e.get("type") == "autopilot" and "kind" in e), None)
+        started = next((e["t"] for e in all_events if e.get("type") == "state" and e.get("to") == "OnGame"), None)
+        loads = [e.get("kind") for e in all_events if e.get("type") == "scene_load"]
+        result = end["result"] if end and end.get("kind") == kind else "none"
+        return {"profile": profile, "level": kind, "file": "%s seed %d" % (kind, seed), "result": result,
+                "value": end.get("value") if end else None, "money": end.get("money") if end else None,
+                "opponent": end.get("opponentValue") if end else None,
+                "seconds": round(end["t"] - started, 2) if end and started is not None else None,
+                "exit": code, "loads": loads,
+                "stderr": errors.strip().splitlines()[-3:] if code not in (0,) else []}
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def report_special(results, profiles, kinds, quiet):
+    """Prints the special levels' rows and totals; True when a target is missed."""
+    missed = False
+    for kind in kinds:
+        for profile in profiles:
+            rows = [r for r in results if r["profile"] == profile and r["level"] == kind]
+            if not rows:
+                continue
+            low, high = SPECIAL_TARGETS[kind][profile]
+            wins = [r for r in rows if r["result"] == "win"]
+            share = len(wins) / len(rows)
+            print("\n%s level, %s: %d/%d won (%.1f %%, target %.0f-%.0f %%)" % (
+                kind, profile, len(wins), len(rows), share * 100, low * 100, high * 100))
+            print("  %-16s %-5s %7s %9s %7s %7s" % ("run", "end", "value", "opponent", "money", "time"))
+            for r in rows:
+                if quiet and r["result"] == "win":
+                    continue
+                print("  %-16s %-5s %7s %9s %7s %7s%s" % (
+                    r["file"], r["result"], r["value"], r["opponent"] if kind == "fight" else "-", r["money"],
+                    r["seconds"], "  exit %s %s" % (r["exit"], " | ".join(r["stderr"])) if r["exit"] != 0 else ""))
+            money = [r["money"] for r in rows if isinstance(r["money"], (int, float))]
+            unpaid = [r for r in wins if not r["money"]]
+            print("  totals: money %d (mean %.1f a run)" % (sum(money), sum(money) / len(money) if money else 0.0))
+            if not low <= share <= high:
+                missed = True
+                print("  MISSED the %s %s target" % (kind, profile))
+            if kind == "bonus" and unpaid:
+                missed = True
+                print("  MISSED: %d bonus run(s) ended without money paid" % len(unpaid))
+    return missed
+
+
 def level_range(text):
     first, _, last = text.partition("-")
     first = int(first)
@@ -222,6 +326,13 @@ def main():
     parser.add_argument("--json", help="write every result to this file")
     parser.add_argument("--quiet", action="store_true", help="totals and misses only")
     parser.add_argument("--keep", help="copy each run's event log into this folder")
+    parser.add_argument("--special", choices=("both", "bonus", "fight", "none"), default="both",
+                        help="which special levels to play after the normal ones (autopilot only)")
+    parser.add_argument("--fight-seeds", type=int, default=FIGHT_SEEDS, help="fights per profile")
+    parser.add_argument("--special-only", action="store_true", help="play the special levels only")
+    parser.add_argument("--bonus-entry", choices=("tap", "console"), default="tap",
+                        help="how the bonus level is entered: the console's bonus command, or a granted "
+                             "advert and a tap on the main panel's bonusLevelButton")
     args = parser.parse_args()
 
     binary = find_binary(args.binary)
@@ -241,16 +352,23 @@ def main():
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
     jobs = [(binary, args.assets, player, profile, position, order[position] - 1, remote_path, args.keep)
-            for profile in profiles for position in range(args.levels[0] - 1, args.levels[1])]
+            for profile in profiles for position in range(args.levels[0] - 1, args.levels[1])
+            if not args.special_only]
+    kinds = [] if player != "autopilot" or args.special == "none" else (
+        ["bonus", "fight"] if args.special == "both" else [args.special])
+    special_jobs = [(binary, args.assets, kind, profile, seed, remote_path, args.keep, args.bonus_entry)
+                    for kind in kinds for profile in profiles
+                    for seed in (range(1, args.fight_seeds + 1) if kind == "fight" else [1])]
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             results = list(pool.map(play, jobs))
+            special = list(pool.map(play_special, special_jobs))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
     print("level_check: player %s, %s" % (player, binary))
     missed = False
-    for profile in profiles:
+    for profile in profiles if jobs else []:
         rows = [r for r in results if r["profile"] == profile]
         wins = [r for r in rows if r["result"] == "win"]
         share = len(wins) / len(rows) if rows else 0.0
@@ -271,9 +389,11 @@ def main():
         if share < TARGETS[profile]:
             missed = True
             print("  MISSED the %s target" % profile)
+    if report_special(special, profiles, kinds, args.quiet):
+        missed = True
     if args.json:
         with open(args.json, "w", encoding="utf-8") as f:
-            json.dump(results, f, indent=1)
+            json.dump(results + special, f, indent=1)
     if missed and (player == "autopilot" or args.strict):
         return 1
     if player == "straight" and not args.strict:

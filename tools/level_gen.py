@@ -62,6 +62,7 @@ TEMPLATES = {
     "StairGate", "MoneyPiece", "Finish", "CollectableItem", "ChestKey", "LevelMarker",
     "Pipe", "InGameJumper", "JumperPlatform", "JumperGate", "RollGate", "MergeGate", "SmallEnemyNumber",
     "Mortar", "InGameBlock", "EnemyMux", "EnemyMuxRunning", "Deadzone", "Rail", "Wall",
+    "BonusBarrier", "BonusFinish", "FightArena", "FakePlayer",
 }
 
 # Kinds of row waiting for their templates or for the autopilot that checks the levels; add a
@@ -589,41 +590,96 @@ def normal_level(seed, position, file_index):
     return b.objects
 
 
+# --- the special levels (art/special_level_templates.h) ---
+
+BONUS_ROWS = 14
+BONUS_ROW_GAP = 8.0
+BONUS_MULTIPLIER_EVERY = 4     # every fourth row a x1.5 beside a gift
+BONUS_BARRIER_AFTER = 3.0      # past the last row: the shots stop once nothing is left to raise
+BONUS_FINISH_AFTER = 6.0       # from the barrier to the line
+
+
 def bonus_level(seed):
-    """Positive numbers and money only: the bonus level pays a share of the value."""
+    """Positive numbers and a few multipliers: the bonus level pays a share of the value at its
+    finish. No money pieces: what is picked up on the way is paid by the level-end popup, which
+    the bonus level does not reach."""
     rng = random.Random(seed * 1000 + 901)
     objects = []
     z = FIRST_ROW_Z
-    for row in range(14):
-        if row % 4 == 3:
-            x = LANES[rng.randrange(2)]
-            objects.extend(money_stack(x, z, 5))
+    last = z
+    for row in range(BONUS_ROWS):
+        if row % BONUS_MULTIPLIER_EVERY == BONUS_MULTIPLIER_EVERY - 1:
+            mux_x, other_x = LANES if rng.randrange(2) else LANES[::-1]
+            objects.append(level_object("EnemyMux", mux_x, z, {"myValue": MUX_GOOD[0], "canMove": False}))
+            objects.append(enemy(other_x, z, rng.randint(5, 15) + 2 * row))
         else:
             for x in LANES:
                 objects.append(enemy(x, z, rng.randint(5, 15) + 2 * row))
-        z += 8.0
-    objects.append(level_object("Finish", 0, z + 6))
-    objects.extend(side_markers(z + 6))
+        last = z
+        z += BONUS_ROW_GAP
+    barrier_z = last + BONUS_BARRIER_AFTER
+    finish_z = barrier_z + BONUS_FINISH_AFTER
+    objects.append(level_object("BonusBarrier", 0, barrier_z))
+    objects.append(level_object("BonusFinish", 0, finish_z))
+    objects.extend(side_markers(finish_z))
+    return objects
+
+
+# The fight arena's layout, as art/special_level_templates.h fixes it.
+FIGHT_HALF_X = 1.75            # each runner's half: the player's at -x, the opponent's at +x
+FIGHT_FINISH_Z = 64.0
+FIGHT_FIRST_ROW_Z = 12.0
+FIGHT_ROW_GAP = 7.0
+FIGHT_ROWS = 7                 # the last at 54, ten units before the lines
+FIGHT_LAST_ROW_ROOM = 8.0      # free run before the lines
+FIGHT_GATE_EVERY = 3           # every third row a fire-rate gate pair
+# The opponent's half is the same rows with bigger numbers: it steers at random, the player
+# chooses, and the boss must still be worth beating.
+FIGHT_BOSS_BOOST = 1.6
+
+
+def fight_rows(rng):
+    """Row by row, (kind, good lane 0/1, good amount, bad amount) shared by both halves."""
+    rows = []
+    for row in range(FIGHT_ROWS):
+        good = rng.randrange(2)
+        if row % FIGHT_GATE_EVERY == FIGHT_GATE_EVERY - 1:
+            rows.append(("gates", good, rng.choice((10, 15)), -rng.choice((10, 15))))
+        elif row == 0:
+            # Both start from nothing: the first row is a gift beside a smaller one, not a trap
+            # that ends a run at its first step.
+            rows.append(("numbers", good, rng.randint(4, 8), rng.randint(1, 3)))
+        else:
+            gift = rng.randint(4, 8) + 3 * row
+            trap = -(rng.randint(2, 5) + 3 * row)
+            rows.append(("numbers", good, gift, trap))
+    return rows
+
+
+def fight_half(centre_x, rows, boost):
+    objects = []
+    z = FIGHT_FIRST_ROW_Z
+    for kind, good, good_amount, bad_amount in rows:
+        lanes = (centre_x + LANES[good], centre_x + LANES[1 - good])
+        if kind == "gates":
+            objects.append(fire_rate_gate(lanes[0], z, good_amount))
+            objects.append(fire_rate_gate(lanes[1], z, bad_amount))
+        else:
+            objects.append(enemy(lanes[0], z, int(round(good_amount * boost))))
+            objects.append(enemy(lanes[1], z, int(round(bad_amount * boost))))
+        z += FIGHT_ROW_GAP
     return objects
 
 
 def fight_level(seed):
-    """Even for both runners: gifts in both lanes, good gates, no traps."""
+    """The player (left half) against the opponent (right half) on the same rows: a gift beside
+    a trap, and fire-rate gate pairs; the opponent's numbers are bigger. The higher number at
+    the finish lines wins."""
     rng = random.Random(seed * 1000 + 902)
-    objects = []
-    z = FIRST_ROW_Z
-    for row in range(10):
-        if row % 3 == 2:
-            amount = rng.choice((10, 15))
-            objects.append(fire_rate_gate(LANES[0], z, amount))
-            objects.append(fire_rate_gate(LANES[1], z, amount))
-        else:
-            value = rng.randint(3, 12)
-            for x in LANES:
-                objects.append(enemy(x, z, value))
-        z += 11.0
-    objects.append(level_object("Finish", 0, z + 6))
-    objects.extend(side_markers(z + 6))
+    rows = fight_rows(rng)
+    objects = [level_object("FightArena", 0, 0), level_object("FakePlayer", FIGHT_HALF_X, 0)]
+    objects.extend(fight_half(-FIGHT_HALF_X, rows, 1.0))
+    objects.extend(fight_half(FIGHT_HALF_X, rows, FIGHT_BOSS_BOOST))
     return objects
 
 

@@ -31,6 +31,7 @@ RECORD_KEYS = {"EnemyNumber": ENEMY_KEYS, "EnemyNumberShield": ENEMY_KEYS, "Enem
                "Mortar": {"hitRequiredToBlast", "smallNumberCount", "regularNumberCount"},
                "InGameBlock": {"myValue", "myNumberValue"}}
 RECORD_KEYS["EnemyMuxRunning"] = RECORD_KEYS["EnemyMux"]
+SPECIAL_LEVELS = ("Bonus Level.json", "Fight Level.json")
 # The loader places the first child: these templates' first child sits above the root.
 CHILD_POSITIONS = {"Mortar": [0, 0.3, 0], "InGameBlock": [0, 1.2, 0]}
 
@@ -98,8 +99,11 @@ class GeneratedLevels(unittest.TestCase):
             self.assertIn(template, placed)
         self.assertTrue(placed & {"InGameJumper", "JumperPlatform"})
 
+    def normal_levels(self):
+        return {name: objects for name, objects in self.levels.items() if name not in SPECIAL_LEVELS}
+
     def test_one_finish_beyond_everything_else(self):
-        for name, objects in self.levels.items():
+        for name, objects in self.normal_levels().items():
             finishes = [o for o in objects if o["Object"] == "Finish"]
             self.assertEqual(len(finishes), 1, name)
             line = finishes[0]["RootTransfrom"]["LocalPosition"][2]
@@ -185,6 +189,102 @@ class GeneratedLevels(unittest.TestCase):
                     record = json.loads(o["ParametersJSON"])
                     self.assertTrue(record["isArmored"])
                     self.assertGreater(record["hitRequiredToBreakShield"], 0)
+
+
+def z_of(o):
+    return o["RootTransfrom"]["LocalPosition"][2]
+
+
+def lane_x(o):
+    # A gate's root stands on the centre line and its holder (the first child) in the lane.
+    return o["RootTransfrom"]["LocalPosition"][0] + o["ChildTransfrom"]["LocalPosition"][0]
+
+
+def cpp_constant(path, name):
+    with open(os.path.join(level_gen.ROOT, path), encoding="utf-8") as f:
+        match = re.search(r"constexpr (?:float|glm::vec3) %s\{?\s*=?\s*([-0-9.]+)" % name, f.read())
+    return float(match.group(1)) if match else None
+
+
+class SpecialLevels(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        files = level_gen.all_levels(level_gen.DEFAULT_SEED)
+        cls.bonus = json.loads(files["Bonus Level.json"])["levelObjects"]
+        cls.fight = json.loads(files["Fight Level.json"])["levelObjects"]
+
+    def test_bonus_level_ends_in_its_own_finish_behind_the_barrier(self):
+        names = [o["Object"] for o in self.bonus]
+        self.assertEqual(names.count("BonusFinish"), 1)
+        self.assertEqual(names.count("BonusBarrier"), 1)
+        # The plain finish would end it without the pay-out; money pieces are paid by the
+        # level-end popup, which the bonus level never reaches.
+        self.assertNotIn("Finish", names)
+        self.assertNotIn("MoneyPiece", names)
+        finish = z_of(next(o for o in self.bonus if o["Object"] == "BonusFinish"))
+        barrier = z_of(next(o for o in self.bonus if o["Object"] == "BonusBarrier"))
+        rows = [z_of(o) for o in self.bonus if o["Object"] in ("EnemyNumber", "EnemyMux")]
+        # The shots stop only once nothing is left to raise: the barrier stands past every row.
+        self.assertGreater(barrier, max(rows))
+        self.assertLess(barrier, finish)
+        for o in self.bonus:
+            if o["Object"].startswith("Enemy"):
+                self.assertGreaterEqual(json.loads(o["ParametersJSON"])["myValue"], 0)
+
+    def test_fight_level_holds_the_arena_and_one_opponent_in_its_half(self):
+        names = [o["Object"] for o in self.fight]
+        self.assertEqual(names.count("FightArena"), 1)
+        self.assertEqual(names.count("FakePlayer"), 1)
+        self.assertNotIn("Finish", names)
+        arena = next(o for o in self.fight if o["Object"] == "FightArena")
+        self.assertEqual(arena["RootTransfrom"]["LocalPosition"], [0, 0, 0])
+        opponent = next(o for o in self.fight if o["Object"] == "FakePlayer")
+        self.assertEqual(opponent["RootTransfrom"]["LocalPosition"], [level_gen.FIGHT_HALF_X, 0, 0])
+
+    def test_fight_layout_matches_the_arena_and_the_player(self):
+        # The generator, the arena template and the player's fight lane must agree, or rows
+        # stand across the divider and runners start off their road.
+        self.assertEqual(cpp_constant("art/special_level_templates.h", "kFightHalfCentreX"), level_gen.FIGHT_HALF_X)
+        self.assertEqual(cpp_constant("art/special_level_templates.h", "kFightFinishZ"), level_gen.FIGHT_FINISH_Z)
+        self.assertEqual(cpp_constant("player/player_controller.cpp", "kFightLaneX"), -level_gen.FIGHT_HALF_X)
+
+    def test_fight_rows_stay_in_their_half_before_the_lines(self):
+        rows = [o for o in self.fight if o["Object"] in ("EnemyNumber", "FireRateGate")]
+        self.assertTrue(rows)
+        for o in rows:
+            x = lane_x(o)
+            # A lane of its own half: one lane either side of the half's centre.
+            self.assertAlmostEqual(abs(abs(x) - level_gen.FIGHT_HALF_X), level_gen.LANES[1], places=3, msg=o)
+            self.assertLessEqual(z_of(o), level_gen.FIGHT_FINISH_Z - level_gen.FIGHT_LAST_ROW_ROOM)
+
+    def test_a_gate_taken_in_one_half_leaves_the_other_halfs_gates_alone(self):
+        # Taking a gate switches off the gates within reach of its neighbour search (1 unit round
+        # the gate, art/gate_templates.cpp), each a lane wide: the halves' inner lanes must be
+        # farther apart than that, or the player closes the opponent's gate.
+        neighbour_reach = 1.0 + 0.75
+        gates = [o for o in self.fight if o["Object"] == "FireRateGate"]
+        for a in gates:
+            for b in gates:
+                if z_of(a) == z_of(b) and (lane_x(a) < 0) != (lane_x(b) < 0):
+                    self.assertGreater(abs(lane_x(a) - lane_x(b)), neighbour_reach)
+
+    def test_both_halves_run_the_same_rows_and_the_opponents_numbers_are_bigger(self):
+        # Each row of the player's half stands in the opponent's half in the same lane; there
+        # its numbers are bigger, its gates the same.
+        rows = [o for o in self.fight if o["Object"] in ("EnemyNumber", "FireRateGate")]
+        mine = [o for o in rows if lane_x(o) < 0]
+        theirs = {(z_of(o), round(lane_x(o), 3)): o for o in rows if lane_x(o) > 0}
+        self.assertEqual(len(mine), len(theirs))
+        for o in mine:
+            twin = theirs.get((z_of(o), round(lane_x(o) + 2 * level_gen.FIGHT_HALF_X, 3)))
+            self.assertIsNotNone(twin, o)
+            self.assertEqual(twin["Object"], o["Object"])
+            a, b = json.loads(o["ParametersJSON"]), json.loads(twin["ParametersJSON"])
+            if o["Object"] == "EnemyNumber":
+                self.assertGreaterEqual(abs(b["myValue"]), abs(a["myValue"]))
+                self.assertEqual(b["myValue"] >= 0, a["myValue"] >= 0)
+            else:
+                self.assertEqual(b["fireRateGateValue"], a["fireRateGateValue"])
 
 
 class CheckMode(unittest.TestCase):

@@ -5,6 +5,7 @@
 #include "core/game_context.h"
 #include "core/game_data.h"
 #include "core/level_manager.h"
+#include "player/player_controller.h"
 
 #include "engine/services/debug_console.h"
 #include "engine/store/detail/number_text.h"
@@ -45,6 +46,33 @@ void DebugCommands::Awake() {
     data->SaveMoney();
     return "money = " + std::to_string(*amount);
   }));
+  commands_.push_back(console->Register("bonus", "bonus: the bonus level replaces the level (before play)", [](const Args&) {
+    LevelManager* levels = CORE::LevelManager;
+    GameData* data = CORE::Data;
+    if (levels == nullptr || data == nullptr) return std::string("no level manager in this scene");
+    if (data->GameState() != GameStates::PreGame) return std::string("only before play (the level has started)");
+    if (levels->isBonusLevel || levels->isFightLevel) return std::string("this load already plays a special level");
+    levels->LoadBonusLevel();
+    return std::string("bonus level loaded");
+  }));
+  commands_.push_back(console->Register(
+      "value", "value N [OBJECT]: the number of the player (or of the runner named OBJECT) becomes N",
+      [this](const Args& args) {
+        const std::optional<int> amount =
+            !args.empty() && args.size() <= 2 ? engine::detail::ParseIntText(args[0]) : std::nullopt;
+        if (!amount) return std::string("usage: value N [OBJECT] (a whole number, e.g. value 40 FakePlayer)");
+        using Scripts::Main::PlayerController;
+        PlayerController* runner = PlayerController::Instance;
+        if (args.size() == 2) {
+          runner = nullptr;
+          for (PlayerController* p : scene().FindObjectsOfType<PlayerController>())
+            if (p->gameObject().name() == args[1]) runner = p;
+        }
+        if (runner == nullptr) return std::string("no runner ") + (args.size() == 2 ? "named " + args[1] : "in this scene");
+        runner->myValue = *amount;
+        runner->SetMeshNumber();
+        return runner->gameObject().name() + " value = " + std::to_string(*amount);
+      }));
   commands_.push_back(console->Register("reload", "reload: load the scene again", [this](const Args&) {
     world().RequestReload();
     return std::string("reloading");

@@ -248,6 +248,7 @@ void Physics::MoveBodies(float dt) {
     b->correction_ = glm::vec3(0.f);
     if (b->isKinematic || b->gameObject().destroyed()) continue;
     if (b->useGravity) b->velocity += gravity * dt;
+    if (b->drag > 0.f) b->velocity *= std::max(0.f, 1.f - b->drag * dt);
     if (b->velocity != glm::vec3(0.f)) b->transform().Translate(b->velocity * dt);
   }
 }

@@ -165,6 +165,9 @@ class Rigidbody final : public Component {
 
   glm::vec3 velocity{0.f};  // world units per second
   float mass = 1.f;         // only splits the push between two dynamic bodies
+  // Linear damping per second: each step the velocity loses velocity × drag × step (0: none).
+  // Our contacts have no friction, so a body that should come to rest after landing needs it.
+  float drag = 0.f;
   bool useGravity = true;
   bool isKinematic = false;
   // Bodies never rotate here; kept so game code can state its intent.

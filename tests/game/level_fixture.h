@@ -10,7 +10,9 @@
 #include "art/gate_templates.h"
 #include "art/level_templates.h"
 #include "art/number_templates.h"
+#include "art/player_templates.h"
 #include "art/prop_templates.h"
+#include "art/special_level_templates.h"
 #include "art/track_edge_templates.h"
 #include "core/level_manager.h"
 #include "player/player_controller.h"
@@ -90,6 +92,8 @@ class LevelFlowFixture : public GameFixture {
     art::RegisterEnemyExtraTemplates(scene);
     art::RegisterPropTemplates(scene);
     art::RegisterTrackEdgeTemplates(scene);
+    art::RegisterSpecialLevelTemplates(scene);
+    art::RegisterPlayerTemplates(scene);  // the fight level's opponent
     Core::LevelManager& levels = art::BuildLevelManager(scene);  // first: its Start runs first
     if (configure) configure(levels);
     scene.CreateObject("GameData").AddComponent<Core::GameData>();

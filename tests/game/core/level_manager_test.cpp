@@ -7,9 +7,15 @@
 #include "level_objects/props/fake_player_name_handler.h"
 #include "tests/game/level_fixture.h"
 
+#include "art/special_level_templates.h"
+#include "art/track_art.h"
+
 #include "engine/core/log.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Kavrin::Testing {
 namespace {
@@ -450,6 +456,20 @@ TEST_F(LevelFlowFixture, BonusLevelReplacesTheLevel) {
   EXPECT_TRUE(Analytics("level_started").empty());
 }
 
+TEST_F(LevelFlowFixture, BonusLevelComesTooLateOnceTheLevelHasStarted) {
+  // An advert answered after play began (the player tapped play while it showed).
+  store.SetInt(Keys::LastLevel, 3);
+  LoadLevel();
+  const std::vector<std::string> before = BuiltNames();
+  manager().StartGame();
+  engine::LogCapture log;
+  manager().LoadBonusLevel();
+  EXPECT_TRUE(log.Has("BONUS_LEVEL_TOO_LATE"));
+  EXPECT_FALSE(manager().isBonusLevel);
+  EXPECT_EQ(BuiltNames(), before) << "the level being played stays";
+  EXPECT_EQ(levelText(), "Level 4");
+}
+
 TEST_F(LevelFlowFixture, FightLevelShowsItsCameraAndOpponentPlate) {
   store.SetInt(Keys::SelectedFlag, 3);
   store.SetInt(Keys::SelectedName, 14);
@@ -467,22 +487,106 @@ TEST_F(LevelFlowFixture, FightLevelShowsItsCameraAndOpponentPlate) {
   EXPECT_EQ(plate.myName, "Oz");
 }
 
-TEST_F(LevelFlowFixture, FightLevelStartLooksForTheOpponent) {
+TEST_F(LevelFlowFixture, FightLevelBringsItsOpponentAndPlayStartsIt) {
   LoadLevel();
   manager().LoadFightLevel();
+  engine::GameObject* fake = BuiltObject("FakePlayer");
+  ASSERT_NE(fake, nullptr) << "the fight level's file places the opponent";
+  auto* opponent = fake->GetComponent<Scripts::Main::PlayerController>();
+  ASSERT_NE(opponent, nullptr);
+  EXPECT_TRUE(opponent->isFakePlayer);
+  EXPECT_NE(Scripts::Main::PlayerController::Instance, opponent) << "the player stays the scene's player";
+  Step();  // its Start
   {
     engine::LogCapture log;
     manager().StartGame();
-    EXPECT_TRUE(log.Has("FIGHT_LEVEL_NO_OPPONENT"));
+    EXPECT_FALSE(log.Has("FIGHT_LEVEL_NO_OPPONENT"));
   }
-  struct Opponent : Scripts::Main::PlayerController {
-    void Awake() override {}  // not the scene's player
-  };
-  world.scene.CreateObject("FakePlayer").AddComponent<Opponent>();
+  EXPECT_TRUE(opponent->fireLoopStarted());
+  EXPECT_TRUE(world.sequences.IsRunning(opponent->_fakeCor)) << "its steering runs";
+}
+
+TEST_F(LevelFlowFixture, FightLevelWithoutItsOpponentSaysSo) {
+  LoadLevel();
+  manager().LoadFightLevel();
+  world.scene.DestroyImmediate(*BuiltObject("FakePlayer"));
   engine::LogCapture log;
   manager().StartGame();
-  EXPECT_FALSE(log.Has("FIGHT_LEVEL_NO_OPPONENT"));
+  EXPECT_TRUE(log.Has("FIGHT_LEVEL_NO_OPPONENT"));
 }
+
+TEST_F(LevelFlowFixture, NoOtherLevelHasAnOpponent) {
+  for (const int lastLevel : {0, 3, 57}) {
+    store.SetInt(Keys::LastLevel, lastLevel);
+    LoadLevel();
+    EXPECT_EQ(world.scene.FindIncludingInactive("FakePlayer"), nullptr) << lastLevel;
+    manager().LoadBonusLevel();
+    EXPECT_EQ(world.scene.FindIncludingInactive("FakePlayer"), nullptr) << "bonus after " << lastLevel;
+  }
+}
+
+TEST_F(LevelFlowFixture, FightLevelPutsThePlayerInItsHalfFromNothing) {
+  // The player starts before the UI manager swaps the fight level in: its start value and
+  // place are the normal level's until the fight level sets them.
+  store.SetInt(Keys::UpgradeLevel(2), 5);
+  LoadLevel();
+  Scripts::Main::PlayerController& player = *Scripts::Main::PlayerController::Instance;
+  ASSERT_EQ(player.myValue, 4);
+  manager().LoadFightLevel();
+  EXPECT_EQ(player.myValue, 0) << "both runners start the fight at 0";
+  EXPECT_FLOAT_EQ(player.transform().position().x, -art::kFightHalfCentreX);
+}
+
+TEST_F(LevelFlowFixture, TheOpponentsPlateNotTheOffersShowsTheStoredOpponent) {
+  store.SetInt(Keys::SelectedFlag, 6);
+  store.SetInt(Keys::SelectedName, 0);
+  LoadLevel();
+  // The fight offer's plate belongs to its screen; a shown one must not take the name.
+  auto& offerPlate = world.scene.CreateObject("fightUIEnc").AddComponent<FakePlayerNameHandler>();
+  offerPlate.isOffer = true;
+  manager().LoadFightLevel();
+  Run(1.25);
+  const auto* plate = BuiltObject("FakePlayer")->GetComponentInChildren<FakePlayerNameHandler>();
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->myFlag, "flag_in");
+  EXPECT_EQ(plate->myName, "Ada");
+  EXPECT_EQ(offerPlate.myName, "");
+}
+
+struct RoadCase {
+  const char* name;
+  bool bonus;  // else the fight level
+};
+
+class RoadAfterASpecialLevel : public LevelFlowFixture, public ::testing::WithParamInterface<RoadCase> {};
+
+TEST_P(RoadAfterASpecialLevel, EndsWhereTheSpecialLevelsOwnGroundBegins) {
+  LoadLevel();
+  art::BuildTrackArt(world.scene);
+  Step();
+  const auto& road = *world.scene.Find("Track")->GetComponent<art::TrackArt>();
+  float endZ = art::kRoadStartZ - 1.f;  // the arena brings its own twin road: none is laid
+  if (GetParam().bonus) {
+    manager().LoadBonusLevel();
+    for (const Loader::LevelObject& o : LevelFile("Bonus Level")->levelObjects)
+      if (o.Object == art::kBonusFinishTemplateName) endZ = o.RootTransfrom.LocalPosition.z;
+  } else {
+    manager().LoadFightLevel();
+  }
+  Step();
+  EXPECT_FLOAT_EQ(road.roadEndZ(), endZ);
+  const int pieces = std::max(0, static_cast<int>(std::ceil((endZ - art::kRoadStartZ) / art::kRoadPieceLength)));
+  EXPECT_EQ(road.pieceCount(), pieces);
+  Step();  // the old pieces go at the end of the frame
+  int laid = 0;
+  for (const engine::Transform* child : world.scene.Find("Track")->transform().children())
+    if (child->gameObject().name() == "roadPiece") ++laid;
+  EXPECT_EQ(laid, pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelFlowFixture, RoadAfterASpecialLevel,
+                         ::testing::Values(RoadCase{"Bonus", true}, RoadCase{"Fight", false}),
+                         [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Kavrin::Testing

@@ -5,7 +5,9 @@
 #include "art/finish_templates.h"
 #include "art/gate_templates.h"
 #include "art/number_templates.h"
+#include "art/player_templates.h"
 #include "art/prop_templates.h"
+#include "art/special_level_templates.h"
 #include "art/track_edge_templates.h"
 #include "core/level_data/level_data.h"
 #include "tests/game/fixture.h"
@@ -112,6 +114,8 @@ TEST_F(GameFixture, ShippedLevelFilesAreWhole) {
   art::RegisterEnemyExtraTemplates(world.scene);
   art::RegisterPropTemplates(world.scene);
   art::RegisterTrackEdgeTemplates(world.scene);
+  art::RegisterSpecialLevelTemplates(world.scene);
+  art::RegisterPlayerTemplates(world.scene);  // the fight level's opponent
   engine::LogCapture log;
   std::vector<std::string> names = {"Bonus Level", "Fight Level"};
   for (int i = 0; i < 141; ++i) names.push_back("Level " + std::to_string(i));
