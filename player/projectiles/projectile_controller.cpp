@@ -19,7 +19,9 @@
 namespace Kavrin::Scripts::Main {
 namespace {
 
-void HitVibration() {
+// A show room's shots act out a hit; the phone stays still for them.
+void HitVibration(bool offerShot) {
+  if (offerShot) return;
   if (PlayerController* real = PlayerController::Instance) real->SetProjectileHaptic();
 }
 
@@ -62,22 +64,22 @@ void ProjectileController::OnTriggerEnter(engine::Collider& other) {
       if (enemy->isArmored()) enemy->BreakTheShield();
       if (enemy->isPassable) enemy->IncreaseMyValue(myDamage);  // read after the shield hit
     }
-    HitVibration();
+    HitVibration(_isOfferBullet);
   } else if (tag == "EnemyMux") {
     ReturnNow();
     if (auto* mux = hit.GetComponentInParent<EnemyMuxController>()) mux->IncreaseMyValue(myDamage);
-    HitVibration();
+    HitVibration(_isOfferBullet);
   } else if (tag == "FinishBlock") {
     if (auto* block = hit.GetComponentInParent<SCRIPTS::MAIN::BlockHandler>()) block->SetValue(myDamage);
     ReturnNow();
-    HitVibration();
+    HitVibration(_isOfferBullet);
   } else if (tag == "BonusBarrier") {
     ReturnNow();
     if (PlayerController* real = PlayerController::Instance) real->StopFire();
   } else if (tag == "SmallEnemyNumber") {
     ReturnNow();
     if (auto* small = hit.GetComponentInParent<SmallEnemyController>()) small->IncreaseMyValue(myDamage);
-    HitVibration();
+    HitVibration(_isOfferBullet);
   } else if (tag == "Pipe") {
     ReturnNow();
   } else if (tag == "Mortar") {
@@ -86,7 +88,7 @@ void ProjectileController::OnTriggerEnter(engine::Collider& other) {
   } else if (tag == "InGameBlock") {
     if (auto* block = hit.GetComponentInParent<InGameBlockHandler>()) block->SetValue(myDamage);
     ReturnNow();
-    HitVibration();
+    HitVibration(_isOfferBullet);
   }
 }
 

@@ -14,7 +14,8 @@
 //   Pipe              back
 //   anything else     nothing: the shot flies on (gates take shots themselves)
 // Shots made after a revive carry 3 less than asked (the revive raised the bullet value by 3).
-// Offer shots (_isOfferBullet) are moved by their offer screen, not by this component.
+// Offer shots (_isOfferBullet) are moved by their offer screen, not by this component, and
+// their hits make no vibration.
 #pragma once
 
 #include "engine/pool/pool.h"

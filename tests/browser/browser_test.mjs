@@ -2,19 +2,19 @@
 // as a phone (390×844 CSS px at 3× pixel ratio, touch) from our own static server on a free
 // loopback port, and checks that the program starts, draws with WebGL 2 at full resolution,
 // takes a tap on PLAY and a touch drag that steers the player, unlocks audio on the tap's end,
-// buys an upgrade and opens the shop by touch on a saved game's main panel,
+// buys an upgrade and opens the shop by touch on a saved game's main panel, closes a pack offer
+// by touch,
 // pauses while hidden, survives a lost WebGL context, starts with a remote configuration
 // present, absent or malformed, says so when there is no WebGL 2, and installs as a web app
 // that plays offline. Prints "N passed, N failed" last.
 //   node tests/browser/browser_test.mjs [--web-dir DIR]    (default build-web/web)
 // Chromium: $CHROMIUM, else chromium on PATH. No browser is ever downloaded.
-import { mkdtempSync, rmSync, cpSync, writeFileSync, existsSync, readdirSync } from 'node:fs';
-import os from 'node:os';
+import { rmSync, existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../scripts/serve.mjs';
 import { decodePng } from './png.mjs';
-import { WAIT_MS, openPhone, probe, debug, waitUntil, waitForFrames } from './phone.mjs';
+import { WAIT_MS, openPhone, probe, debug, siteWith, waitUntil, waitForFrames } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -28,15 +28,8 @@ const LOADING_SECONDS = 5;  // of game time: the loading screen closes after 4.5
 // (right side, above the middle).
 const BULLET_UPGRADE_AT = { x: 50, y: 622 };
 const SHOP_AT = { x: 347, y: 332 };
-
-// A copy of the web folder with or without remote_config.json.
-function siteWith(remoteConfigText) {
-  const dir = mkdtempSync(path.join(os.tmpdir(), 'digitrunner-site-'));
-  cpSync(webDir, dir, { recursive: true });
-  rmSync(path.join(dir, 'remote_config.json'), { force: true });
-  if (remoteConfigText !== undefined) writeFileSync(path.join(dir, 'remote_config.json'), remoteConfigText);
-  return dir;
-}
+// The mega pack's no thanks, low on its card.
+const PACK_NO_THANKS_AT = { x: 195, y: 642 };
 
 // How varied the page's picture is: the share of its most common colour (at 4 bits a channel)
 // and how many such colours it holds. A drawn scene is sky, track, numbers and UI; a canvas
@@ -74,7 +67,7 @@ async function check(name, body) {
 }
 
 async function withPhone(remoteConfigText, body, extraArgs = []) {
-  const site = siteWith(remoteConfigText);
+  const site = siteWith(webDir, remoteConfigText);
   const { server, url } = await startServer({ root: site, port: 0 });
   const phone = await openPhone(url, extraArgs);
   try {
@@ -225,6 +218,25 @@ async function main() {
       const open = await waitUntil(page, 'the shop to open', (d) => d.panels.includes('shopPanel'));
       expect(!open.panels.includes('panelMain'), `the main panel stayed behind the shop: ${open.panels}`);
       expectDrawn(await pictureVariety(page), 'the shop');
+    }));
+
+  // The first load of a page holds the offer back under the loading screen; a long offer
+  // delay lets it come after, as it does on every later level.
+  await check('a pack offer opens over its show room and its no thanks closes it by touch', () =>
+    withPhone('{"OfferDelay": "5.5"}', async ({ page }) => {
+      const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
+      });
+      await waitForFrames(page, 5);
+      await page.evaluate(() => localStorage.setItem('digitrunner:LastLevel', 'i:4'));
+      await page.reload();
+      await waitUntil(page, 'the mega pack', (d) => d.panels.includes('startPackPanel'));
+      const opened = (await debug(page)).gameSeconds;
+      await waitUntil(page, 'its no thanks', (d) => d.gameSeconds >= opened + 2.5);
+      expectDrawn(await pictureVariety(page), 'the pack offer');
+      await touch('touchStart', PACK_NO_THANKS_AT.x, PACK_NO_THANKS_AT.y);
+      await touch('touchEnd');
+      await waitUntil(page, 'the pack to close', (d) => !d.panels.includes('startPackPanel'));
     }));
 
   await check('installable web app: manifest with icons, and it plays offline after the first load', () =>

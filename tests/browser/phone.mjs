@@ -1,12 +1,23 @@
 // The phone the browser checks use: Debian's Chromium driven by playwright-core as a phone
 // (390×844 CSS px at 3× pixel ratio, touch, a fresh persistent profile so service workers
 // install), a gesture-free probe of page state through CDP, and waits on the game's debug
-// readout. Shared by browser_test.mjs and web_screens.mjs. No browser is ever downloaded.
+// readout, and copies of the web folder with a remote configuration of their own. Shared by
+// browser_test.mjs and web_screens.mjs. No browser is ever downloaded.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+
+// A copy of the web folder `webDir` with `remoteConfigText` as its remote_config.json, or none
+// when it is undefined. The caller removes it.
+export function siteWith(webDir, remoteConfigText) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'digitrunner-site-'));
+  cpSync(webDir, dir, { recursive: true });
+  rmSync(path.join(dir, 'remote_config.json'), { force: true });
+  if (remoteConfigText !== undefined) writeFileSync(path.join(dir, 'remote_config.json'), remoteConfigText);
+  return dir;
+}
 
 // Generous waits guard against a hang; they are not speed goals.
 export const WAIT_MS = 120000;

@@ -3,12 +3,13 @@
 // main panel, the shop, the pet shop and the reward wheel (idle, spinning, paid) opened by
 // touch, then mid-level a few seconds after a tap on play. The pictures are saved at CSS size (390×844), which keeps them commit-sized.
 //   node tests/browser/web_screens.mjs --web-dir DIR --out DIR
-// Writes web-main.png, web-shop.png, web-pets.png, web-wheel*.png and web-midlevel.png. Left out: anything
+// Writes web-main.png, web-shop.png, web-pets.png, web-wheel*.png and web-midlevel.png, then
+// web-offer-mega.png and web-offer-multishot.png (each on a page of its own). Left out: anything
 // past the level.
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { startServer } from '../../scripts/serve.mjs';
-import { debug, openPhone, probe, waitForFrames, waitUntil } from './phone.mjs';
+import { debug, openPhone, probe, siteWith, waitForFrames, waitUntil } from './phone.mjs';
 
 const argv = process.argv.slice(2);
 const arg = (name) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : undefined);
@@ -26,6 +27,9 @@ const MAIN_SECONDS = 5.5;  // of game time: the loading screen closes after 4.5
 const SAVED = { LastLevel: 'i:1', Money: 'i:1500', upgrade3_levelbutton: 'i:9', upgrade4_levelbutton: 'i:20',
   SkinPanelItem_3: 's:Unlocked', SkinPanelItem_5: 's:Obtained', PetPanelItem_2: 's:Selected' };
 const PLAY_SECONDS = 4;  // far enough down the track for enemies, gates and shots
+// Offers before a level, by level: the mega pack and the multishot pack with their show rooms.
+const OFFER_SHOTS = [[5, 'web-offer-mega.png'], [7, 'web-offer-multishot.png']];
+const OFFER_SHOWN_SECONDS = 2.5;  // its no thanks has grown in
 
 async function main() {
   mkdirSync(outDir, { recursive: true });
@@ -81,7 +85,6 @@ async function main() {
     await tap(PLAY_AT);
     await page.waitForTimeout(PLAY_SECONDS * 1000);
     await page.screenshot({ path: path.join(outDir, 'web-midlevel.png'), scale: 'css' });
-    console.log(`web screenshots in ${outDir}`);
   } finally {
     await phone.close();
     server.close();
@@ -90,6 +93,29 @@ async function main() {
     console.log(`the page reported:\n  ${phone.errors.join('\n  ')}`);
     process.exit(1);
   }
+  for (const [level, file] of OFFER_SHOTS) await offerShot(level, file);
+  console.log(`web screenshots in ${outDir}`);
+}
+
+// An offer before level `level` with its show room running. A page's first load holds its offer
+// back under the loading screen, so a long offer delay brings it in after.
+async function offerShot(level, file) {
+  const site = siteWith(webDir, '{"OfferDelay": "5.5"}');
+  const { server, url } = await startServer({ root: site, port: 0 });
+  const phone = await openPhone(url);
+  try {
+    const { page } = phone;
+    await waitForFrames(page, 5);
+    await page.evaluate((last) => localStorage.setItem('digitrunner:LastLevel', `i:${last}`), level - 1);
+    await page.reload();
+    await waitUntil(page, 'the offer', (d) => d.gameSeconds >= 5.5 + OFFER_SHOWN_SECONDS);
+    await page.screenshot({ path: path.join(outDir, file), scale: 'css' });
+  } finally {
+    await phone.close();
+    server.close();
+    rmSync(site, { recursive: true, force: true });
+  }
+  if (phone.errors.length) throw new Error(`the page reported:\n  ${phone.errors.join('\n  ')}`);
 }
 
 main().catch((e) => {

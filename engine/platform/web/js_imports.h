@@ -43,7 +43,8 @@ void digitrunner_audio_install_unlock(void);
 int digitrunner_audio_locked(void);
 
 // --- vibration (web/js/vibration.js) ---
-// navigator.vibrate of `count` durations in ms (vibrate, pause, vibrate, ...); no-op where absent.
+// navigator.vibrate of `count` durations in ms (vibrate, pause, vibrate, ...); no-op where absent
+// and before the page's first user gesture.
 void digitrunner_vibrate(const int* pattern, int count);
 
 // --- device facts (web/js/page.js) ---

@@ -336,6 +336,7 @@ TEST_F(OfferTest, TheBulletCountShowRoomShootsItsTargetUpAndStartsOver) {
   EXPECT_EQ(target->myValue(), 4 * bullet + 15 * (8 + bullet));
   Seconds(3.0);  // the turn's rest, then the target is 0 again
   EXPECT_LT(target->myValue(), 4 * bullet + 15 * (8 + bullet));
+  EXPECT_TRUE(HapticPresets().empty()) << "a show room's hits leave the phone still";
 }
 
 TEST_F(OfferTest, TheStartCountShowRoomShowsTheOfferThenThePlayersOwnNumber) {
