@@ -48,6 +48,11 @@ constexpr glm::vec3 kLeftPlace{-2.5f, kCameraUp - 0.3f, kCameraBack + 2.4f};
 constexpr glm::vec3 kRightPlace{1.4f, kCameraUp - 0.2f, kCameraBack + 1.6f};
 constexpr glm::vec3 kMultiShotPlace{0.f, 0.9f, -5.6f};
 constexpr float kShowroomFarPlane = 16.f;
+// The offers' effects: a view over the whole screen of emitters above its top corners.
+constexpr glm::vec3 kEffectStage{-400.f, 0.f, 0.f};
+constexpr float kEffectDistance = 8.f;
+constexpr float kEffectHeight = 4.2f;
+constexpr float kEffectSide = 1.8f;
 // The pet faces the camera, which looks along +z.
 constexpr float kFacingCamera = 180.f;
 
@@ -117,6 +122,38 @@ GameObject& SetUp(engine::Scene& scene, const char* name, engine::Transform& par
 }
 
 }  // namespace
+
+void BuildOfferEffects(engine::Scene& scene, engine::GameObject& effectCam) {
+  effectCam.transform().SetLocalPosition(kEffectStage);
+  engine::Camera& camera = effectCam.AddComponent<engine::Camera>();
+  camera.overInterface = true;
+  camera.depth = -1;  // under the show rooms
+  camera.fog = false;
+  camera.farPlane = kShowroomFarPlane;
+  const struct {
+    const char* name;
+    engine::ParticlePreset preset;
+    float rate;
+  } effects[] = {{"megaPackEffect", engine::ParticlePreset::Confetti, 9.f},
+                 {"singlePackEffect", engine::ParticlePreset::Club, 10.f}};
+  for (const auto& effect : effects) {
+    GameObject& holder = scene.CreateObject(effect.name, &effectCam.transform());
+    // From both top corners of the screen, over the card.
+    for (float side : {-1.f, 1.f}) {
+      GameObject& emitter = scene.CreateObject(std::string(effect.name) + (side < 0.f ? "Left" : "Right"),
+                                               &holder.transform());
+      emitter.transform().SetLocalPosition({side * kEffectSide, kEffectHeight, kEffectDistance});
+      auto& particles = emitter.AddComponent<engine::ParticleSystem>();
+      particles.main = engine::ParticlePresetSettings(effect.preset);
+      particles.main.emitRate = effect.rate;
+      particles.Play();
+    }
+    holder.SetActive(false);
+  }
+  // The level-end popup shows it after a fail too: it stays plain (the win has its confetti).
+  scene.CreateObject("popUpEffect", &effectCam.transform()).SetActive(false);
+  effectCam.SetActive(false);
+}
 
 OfferSystem& BuildOfferShowroom(engine::Scene& scene, const ShowroomRects& rects) {
   GameObject& stage = scene.CreateObject("OfferSystem");

@@ -8,11 +8,15 @@
 //   "ShopOfferSystem"   (x 400, z 40) the level-end shop offer's stage: a skin glyph, a trail
 //                       tip circling, one model per pet and a show-room pet that shoots
 //
+//   "effectCam"         (x −400) the offers' effects over the whole screen: confetti for the
+//                       mega pack, sparkles for the single pack and the bonus offer, from the
+//                       top corners; the UI manager shows the one an offer asks for
 // Every set-up starts hidden; OfferSystem and ShopOfferSystem show what they offer.
 // Leaves out the cards themselves (art/offer_screens.cpp gives the rects and wires the items).
 #pragma once
 
 namespace engine {
+class GameObject;
 class Scene;
 class UIRect;
 }  // namespace engine
@@ -28,6 +32,8 @@ struct ShowroomRects {
 };
 
 OfferSystem& BuildOfferShowroom(engine::Scene& scene, const ShowroomRects& rects);
+// Gives the UI manager's "effectCam" its view and its three effects.
+void BuildOfferEffects(engine::Scene& scene, engine::GameObject& effectCam);
 ShopOfferSystem& BuildShopOfferShowroom(engine::Scene& scene, engine::UIRect* rect);
 
 }  // namespace art

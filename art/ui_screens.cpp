@@ -4,6 +4,7 @@
 
 #include "art/number_readout.h"
 #include "art/offer_screens.h"
+#include "art/offer_showroom.h"
 #include "art/reward_wheel_screen.h"
 #include "art/screen_builder.h"
 #include "art/ui_confetti.h"
@@ -263,10 +264,7 @@ UIManager& BuildUIScreens(engine::Scene& scene) {
   scene.CreateObject("uiCam", &root.transform());
   scene.CreateObject("fightCam", &root.transform()).SetActive(false);
   scene.CreateObject("confettiCamera", &root.transform()).SetActive(false);
-  GameObject& effects = scene.CreateObject("effectCam", &root.transform());
-  for (const char* effect : {"popUpEffect", "megaPackEffect", "singlePackEffect"})
-    scene.CreateObject(effect, &effects.transform()).SetActive(false);
-  effects.SetActive(false);
+  BuildOfferEffects(scene, scene.CreateObject("effectCam", &root.transform()));
 
   GameObject& main = scene.CreateObject("mainCanvas", &root.transform());
   main.AddComponent<engine::Canvas>(kReference, 0).maxAspect = kMaxAspect;
