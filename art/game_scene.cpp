@@ -46,9 +46,10 @@ constexpr glm::vec3 kFollowLookAhead{0.f, 0.f, 4.5f};
 // Steering slides the view after the runner; forward it stays close so speed reads.
 constexpr glm::vec3 kFollowDamping{0.25f, 0.3f, 0.05f};
 constexpr int kFollowPriority = 10;
-// A fight level pulls back for the whole arena; the finish camera wins over both.
-constexpr glm::vec3 kFightOffset{0.f, 10.f, -11.f};
-constexpr glm::vec3 kFightLookAhead{0.f, 0.f, 8.f};
+// A fight level pulls back for the whole arena, and looks from the player's half towards the
+// arena's middle, so the opponent's half is in view too; the finish camera wins over both.
+constexpr glm::vec3 kFightOffset{kFightHalfCentreX, 10.f, -11.f};
+constexpr glm::vec3 kFightLookAhead{kFightHalfCentreX, 0.f, 8.f};
 constexpr int kFightPriority = 15;
 constexpr int kFinishPriority = 20;
 constexpr float kPlayerShadowRadius = 0.55f;

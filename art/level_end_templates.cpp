@@ -7,6 +7,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particles.h"
 #include "engine/render/presentation.h"
 #include "engine/scene/scene.h"
 #include "engine/world/world.h"
@@ -26,6 +27,8 @@ const glm::vec4 kBurstColour{0.55f, 1.f, 0.45f, 0.6f};
 constexpr int kCoinLayer = 18;
 constexpr const char* kCoinLayerName = "Coin";
 constexpr float kCoinDrag = 1.5f;
+constexpr int kConvertConfetti = 40;
+constexpr int kConvertSparks = 30;
 
 const MeshPtr& CoinMesh() {
   static const MeshPtr mesh = MakeCoinMesh(kCoinSize);
@@ -50,6 +53,23 @@ engine::GameObject& BuildBonusCoin(engine::Scene& scene) {
   return coin;
 }
 
+// Made where the number turns into coins and left there: a burst of confetti and gold sparks
+// only, with nothing that would stay standing once it has played.
+engine::GameObject& BuildBonusConvertMoney(engine::Scene& scene) {
+  engine::GameObject& burst = scene.CreateObject(kBonusConvertMoneyTemplateName);
+  auto& confetti = burst.AddComponent<engine::ParticleSystem>();
+  confetti.main = engine::ParticlePresetSettings(engine::ParticlePreset::Confetti);
+  confetti.main.burstCount = kConvertConfetti;
+  confetti.Play();
+  auto& sparks = Child(scene, burst.transform(), "sparks").AddComponent<engine::ParticleSystem>();
+  sparks.main = engine::ParticlePresetSettings(engine::ParticlePreset::PickUp);
+  sparks.main.burstCount = kConvertSparks;
+  sparks.main.upward = 0.8f;
+  sparks.main.speed = 4.f;
+  sparks.Play();
+  return burst;
+}
+
 engine::GameObject& BuildMoneyBonus(engine::Scene& scene) {
   engine::GameObject& coin = scene.CreateObject(kMoneyBonusTemplateName);
   coin.AddComponent<engine::MeshRenderer>(CoinMesh());
@@ -68,9 +88,7 @@ void RegisterLevelEndTemplates(engine::Scene& scene) {
   });
   scene.RegisterTemplate(kBonusCoinTemplateName, BuildBonusCoin);
   scene.RegisterTemplate(kMoneyBonusTemplateName, BuildMoneyBonus);
-  scene.RegisterTemplate(kBonusConvertMoneyTemplateName, [](engine::Scene& s) -> engine::GameObject& {
-    return Burst(s, kBonusConvertMoneyTemplateName);
-  });
+  scene.RegisterTemplate(kBonusConvertMoneyTemplateName, BuildBonusConvertMoney);
 }
 
 }  // namespace art

@@ -6,7 +6,8 @@
 //                        on the coin layer (18, "Coin"); coins on that layer pass through each
 //                        other
 //   "MoneyBonus"         the coin that flies from the best-value badge to the money counter
-//   "BonusConvertMoney"  the burst where the number turns into coins
+//   "BonusConvertMoney"  the burst where the number turns into coins: confetti and gold sparks
+//                        (particles only: nothing of it stays once it has played)
 // The player template names them in its moneyCollectPrefab, moneyPrefab, moneyBonusPrefab
 // and bonusConvertMoneyPrefab; RegisterPlayerTemplates registers them with the player.
 // Leaves out the effects' looks beyond a coloured box and a particle burst.

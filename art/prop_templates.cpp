@@ -49,11 +49,13 @@ const glm::vec3 kDeadzoneCentre{0.f, -3.f, 0.f};
 constexpr float kWarningWidth = 0.6f;
 constexpr float kWarningY = -0.245f;  // on the grass, which lies under the road's top
 // Name plate: above the opponent's number.
-const glm::vec3 kPlateAt{0.f, 2.f, 0.f};
-const glm::vec3 kFlagSize{0.45f, 0.3f, 0.02f};
-const glm::vec3 kFlagAt{-0.6f, 0.f, 0.f};
-const glm::vec3 kNameAt{0.2f, 0.f, 0.f};
-constexpr float kNameSize = 0.1f;
+// The flag over the number, the name over the flag, both centred: they read at a glance at the
+// fight camera's distance without hiding the road ahead.
+const glm::vec3 kPlateAt{0.f, 1.75f, 0.f};
+const glm::vec3 kFlagSize{0.48f, 0.32f, 0.02f};
+const glm::vec3 kFlagAt{0.f, 0.f, 0.f};
+const glm::vec3 kNameAt{0.f, 0.42f, 0.f};
+constexpr float kNameSize = 0.04f;
 
 const glm::vec4 kGroundColour{0.55f, 0.58f, 0.66f, 1.f};
 

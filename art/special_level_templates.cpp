@@ -36,8 +36,10 @@ const glm::vec4 kCream = Rgb(1.f, 0.97f, 0.86f);
 const glm::vec4 kPink = Rgb(1.f, 0.42f, 0.62f);
 const glm::vec4 kPlazaTop = Rgb(0.99f, 0.93f, 0.74f);
 const glm::vec4 kPlazaSide = Rgb(0.9f, 0.72f, 0.4f);
-const glm::vec4 kArenaPlazaTop = Rgb(0.9f, 0.88f, 1.f);
+const glm::vec4 kArenaPlazaTop = Rgb(0.86f, 0.83f, 1.f);
+const glm::vec4 kArenaPlazaTile = Rgb(0.96f, 0.95f, 1.f);
 const glm::vec4 kArenaPlazaSide = Rgb(0.6f, 0.56f, 0.86f);
+const glm::vec4 kCarpet = Rgb(0.92f, 0.22f, 0.3f);
 const glm::vec4 kPlayerSide = Rgb(0.3f, 0.62f, 1.f);    // the player's half: blue, as its digits
 const glm::vec4 kOpponentSide = Rgb(0.72f, 0.42f, 1.f);  // the opponent's: its purple digits
 const glm::vec4 kSilver = Rgb(0.86f, 0.9f, 0.97f);
@@ -70,8 +72,10 @@ const glm::vec3 kPodiumTop{2.6f, kFightPodiumHeight, 2.6f};
 const glm::vec3 kRunnerUpBlock{2.2f, 0.6f, 2.2f};
 constexpr float kRunnerUpX = 1.35f;
 constexpr float kArchHalfWidth = 3.5f;
-constexpr float kArchHeight = 3.4f;
-constexpr float kArchWordHeight = 0.7f;
+// Low and thin: from the fight camera, high above and behind, the banner lies below the
+// podium rather than across it.
+constexpr float kArchHeight = 2.6f;
+constexpr float kArchWordHeight = 0.55f;
 
 // --- words ---
 
@@ -325,10 +329,21 @@ engine::GameObject& BuildFightArena(engine::Scene& scene) {
   static const MeshPtr plaza = [] {
     auto m = std::make_shared<engine::Mesh>();
     AppendGradientBox(*m, glm::vec3(0.f), kArenaPlaza, kArenaPlazaTop, kArenaPlazaSide);
-    // A lane of each side's colour runs on to the podium.
+    // Big pale tiles, so the plaza reads as a place of its own beside the road.
+    const float tile = 2.f;
+    const float top = kSlab * 0.5f + 0.003f;
+    for (float x = -kArenaPlaza.x * 0.5f; x < kArenaPlaza.x * 0.5f - 0.01f; x += tile)
+      for (float z = -kArenaPlaza.z * 0.5f; z < kArenaPlaza.z * 0.5f - 0.01f; z += tile)
+        if ((static_cast<int>(std::floor(x / tile)) + static_cast<int>(std::floor(z / tile))) % 2 == 0)
+          engine::AppendBox(*m, {x + tile * 0.5f, top, z + tile * 0.5f}, {tile, 0.006f, tile}, kArenaPlazaTile);
+    // A lane of each side's colour runs on from its line; the carpet leads to the podium.
     for (const float side : {-1.f, 1.f})
-      engine::AppendBox(*m, {side * kFightHalfCentreX, kSlab * 0.5f + 0.005f, -kArenaPlaza.z * 0.5f + 3.f},
-                        {kTrackWidth - 0.6f, 0.01f, 6.f}, side < 0.f ? kPlayerSide : kOpponentSide);
+      engine::AppendBox(*m, {side * kFightHalfCentreX, top + 0.004f, -kArenaPlaza.z * 0.5f + 2.f},
+                        {kTrackWidth - 0.6f, 0.01f, 4.f}, side < 0.f ? kPlayerSide : kOpponentSide);
+    const float carpetFrom = -kArenaPlaza.z * 0.5f + 4.f;
+    const float carpetTo = kFightPodiumAt.z - kFightFinishZ - kArenaPlaza.z * 0.5f;
+    engine::AppendBox(*m, {kFightPodiumAt.x, top + 0.004f, (carpetFrom + carpetTo) * 0.5f},
+                      {1.6f, 0.01f, carpetTo - carpetFrom}, kCarpet);
     return MeshPtr(m);
   }();
   static const MeshPtr podium = PodiumMesh(kPodiumTop, kGold, kGoldDeep, "1");
