@@ -295,9 +295,10 @@ void MultiplierGateController::OnTriggerEnter(engine::Collider& other) {
 void MultiplierGateController::TouchedByPlayer(engine::Collider& other) {
   for (const engine::Ref<engine::Collider>& neighbour : _myNeighborGates)
     if (engine::Collider* c = neighbour.get()) c->SetEnabled(false);
-  Vibrate(engine::HapticPreset::RigidImpact);
-
   PlayerController* player = PlayerOf(other);
+  // The phone answers the player's own touches, not the fight opponent's.
+  if (player == nullptr || !player->isFakePlayer) Vibrate(engine::HapticPreset::RigidImpact);
+
   if (player == nullptr) return;
   if (player->isJumpState && !Data.isUpperGate) return;  // jumped over a lower gate
 

@@ -1,9 +1,10 @@
 // The bonus finish and the fight arena as built from their templates, with the player (and
 // the fight's opponent, its own template) running into them on its own: the stage and the
 // podium catch all fifty coins of the pay-out, each runner has its own fight finish line, the
-// decision stops an opponent that is still running, and an opponent's run that ends on its
-// own leaves the player's level going.
+// decision stops an opponent that is still running, an opponent's run that ends on its own
+// leaves the player's level going, and a gate the opponent takes powers it without a buzz.
 #include "art/flag_textures.h"
+#include "art/gate_templates.h"
 #include "art/prop_templates.h"
 #include "art/special_level_templates.h"
 #include "level_objects/props/fake_player_name_handler.h"
@@ -134,6 +135,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     f.Place(art::kDeadzoneTemplateName, o.transform().position() + glm::vec3(0.f, 3.f, 0.f));
                                   }}),
     [](const ::testing::TestParamInfo<OpponentEnd>& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialFinish, AGateTheOpponentTakesIsItsOwnAndLeavesThePhoneStill) {
+  art::RegisterGateTemplates(world.scene);
+  PlayerController& opponent = SpawnOpponent(FightLane(1.f, 0.f), 0);
+  engine::GameObject& gate = Place("FireRateGate", {0.f, 0.f, 3.f});
+  gate.transform().GetChild(0)->SetLocalPosition({art::kFightHalfCentreX, 0.f, 0.f});  // the opponent's lane
+  const float playerRate = player().fireRate;
+  const float opponentRate = opponent.fireRate;
+  const std::size_t haptics = HapticPresets().size();
+  Run(1.5, kFrame);
+  EXPECT_LT(opponent.fireRate, opponentRate) << "the gate powers whoever ran through it";
+  EXPECT_FLOAT_EQ(player().fireRate, playerRate);
+  EXPECT_EQ(HapticPresets().size(), haptics) << "the opponent's gate is not the player's to feel";
+}
 
 TEST_F(SpecialFinish, EveryFlagTheFightOfferDrawsHasAWorldTextureForThePlate) {
   SpawnOpponent(FightLane(1.f, 0.f), 0);  // its plate registers the flags
