@@ -53,13 +53,14 @@ std::string UsageText() {
          "  --data-dir DIR        folder of the saved settings (default: the user's data folder)\n"
          "  --remote-config FILE  remote configuration JSON to read at start\n"
          "  --events FILE         write the JSON-lines event log to FILE\n"
-         "  --max-seconds T       stop after T seconds (simulated when headless; default 60 there,\n"
-         "                        3600 with a script)\n"
+         "  --max-seconds T       stop after T seconds, above 0 and at most 10000000 (simulated when\n"
+         "                        headless; default 60 there, 3600 with a script)\n"
          "  --screenshot FILE     window only: draw for about a second, save a PNG, exit\n"
          "  --script FILE         play a JSON scenario script (see docs/scenarios.md)\n"
          "  --assets DIR          folder of the game's data files (default: the built-in one)\n"
          "  --autopilot           let the autopilot play (after the script, if there is one)\n"
          "  --autopilot-wins N    with --autopilot: end the run once N levels are won and claimed\n"
+         "                        (1 to 100000)\n"
          "  --help                show this text\n"
          "exit codes: 0 ok, 1 could not start (e.g. no display), 2 bad command line\n";
 }
@@ -95,13 +96,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!ParseUnsigned(value, o.seed)) return Error("--seed needs a whole number from 0, not '" + value + "'");
     } else if (arg == "--max-seconds") {
       double seconds = 0;
-      if (!ParseSeconds(value, seconds) || seconds <= 0.0)
-        return Error("--max-seconds needs a number of seconds above 0, not '" + value + "'");
+      if (!ParseSeconds(value, seconds) || seconds <= 0.0 || seconds > kMaxRunSeconds)
+        return Error("--max-seconds needs a number of seconds above 0 and at most 10000000, not '" + value + "'");
       o.maxSeconds = seconds;
     } else if (arg == "--autopilot-wins") {
       std::uint64_t wins = 0;
-      if (!ParseUnsigned(value, wins) || wins < 1 || wins > 100000)
-        return Error("--autopilot-wins needs a whole number from 1, not '" + value + "'");
+      if (!ParseUnsigned(value, wins) || wins < 1 || wins > static_cast<std::uint64_t>(kMaxAutopilotWins))
+        return Error("--autopilot-wins needs a whole number from 1 to " + std::to_string(kMaxAutopilotWins) +
+                     ", not '" + value + "'");
       o.autopilotWins = static_cast<int>(wins);
     } else if (arg == "--data-dir") {
       o.dataDir = value;

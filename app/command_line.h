@@ -3,8 +3,8 @@
 //               [--events FILE] [--max-seconds T] [--screenshot FILE] [--script FILE]
 //               [--assets DIR] [--autopilot] [--autopilot-wins N] [--help]
 // Parsing never exits the process: it returns what to do, and main() acts on it. Bad input
-// (unknown option, missing value, a value that is not a non-negative number) gives the
-// usage text for stderr and exit code 2; --help gives it for stdout and exit code 0.
+// (unknown option, missing value, a number that is not one or lies outside its range) gives
+// the usage text for stderr and exit code 2; --help gives it for stdout and exit code 0.
 // Options are documented for people in docs/headless.md.
 #pragma once
 
@@ -33,6 +33,11 @@ struct Options {
 inline constexpr double kDefaultHeadlessSeconds = 60.0;
 // With a script the script's {"quit": true} ends the run; this only stops a runaway one.
 inline constexpr double kDefaultScriptSeconds = 3600.0;
+// The longest run --max-seconds asks for: ten million seconds, about 116 days (600 million
+// headless frames). Far larger values would overflow the frame count.
+inline constexpr double kMaxRunSeconds = 1e7;
+// The most wins --autopilot-wins waits for.
+inline constexpr int kMaxAutopilotWins = 100000;
 
 struct ParseResult {
   enum class Action { Run, Help, Error };

@@ -2,6 +2,7 @@
 #include "app/script_runner.h"
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 #include "engine/services/debug_console.h"
 #include "engine/services/event_log.h"
 #include "engine/services/rewarded_ads.h"
@@ -14,8 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
 namespace app {
 namespace {
@@ -24,6 +24,8 @@ namespace {
 constexpr double kWaitEpsilon = 1e-6;
 // Where a thumb goes down to steer: across the middle, a little below the centre.
 constexpr float kDragStartHeight = 0.7f;
+// How much of a bad step its error message shows.
+constexpr std::size_t kShownStepChars = 200;
 
 struct KeyName {
   const char* name;
@@ -87,6 +89,9 @@ std::optional<std::string> ParseStep(const engine::Json& json, ScriptStep& step)
     const engine::Json& delta = json["drag"];
     if (!delta.is_array() || delta.size() != 2 || !delta[0].is_number() || !delta[1].is_number())
       return std::string("\"drag\" needs [dx, dy] in pixels");
+    for (const engine::Json& d : delta)
+      if (!(std::fabs(d.get<double>()) <= kMaxDragPixels))
+        return "\"drag\" moves at most " + std::to_string(static_cast<int>(kMaxDragPixels)) + " pixels either way";
     step.kind = Kind::Drag;
     step.delta = {delta[0].get<float>(), delta[1].get<float>()};
     if (json.contains("frames")) {
@@ -120,6 +125,9 @@ std::optional<std::string> ParseStep(const engine::Json& json, ScriptStep& step)
 }  // namespace
 
 ScriptParseResult ParseScript(std::string_view text) {
+  if (engine::JsonNestsDeeperThan(text, engine::kMaxJsonDepth))
+    return {std::nullopt, "the script nests lists or objects deeper than " + std::to_string(engine::kMaxJsonDepth) +
+                              " levels; no script needs that"};
   const std::optional<engine::Json> json = engine::ParseJson(text);
   if (!json) return {std::nullopt, "the script is not JSON"};
   if (!json->is_object() || !json->contains("steps") || !(*json)["steps"].is_array())
@@ -129,19 +137,21 @@ ScriptParseResult ParseScript(std::string_view text) {
   for (const engine::Json& entry : (*json)["steps"]) {
     ++number;
     ScriptStep step;
-    if (const std::optional<std::string> error = ParseStep(entry, step))
-      return {std::nullopt, "step " + std::to_string(number) + " " + engine::DumpJson(entry) + " " + *error};
+    if (const std::optional<std::string> error = ParseStep(entry, step)) {
+      // The step as written, cut short: the message is for a terminal.
+      std::string shown = engine::DumpJson(entry);
+      if (shown.size() > kShownStepChars) shown = shown.substr(0, kShownStepChars) + "...";
+      return {std::nullopt, "step " + std::to_string(number) + " " + shown + " " + *error};
+    }
     script.steps.push_back(std::move(step));
   }
   return {std::move(script), {}};
 }
 
 ScriptParseResult LoadScriptFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, "script " + path + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  ScriptParseResult result = ParseScript(text.str());
+  const engine::FileRead file = engine::ReadRegularFile(path, kMaxScriptBytes);
+  if (!file.ok()) return {std::nullopt, "script " + path + " " + file.whyNot};
+  ScriptParseResult result = ParseScript(file.bytes);
   if (!result.script) result.error = "script " + path + ": " + result.error;
   return result;
 }

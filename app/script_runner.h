@@ -29,6 +29,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,11 @@ class World;
 }  // namespace engine
 
 namespace app {
+
+// A script longer than this is not one a person or a test wrote.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{4} << 20;
+// A drag moves the finger at most this many pixels either way: far past any screen.
+inline constexpr float kMaxDragPixels = 100000.f;
 
 struct ScriptStep {
   enum class Kind { Wait, Tap, Drag, Release, Key, Advert, AdvertsAvailable, Console, Dump, Quit };

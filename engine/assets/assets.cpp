@@ -2,10 +2,10 @@
 #include "engine/assets/assets.h"
 
 #include "engine/core/log.h"
+#include "engine/core/read_file.h"
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -51,25 +51,17 @@ void SetAssetRoot(std::string root) { Root() = std::move(root); }
 
 const std::string& AssetRoot() { return Root(); }
 
-std::optional<std::string> ReadAsset(std::string_view relativePath) {
+std::optional<std::string> ReadAsset(std::string_view relativePath, std::size_t maxBytes) {
   const std::optional<std::string> path = FullPath(relativePath);
   if (!path || !IsRegularFile(*path)) return std::nullopt;
-  std::FILE* file = std::fopen(path->c_str(), "rb");
-  if (file == nullptr) {
-    LogWarn("ASSET_READ_FAILED", "asset '" + *path + "' exists but cannot be opened; treated as missing");
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[16384];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) {
-    LogWarn("ASSET_READ_FAILED", "reading asset '" + *path + "' failed part way; treated as missing");
-    return std::nullopt;
-  }
-  return bytes;
+  FileRead file = ReadRegularFile(*path, maxBytes);
+  if (file.ok()) return std::move(file.bytes);
+  // Missing here means it went between the check and the read: still just missing.
+  if (file.status == FileRead::Status::Refused)
+    LogWarn("ASSET_REFUSED", "asset '" + *path + "' " + file.whyNot + "; treated as missing");
+  else if (file.status == FileRead::Status::Failed)
+    LogWarn("ASSET_READ_FAILED", "asset '" + *path + "' " + file.whyNot + "; treated as missing");
+  return std::nullopt;
 }
 
 bool AssetExists(std::string_view relativePath) {

@@ -10,6 +10,7 @@
 // Leaves out: caching, asynchronous loading, archives, writing, directory listing.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +21,15 @@ namespace engine {
 void SetAssetRoot(std::string root);
 [[nodiscard]] const std::string& AssetRoot();
 
+// The largest asset file read unless the caller names its own cap (the font is under 1 MiB).
+inline constexpr std::size_t kMaxAssetBytes = std::size_t{16} << 20;
+
 // The whole file as bytes, or nullopt when it is missing, unreadable or refused. A missing
-// file is not logged here: the caller knows whether it is an error (ASSET_READ_FAILED is
-// logged only when the file exists but cannot be read).
-[[nodiscard]] std::optional<std::string> ReadAsset(std::string_view relativePath);
+// file is not logged here: the caller knows whether it is an error. A file that exists but
+// cannot be read is ASSET_READ_FAILED; one that is not a regular file or is larger than
+// `maxBytes` is ASSET_REFUSED, with the reason.
+[[nodiscard]] std::optional<std::string> ReadAsset(std::string_view relativePath,
+                                                   std::size_t maxBytes = kMaxAssetBytes);
 // Whether a regular file exists at the path (same refusals as ReadAsset).
 [[nodiscard]] bool AssetExists(std::string_view relativePath);
 

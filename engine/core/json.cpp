@@ -1,5 +1,9 @@
 #include "engine/core/json.h"
 
+#include "engine/core/log.h"
+
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -11,7 +15,37 @@ const Json* Field(const Json& object, std::string_view key) {
 
 }  // namespace
 
+bool JsonNestsDeeperThan(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (c == '"')
+        inString = false;
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 std::optional<Json> ParseJson(std::string_view text) {
+  // Checked on the text: a value nested 60,000 deep is never built, so nothing recursive
+  // ever meets it.
+  if (JsonNestsDeeperThan(text, kMaxJsonDepth)) {
+    LogWarn("JSON_TOO_DEEP", "JSON text nests arrays or objects deeper than " + std::to_string(kMaxJsonDepth) +
+                                 " levels; it is refused as malformed");
+    return std::nullopt;
+  }
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return std::nullopt;
   return value;

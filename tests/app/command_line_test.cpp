@@ -71,6 +71,8 @@ TEST(CommandLine, RefusesBadInputWithExitCodeTwo) {
       {{"--max-seconds", "1e3"}, "1e3"},
       {{"--max-seconds", "."}, "'.'"},
       {{"--max-seconds", "1.2.3"}, "1.2.3"},
+      {{"--max-seconds", "150000000000000000"}, "at most 10000000"},  // would overflow the frame count
+      {{"--max-seconds", "10000000.5"}, "10000000.5"},
       {{"--events"}, "--events needs a value"},
       {{"--events", "--headless"}, "--events needs a value"},
       {{"--data-dir"}, "--data-dir"},
@@ -79,6 +81,7 @@ TEST(CommandLine, RefusesBadInputWithExitCodeTwo) {
       {{"--autopilot-wins", "3"}, "goes with --autopilot"},
       {{"--autopilot", "--autopilot-wins", "0"}, "'0'"},
       {{"--autopilot", "--autopilot-wins", "two"}, "two"},
+      {{"--autopilot", "--autopilot-wins", "100001"}, "from 1 to 100000"},
   };
   for (const Case& c : cases) {
     const ParseResult r = ParseCommandLine(c.args);

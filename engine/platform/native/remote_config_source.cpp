@@ -2,35 +2,19 @@
 #include "engine/platform/remote_config_source.h"
 
 #include "engine/core/log.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "engine/core/read_file.h"
 
 namespace engine::platform {
 
 std::optional<std::string> LoadRemoteConfigText(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    LogWarn("REMOTE_CONFIG_UNREADABLE", "cannot open remote configuration '" + path + "' (" +
-                                            std::strerror(errno) + "); using defaults for every value");
+  FileRead file = ReadRegularFile(path, kMaxRemoteConfigBytes);
+  if (!file.ok()) {
+    LogWarn(file.status == FileRead::Status::Refused ? "REMOTE_CONFIG_REFUSED" : "REMOTE_CONFIG_UNREADABLE",
+            "remote configuration '" + path + "' " + file.whyNot + "; using defaults for every value");
     return std::nullopt;
   }
-  std::string text;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  // A directory opens but fails to read (EISDIR).
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) {
-    LogWarn("REMOTE_CONFIG_UNREADABLE", "cannot read remote configuration '" + path + "' (" +
-                                            std::strerror(error) + "); using defaults for every value");
-    return std::nullopt;
-  }
-  return text;
+  return std::move(file.bytes);
 }
 
 }  // namespace engine::platform
