@@ -35,10 +35,12 @@ using Kavrin::Core::UIManager;
 using namespace screens;
 
 constexpr int kConfettiPieces = 48;
+constexpr float kEndTitleSize = 76.f;  // "BONUS COMPLETE!" fits the fight end's card
 
 // --- the top of the screen, on every panel ---
 void BuildHud(ScreenBuilder& b, GameObject& canvas) {
-  b.Text("levelText", canvas, {{0.5f, 1.f}, {400.f, 110.f}, {0.f, -50.f}, {0.5f, 1.f}}, "Level 1", 72.f);
+  // "Bonus Level" and "Boss Level" stay clear of the money plate.
+  b.Text("levelText", canvas, {{0.5f, 1.f}, {400.f, 110.f}, {0.f, -50.f}, {0.5f, 1.f}}, "Level 1", 64.f);
 
   GameObject& money = b.Node("moneyPlace", canvas, {{1.f, 1.f}, {300.f, 100.f}, {-30.f, -50.f}, {1.f, 1.f}});
   money.AddComponent<engine::Image>("rounded", kPlate);
@@ -136,7 +138,7 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   } fightEnds[] = {{"fightWon", "BOSS DEFEATED", kGold}, {"fightLost", "BOSS WON", kRed}};
   for (const auto& end : fightEnds) {
     GameObject& screen = b.Stretched(end.name, fightEnd);
-    b.Text(std::string(end.name) + "Title", screen, Centre({800.f, 160.f}, {0.f, 250.f}), end.title, kTitleSize,
+    b.Text(std::string(end.name) + "Title", screen, Centre({800.f, 160.f}, {0.f, 250.f}), end.title, kEndTitleSize,
            end.colour);
     b.Button(std::string(end.name) + "Continue", screen, Centre({560.f, 170.f}, {0.f, -250.f}), kGreen, "CONTINUE")
         .GetComponent<engine::Button>()

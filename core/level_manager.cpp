@@ -156,6 +156,7 @@ void LevelManager::LoadFightLevel() {
 }
 
 void LevelManager::RateThisApp() {
+  if (UIManager* ui = CORE::UI) ui->UseBonusLevelEnd();
   if (Store().GetInt(Keys::IsRateShow, Keys::IsRateShowDefault) == 1) return;
   Store().SetInt(Keys::IsRateShow, 1);
 }

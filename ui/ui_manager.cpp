@@ -91,6 +91,7 @@ void UIManager::BindReferences() {
   bind.Children("startOfferIcons", startOfferIcons);
   bind.Children("moneyPack", moneyPackMoneys);
   bind.Component("levelEndEnc", levelEndEnc);
+  bind.Component("fightWonTitle", fightWonTitle);
   bind.Component("fightUIEnc", fightUIEnc);
   bind.Object("bonusLevelButton", bonusLevelButton);
   bind.Object("uiCam", uiCam);

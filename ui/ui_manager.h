@@ -182,6 +182,8 @@ class UIManager : public engine::Component {
   // no thanks comes late. The wheel calls CloseRewardSpinner when it is left.
   void OpenRewardSpinner();
   void CloseRewardSpinner();
+  // The bonus level ends on the fight end's winning screen: it then says the bonus is done.
+  void UseBonusLevelEnd();
 
  private:
   void BindReferences();
@@ -269,6 +271,7 @@ class UIManager : public engine::Component {
   engine::ObjectRef megaPackEffect;
   engine::ObjectRef singlePackEffect;
   engine::ObjectRef multiShotOfferPanel;
+  engine::Ref<engine::Label> fightWonTitle;
 
   // --- state ---
   static inline bool _isLoadingShown = false;  // the loading screen was shown in this run

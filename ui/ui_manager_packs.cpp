@@ -217,6 +217,10 @@ void UIManager::BonusLevelCallback(int val) {
   CustomEvent("RW_Bonus_Level", Data().LastLevel() + 1, {{"Entry_Type", _bonusOfferEntryType}});
 }
 
+void UIManager::UseBonusLevelEnd() {
+  if (engine::Label* title = fightWonTitle.get()) title->text = "BONUS COMPLETE!";
+}
+
 void UIManager::CloseBonusOffer() {
   Hide(panelBonusOffer);
   Hide(effectCam);

@@ -47,6 +47,7 @@ TEST_F(SpecialLevelsE2E, TheBonusLevelFromTheMainPanelPaysItsShareAtTheFinish) {
   EXPECT_EQ(Custom(run, "RW_Bonus_Level").size(), 1u);
   const Json end = DumpOf(run, "end");
   ASSERT_TRUE(ShowsLabel(end, "fightWonTitle")) << end["labels"].dump();
+  EXPECT_EQ(end["labels"].value("fightWonTitle", ""), "BONUS COMPLETE!") << "no boss in a bonus level";
   EXPECT_FALSE(ShowsLabel(end, "fightLostTitle"));
   const int value = end["player"].value("myValue", 0);
   ASSERT_GT(value, 200) << "a run down the middle takes both lanes' gifts";
