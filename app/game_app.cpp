@@ -148,7 +148,7 @@ void GameApp::WriteSceneLoad(int load) {
   const bool fight = store_->GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 1;
   events_.Write("scene_load", {{"scene", "game"},
                                {"load", load},
-                               {"level", store_->GetInt(Keys::LastLevel, Keys::LastLevelDefault) + 1},
+                               {"level", static_cast<long long>(store_->GetInt(Keys::LastLevel, Keys::LastLevelDefault)) + 1},
                                {"kind", fight ? "fight" : "normal"}});
 }
 

@@ -110,7 +110,8 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
   namespace Core = Kavrin::Core;
   const Core::GameData* data = Core::CORE::Data;
   dump["state"] = data != nullptr ? Core::ToString(data->GameState()) : "none";
-  dump["level"] = store.GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault) + 1;
+  // In 64 bits: a damaged save may hold the last int.
+  dump["level"] = static_cast<long long>(store.GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault)) + 1;
   dump["money"] = data != nullptr ? data->Money() : store.GetInt(Core::Keys::Money, Core::Keys::MoneyDefault);
   dump["store"] = store.ToJson();
   dump["panels"] = engine::ShownPanels(scene);

@@ -182,7 +182,18 @@ bool GameData::TutorialFinished() const {
 }
 void GameData::SetTutorialFinished(bool value) { Store().SetInt(Keys::TutorialFinished, value ? 1 : 0); }
 
-int GameData::LastLevel() const { return Store().GetInt(Keys::LastLevel, Keys::LastLevelDefault); }
+int GameData::LastLevel() const {
+  const int stored = Store().GetInt(Keys::LastLevel, Keys::LastLevelDefault);
+  if (stored >= 0 && stored <= kMaxLastLevel) return stored;
+  const int kept = stored < 0 ? 0 : kMaxLastLevel;
+  if (!lastLevelReported_) {
+    lastLevelReported_ = true;
+    engine::LogWarn("LAST_LEVEL_OUT_OF_RANGE", "stored LastLevel " + std::to_string(stored) + " is outside 0.." +
+                                                   std::to_string(kMaxLastLevel) + "; playing as " +
+                                                   std::to_string(kept));
+  }
+  return kept;
+}
 void GameData::SetLastLevel(int value) { Store().SetInt(Keys::LastLevel, value); }
 
 bool GameData::Vibration() const { return Store().GetInt(Keys::Vibration, Keys::VibrationDefault) == 1; }

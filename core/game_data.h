@@ -21,6 +21,7 @@
 #include "engine/scene/component.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,13 @@ class GameData : public engine::Component {
 
   [[nodiscard]] bool TutorialFinished() const;
   void SetTutorialFinished(bool value);
-  [[nodiscard]] int LastLevel() const;  // 0-based index of the next level = levels won
+  // The highest LastLevel counted: one below the last int, so that the level number
+  // LastLevel + 1, which every screen and report uses, never wraps.
+  static constexpr int kMaxLastLevel = std::numeric_limits<int>::max() - 1;
+  // 0-based index of the next level = levels won. A stored value below 0 reads as 0 and one
+  // above kMaxLastLevel as kMaxLastLevel (LAST_LEVEL_OUT_OF_RANGE, once per scene load); the
+  // store keeps what it holds.
+  [[nodiscard]] int LastLevel() const;
   void SetLastLevel(int value);
   [[nodiscard]] bool Vibration() const;
   void SetVibration(bool value);
@@ -168,6 +175,7 @@ class GameData : public engine::Component {
 
   int money_ = 0;
   GameStates gameState_ = GameStates::PreGame;
+  mutable bool lastLevelReported_ = false;
 };
 
 }  // namespace Kavrin::Core

@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
+#include "engine/services/remote_config.h"
 #include "engine/store/detail/number_text.h"
 #include "engine/store/store.h"
 #include "engine/ui/image.h"
@@ -62,7 +63,8 @@ void LevelManager::Start() {
   }
   // 2-4.
   currentLevel = CustomLevelActive() ? customLevelNo : Data().LastLevel();
-  SetLevelText("Level " + std::to_string(currentLevel + 1));
+  // In 64 bits: the counter may be the last int (GameData::LastLevel keeps it below).
+  SetLevelText("Level " + std::to_string(static_cast<long long>(currentLevel) + 1));
   startIndexAfterLoop = Data().Level_Loop_StartLevel();
   // 5.
   SetCurrentLevelObject();
@@ -121,7 +123,17 @@ void LevelManager::GameOver() {
   FreeUnreferencedAssets();
 }
 
-void LevelManager::LevelUp() { Data().SetLastLevel(Data().LastLevel() + 1); }
+void LevelManager::LevelUp() {
+  const int lastLevel = Data().LastLevel();
+  // Saturates: past the last counter the game keeps replaying the loop's last level rather
+  // than wrap to a negative one.
+  if (lastLevel >= GameData::kMaxLastLevel) {
+    engine::LogWarn("LAST_LEVEL_AT_LIMIT", "LastLevel is already " + std::to_string(lastLevel) +
+                                               ", the highest counter; it stays there");
+    return;
+  }
+  Data().SetLastLevel(lastLevel + 1);
+}
 
 void LevelManager::LoadBonusLevel() {
   // Only in place of a level not yet started: swapping the level under a running player
@@ -131,21 +143,34 @@ void LevelManager::LoadBonusLevel() {
                                                 std::string(ToString(Data().GameState())) + ", so it plays on");
     return;
   }
+  const std::string bonusPath = Loader::ResourcePath(SOBonusPath, "Bonus Level");
+  std::shared_ptr<LevelData> bonus = Loader::LoadLevelDataAsset(bonusPath);
+  if (!IsBuildable(bonus.get(), "'" + bonusPath + "'")) {
+    engine::LogWarn("BONUS_LEVEL_UNPLAYABLE", "the bonus level cannot be built; the level it was to replace plays on");
+    return;
+  }
   isBonusLevel = true;
-  currentSO = Loader::LoadLevelDataAsset(Loader::ResourcePath(SOBonusPath, "Bonus Level"));
+  currentSO = std::move(bonus);
   Initialize_SO();
   if (PlayerController* player = PlayerController::Instance) {
     player->fireRate = kBonusLevelFireRate;
     player->range = kBonusLevelRange;
   }
   SetLevelText("Bonus Level");
+  if (UIManager* ui = CORE::UI) ui->UseBonusLevelEnd();
   // Two more wins before the bonus offer can come back.
   Store().SetInt(Keys::BonusOfferAvailable, 0);
 }
 
 void LevelManager::LoadFightLevel() {
+  const std::string fightPath = Loader::ResourcePath(SOBonusPath, "Fight Level");
+  std::shared_ptr<LevelData> fight = Loader::LoadLevelDataAsset(fightPath);
+  if (!IsBuildable(fight.get(), "'" + fightPath + "'")) {
+    engine::LogWarn("FIGHT_LEVEL_UNPLAYABLE", "the fight level cannot be built; the level it was to replace plays on");
+    return;
+  }
   isFightLevel = true;
-  currentSO = Loader::LoadLevelDataAsset(Loader::ResourcePath(SOBonusPath, "Fight Level"));
+  currentSO = std::move(fight);
   Initialize_SO();
   // The player started before the fight level came: it takes its half of the arena now.
   if (PlayerController* player = PlayerController::Instance) player->TakeFightLane();
@@ -156,7 +181,6 @@ void LevelManager::LoadFightLevel() {
 }
 
 void LevelManager::RateThisApp() {
-  if (UIManager* ui = CORE::UI) ui->UseBonusLevelEnd();
   if (Store().GetInt(Keys::IsRateShow, Keys::IsRateShowDefault) == 1) return;
   Store().SetInt(Keys::IsRateShow, 1);
 }
@@ -206,43 +230,121 @@ void LevelManager::SetCurrentLevelObject() {
     case LevelListTypes::PrefabList: {
       totalLevelNumber = static_cast<int>(levelPrefabs.size());
       if (totalLevelNumber <= 0) return;
-      currentLevelObject = levelPrefabs[static_cast<std::size_t>(GetLevelIndex(totalLevelNumber))];
+      const int i = FirstPlayable(GetLevelIndex(totalLevelNumber), totalLevelNumber, [this](int at) {
+        const std::string& name = levelPrefabs[static_cast<std::size_t>(at)];
+        return std::pair{scene().HasTemplate(name), "template '" + name + "'"};
+      });
+      if (i >= 0)
+        currentLevelObject = levelPrefabs[static_cast<std::size_t>(i)];
+      else
+        ReportNothingPlayable();
       return;
     }
     case LevelListTypes::PrefabFromFolder: {
       totalLevelNumber = levelObjectCount;
       if (totalLevelNumber <= 0) return;
-      const std::string name =
-          Loader::ResourcePath(levelFolderPath, "Level " + std::to_string(GetLevelIndex(totalLevelNumber)));
-      if (scene().HasTemplate(name))
-        currentLevelObject = name;
+      const auto nameAt = [this](int at) {
+        return Loader::ResourcePath(levelFolderPath, "Level " + std::to_string(at));
+      };
+      const int i = FirstPlayable(GetLevelIndex(totalLevelNumber), totalLevelNumber, [this, &nameAt](int at) {
+        const std::string name = nameAt(at);
+        const bool known = scene().HasTemplate(name);
+        if (!known) engine::LogWarn("LEVEL_TEMPLATE_UNKNOWN", "no level template '" + name + "'");
+        return std::pair{known, "template '" + name + "'"};
+      });
+      if (i >= 0)
+        currentLevelObject = nameAt(i);
       else
-        engine::LogWarn("LEVEL_TEMPLATE_UNKNOWN", "no level template '" + name + "'; the level builds nothing");
+        ReportNothingPlayable();
       return;
     }
     case LevelListTypes::ScriptableObjectList: {
       totalLevelNumber = static_cast<int>(levelScriptableObjects.size());
       if (totalLevelNumber <= 0) return;
-      currentSO = levelScriptableObjects[static_cast<std::size_t>(GetLevelIndex(totalLevelNumber))];
+      const int i = FirstPlayable(GetLevelIndex(totalLevelNumber), totalLevelNumber, [this](int at) {
+        const std::string name = "data " + std::to_string(at);
+        return std::pair{IsBuildable(levelScriptableObjects[static_cast<std::size_t>(at)].get(), name), name};
+      });
+      if (i >= 0)
+        currentSO = levelScriptableObjects[static_cast<std::size_t>(i)];
+      else
+        ReportNothingPlayable();
       return;
     }
     case LevelListTypes::ScriptableObjectFromFolder: {
-      const std::vector<std::string> levelSort = Data().Level_Sort();
-      totalLevelNumber = static_cast<int>(levelSort.size());
-      if (totalLevelNumber <= 0) return;
-      const int i = GetLevelIndex(totalLevelNumber);
-      const int k = CustomLevelActive() ? i : SortedLevelAt(i, levelSort);
-      currentSO = Loader::LoadLevelDataAsset(Loader::ResourcePath(SOFolderPath, "Level " + std::to_string(k)));
+      if (ChooseSortedLevel(Data().Level_Sort())) return;
+      // A remote order of nothing but missing or broken levels must not trap the player:
+      // the built-in order is the one the shipped level files were made for.
+      const bool remoteOrder = Context().remote != nullptr && Context().remote->Has(Remote::Level_Sort.key);
+      if (remoteOrder) {
+        engine::LogWarn("LEVEL_SORT_UNPLAYABLE",
+                        "no level the remote Level_Sort names can be built; playing the built-in order");
+        if (ChooseSortedLevel(Remote::SplitList(Remote::Level_Sort.def))) return;
+      }
+      ReportNothingPlayable();
       return;
     }
   }
 }
 
+bool LevelManager::ChooseSortedLevel(const std::vector<std::string>& levelSort) {
+  totalLevelNumber = static_cast<int>(levelSort.size());
+  if (totalLevelNumber <= 0) return false;
+  std::shared_ptr<LevelData> chosen;
+  const int i = FirstPlayable(GetLevelIndex(totalLevelNumber), totalLevelNumber, [&](int at) {
+    const int k = CustomLevelActive() ? at : SortedLevelAt(at, levelSort);
+    const std::string path = Loader::ResourcePath(SOFolderPath, "Level " + std::to_string(k));
+    chosen = Loader::LoadLevelDataAsset(path);
+    const std::string name = "'" + path + "'";
+    return std::pair{IsBuildable(chosen.get(), name), name};
+  });
+  if (i < 0) return false;
+  currentSO = std::move(chosen);
+  return true;
+}
+
+int LevelManager::FirstPlayable(int first, int count,
+                                const std::function<std::pair<bool, std::string>(int)>& playable) const {
+  std::string skipped;
+  for (int step = 0; step < count; ++step) {
+    const int at = (first + step) % count;
+    auto [ok, name] = playable(at);
+    if (ok) {
+      if (step > 0)
+        engine::LogWarn("LEVEL_SKIPPED", "level " + skipped + " cannot be built (missing, broken or empty); " +
+                                             name + " plays in its place");
+      return at;
+    }
+    if (step == 0) skipped = std::move(name);
+  }
+  return -1;
+}
+
+void LevelManager::ReportNothingPlayable() const {
+  engine::LogError("LEVEL_NONE_PLAYABLE", "no level of the " + std::to_string(totalLevelNumber) +
+                                              " in this source can be built; the level stays empty");
+}
+
+bool LevelManager::IsBuildable(const LevelData* data, std::string_view name) const {
+  if (data == nullptr) return false;  // missing or broken: the loader said why
+  // One object the scene can make is the least a level needs: a list that is empty or names
+  // only unknown templates would leave the player running on an empty road for ever.
+  const bool any = std::any_of(data->levelObjects.begin(), data->levelObjects.end(),
+                               [this](const Loader::LevelObject& record) { return scene().HasTemplate(record.Object); });
+  if (!any && !data->levelObjects.empty())
+    engine::LogWarn("LEVEL_TEMPLATE_UNKNOWN", "level " + std::string(name) + " names no template the game has (the first is '" +
+                                                  data->levelObjects.front().Object + "')");
+  return any;
+}
+
 int LevelManager::SortedLevelAt(int i, const std::vector<std::string>& levelSort) const {
   const std::string& entry = levelSort[static_cast<std::size_t>(i)];
-  if (const std::optional<int> number = engine::detail::ParseIntText(entry)) return *number - 1;
+  // Level numbers are 1-based: 0, negatives and the lowest int name no file (and the lowest
+  // int minus one would overflow).
+  const std::optional<int> number = engine::detail::ParseIntText(entry);
+  if (number && *number >= 1) return *number - 1;
   engine::LogWarn("LEVEL_SORT_ENTRY_BAD", "Level_Sort entry " + std::to_string(i) + " (\"" + entry +
-                                              "\") is not a level number; playing Level " + std::to_string(i));
+                                              "\") is not a level number from 1; playing Level " + std::to_string(i));
   return i;
 }
 

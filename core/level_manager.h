@@ -16,9 +16,16 @@
 // the scene builder creates the level manager first (creation order is start order).
 // Bad data, with what is done instead: a loop start outside 0..N-1 loops from the nearest
 // valid index (LEVEL_LOOP_START_OUT_OF_RANGE, core/level_rules.h); a Level_Sort entry that is
-// not an integer plays the level at that position itself, as if the order were 1, 2, 3, ...
-// (LEVEL_SORT_ENTRY_BAD); a missing template or level file builds nothing
-// (LEVEL_TEMPLATE_UNKNOWN, LEVEL_ASSET_MISSING) and the play button still works.
+// not a level number from 1 plays the level at that position itself, as if the order were
+// 1, 2, 3, ... (LEVEL_SORT_ENTRY_BAD). A level that cannot be built — its template or file
+// missing, the file broken or over the limits of core/level_data/level_data.h, or no object in
+// it that the scene can make — would leave the player on an empty road with no way to win or
+// lose, so the next position of the order that can be built plays instead (LEVEL_SKIPPED,
+// after the reason's own line); LastLevel is not changed by it. When no position of a remote
+// Level_Sort can be built, the built-in order is used (LEVEL_SORT_UNPLAYABLE); when nothing
+// at all can be built, the level stays empty (LEVEL_NONE_PLAYABLE) and the play button still
+// works. A bonus or fight level that cannot be built is refused (BONUS_LEVEL_UNPLAYABLE,
+// FIGHT_LEVEL_UNPLAYABLE) and the level it was to replace plays on.
 // The development override customLevel counts only in an authoring run (Context().isEditor).
 // Leaves out the screens themselves (ui/) and what the level objects do.
 #pragma once
@@ -28,8 +35,11 @@
 
 #include "engine/scene/scene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Kavrin::Core {
@@ -100,6 +110,16 @@ class LevelManager : public engine::Component {
   void LoadName();
 
   [[nodiscard]] bool CustomLevelActive() const;
+  // Chooses currentSO from the level files `levelSort` orders; false when none can be built.
+  bool ChooseSortedLevel(const std::vector<std::string>& levelSort);
+  // The first position from `first` on (wrapping round `count`) that `playable` accepts, or -1.
+  // `playable` answers whether that position can be built and how to name it in the log.
+  [[nodiscard]] int FirstPlayable(int first, int count,
+                                  const std::function<std::pair<bool, std::string>(int)>& playable) const;
+  void ReportNothingPlayable() const;
+  // Level data with at least one object whose template the scene knows; `name` says which
+  // level in the log line when it has none.
+  [[nodiscard]] bool IsBuildable(const LevelData* data, std::string_view name) const;
   // The level file position i of Level_Sort names (0-based k of "Level k").
   [[nodiscard]] int SortedLevelAt(int i, const std::vector<std::string>& levelSort) const;
   void SetLevelText(const std::string& text) const;

@@ -108,6 +108,8 @@ std::optional<LevelData> ParseLevelData(std::string_view text, std::string_view 
                     "level file '" + std::string(source) + "' has no \"levelObjects\" list; no level");
     return std::nullopt;
   }
+  if (list->empty())
+    engine::LogWarn("LEVEL_EMPTY", "level file '" + std::string(source) + "' lists no objects; it builds nothing");
   LevelData data;
   data.levelObjects.reserve(list->size());
   for (std::size_t i = 0; i < list->size(); ++i) {

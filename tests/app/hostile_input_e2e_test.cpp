@@ -125,5 +125,38 @@ TEST_F(HostileInputE2E, ALevelWithParametersNestedDeepIsRefusedNotACrash) {
   EXPECT_THAT(LogCodes(run), Contains("LEVEL_FILE_BROKEN"));
 }
 
+TEST_F(HostileInputE2E, ALevelThatCannotBeBuiltIsSkippedAndTheAutopilotStillWins) {
+  // Each of these used to leave level 1 on an empty road: no win, no loss, for ever.
+  struct Case {
+    const char* name;
+    const char* level0;  // over "Level 0.json", or nullptr
+    const char* remote;  // remote configuration, or nullptr
+    const char* code;
+  };
+  const Case cases[] = {
+      {"empty list", R"({"levelObjects": []})", nullptr, "LEVEL_EMPTY"},
+      {"broken file", R"({"levelObjects": [{"Object": )", nullptr, "LEVEL_FILE_BROKEN"},
+      {"order names no file", nullptr, R"({"Level_Sort": "999*2*3"})", "LEVEL_ASSET_MISSING"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "data");
+    std::vector<std::string> args{"--autopilot", "--autopilot-wins", "1", "--max-seconds", "240"};
+    if (c.level0 != nullptr) {
+      const fs::path assets = dir_ / "assets";
+      fs::remove_all(assets);
+      fs::create_directories(assets);
+      fs::copy(fs::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels", assets / "levels", fs::copy_options::recursive);
+      std::ofstream(assets / "levels" / "Level 0.json") << c.level0;
+      args.insert(args.end(), {"--assets", assets.string()});
+    }
+    if (c.remote != nullptr) args.insert(args.end(), {"--remote-config", Write("remote.json", c.remote).string()});
+    const GameRun run = Run(args);
+    ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.errors.substr(0, 300);
+    EXPECT_THAT(LogCodes(run), Contains(c.code)) << c.name;
+    EXPECT_THAT(LogCodes(run), Contains("LEVEL_SKIPPED")) << c.name;
+    EXPECT_EQ(run.AnalyticsLevels("level_completed"), std::vector<int>{1}) << c.name << ": the level must end";
+  }
+}
+
 }  // namespace
 }  // namespace app

@@ -14,8 +14,14 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 namespace Kavrin::Testing {
 namespace {
@@ -82,16 +88,119 @@ TEST_F(LevelFlowFixture, LoopStartOutsideTheOrderLoopsFromItsLastLevel) {
   EXPECT_EQ(*manager().currentSO, *LevelFile("Level 2"));
 }
 
-TEST_F(LevelFlowFixture, MissingLevelFileBuildsNothingAndPlayStillWorks) {
-  SetRemote(R"({"Level_Sort": "900"})");
+// --- levels that cannot be built are skipped, never played as an empty road ---
+
+struct UnbuildableCase {
+  const char* name;
+  const char* remote;    // remote configuration, or "" for none
+  int lastLevel;
+  const char* level0;    // text written over "Level 0.json", or nullptr to keep it
+  const char* plays;     // the file that must play
+  const char* codes[2];  // log lines that must fire
+};
+
+class UnbuildableLevel : public LevelFlowFixture, public ::testing::WithParamInterface<UnbuildableCase> {
+ protected:
+  // A copy of the level files, so one can be broken.
+  void UseLevelCopy() {
+    copy_ = std::filesystem::temp_directory_path() /
+            ("digitrunner_levels_" + std::to_string(getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::remove_all(copy_);
+    std::filesystem::create_directories(copy_);
+    std::filesystem::copy(std::string(DIGITRUNNER_SOURCE_DIR) + "/assets/levels", copy_ / "levels",
+                          std::filesystem::copy_options::recursive);
+    engine::SetAssetRoot(copy_.string());
+  }
+  void TearDown() override {
+    if (!copy_.empty()) std::filesystem::remove_all(copy_);
+  }
+  std::filesystem::path copy_;
+};
+
+TEST_P(UnbuildableLevel, TheNextLevelOfTheOrderThatCanBeBuiltPlays) {
+  const UnbuildableCase& c = GetParam();
+  // What must play, read from the shipped files before any is broken.
+  const auto expected = LevelFile(c.plays);
+  ASSERT_NE(expected, nullptr);
+  if (c.level0 != nullptr) {
+    UseLevelCopy();
+    std::ofstream(copy_ / "levels" / "Level 0.json") << c.level0;
+  }
+  if (*c.remote != '\0') SetRemote(c.remote);
+  store.SetInt(Keys::LastLevel, c.lastLevel);
   engine::LogCapture log;
   LoadLevel();
-  EXPECT_TRUE(log.Has("LEVEL_ASSET_MISSING"));
+  for (const char* code : c.codes) {
+    if (code == nullptr) continue;
+    EXPECT_TRUE(log.Has(code)) << code;
+  }
+  ASSERT_NE(manager().currentSO, nullptr);
+  EXPECT_EQ(*manager().currentSO, *expected);
+  EXPECT_EQ(static_cast<std::size_t>(levelRoot().childCount()), expected->levelObjects.size());
+  EXPECT_EQ(manager().currentLevel, c.lastLevel) << "skipping does not move the player's progress";
+  EXPECT_EQ(store.GetInt(Keys::LastLevel), c.lastLevel);
+}
+
+constexpr const char* kUnknownTemplatesOnly =
+    R"({"levelObjects": [{"Object": "NoSuchTemplate"}, {"Object": ""}]})";
+
+// Default Level_Sort: position 0 is Level 0, position 1 Level 1; position 3 Level 3.
+INSTANTIATE_TEST_SUITE_P(
+    LevelManager, UnbuildableLevel,
+    ::testing::Values(
+        UnbuildableCase{"order_names_a_missing_file", R"({"Level_Sort": "1*999*3"})", 1, nullptr, "Level 2",
+                        {"LEVEL_ASSET_MISSING", "LEVEL_SKIPPED"}},
+        UnbuildableCase{"empty_level_file", "", 0, R"({"levelObjects": []})", "Level 1", {"LEVEL_EMPTY", "LEVEL_SKIPPED"}},
+        UnbuildableCase{"broken_level_file", "", 0, R"({"levelObjects": [)", "Level 1",
+                        {"LEVEL_FILE_BROKEN", "LEVEL_SKIPPED"}},
+        UnbuildableCase{"only_unknown_templates", "", 0, kUnknownTemplatesOnly, "Level 1", {"LEVEL_SKIPPED", nullptr}},
+        UnbuildableCase{"order_entry_zero", R"({"Level_Sort": "0"})", 0, nullptr, "Level 0", {"LEVEL_SORT_ENTRY_BAD", nullptr}},
+        UnbuildableCase{"order_entry_lowest_int", R"({"Level_Sort": "2*-2147483648"})", 1, nullptr, "Level 1",
+                        {"LEVEL_SORT_ENTRY_BAD", nullptr}},
+        UnbuildableCase{"order_of_missing_files_only", R"({"Level_Sort": "900*901"})", 3, nullptr, "Level 3",
+                        {"LEVEL_SORT_UNPLAYABLE", nullptr}}),
+    [](const ::testing::TestParamInfo<UnbuildableCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFlowFixture, NothingBuildableLeavesTheLevelEmptyAndPlayStillWorks) {
+  engine::SetAssetRoot(std::string(DIGITRUNNER_SOURCE_DIR) + "/no-such-assets");
+  engine::LogCapture log;
+  LoadLevel();
+  EXPECT_TRUE(log.Has("LEVEL_NONE_PLAYABLE"));
   EXPECT_EQ(levelRoot().childCount(), 0);
   Run(kPastOfferDelay);
   EXPECT_TRUE(playButtonTouchable());
   manager().StartGame();
   EXPECT_EQ(data().GameState(), GameStates::OnGame);
+}
+
+TEST_F(LevelFlowFixture, ASpecialLevelThatCannotBeBuiltLeavesTheLevelInPlace) {
+  LoadLevel();
+  const std::vector<std::string> before = BuiltNames();
+  manager().SOBonusPath = "no-such-folder";
+  engine::LogCapture log;
+  manager().LoadBonusLevel();
+  manager().LoadFightLevel();
+  EXPECT_TRUE(log.Has("BONUS_LEVEL_UNPLAYABLE"));
+  EXPECT_TRUE(log.Has("FIGHT_LEVEL_UNPLAYABLE"));
+  EXPECT_FALSE(manager().isBonusLevel);
+  EXPECT_FALSE(manager().isFightLevel);
+  EXPECT_EQ(BuiltNames(), before);
+  EXPECT_EQ(levelText(), "Level 1");
+}
+
+TEST_F(LevelFlowFixture, TheLastLevelCounterSaturatesAndShowsItsNumber) {
+  for (const int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1}) {
+    store.SetInt(Keys::LastLevel, stored);
+    engine::LogCapture log;
+    LoadLevel();
+    EXPECT_EQ(levelText(), "Level 2147483647") << stored;
+    EXPECT_EQ(manager().currentLevel, Core::GameData::kMaxLastLevel);
+    manager().StartGame();
+    manager().FinishGame();
+    EXPECT_TRUE(log.Has("LAST_LEVEL_AT_LIMIT")) << stored;
+    EXPECT_EQ(store.GetInt(Keys::LastLevel), stored) << "never wraps to a negative level";
+    EXPECT_THAT(Analytics("level_completed").back().value("level", 0), 2147483647);
+  }
 }
 
 TEST_F(LevelFlowFixture, CustomLevelCountsOnlyInAnAuthoringRun) {
