@@ -44,8 +44,8 @@ constexpr float kCameraBack = -6.2f;
 constexpr float kCameraUp = 1.4f;
 constexpr float kCameraPitch = 8.f;
 constexpr glm::vec3 kDoublePlace{0.1f, kCameraUp, kCameraBack};
-constexpr glm::vec3 kLeftPlace{-2.5f, kCameraUp - 0.3f, kCameraBack + 2.4f};
-constexpr glm::vec3 kRightPlace{1.4f, kCameraUp - 0.2f, kCameraBack + 1.6f};
+constexpr glm::vec3 kLeftPlace{-2.5f, 0.55f, kCameraBack + 2.4f};
+constexpr glm::vec3 kRightPlace{1.4f, 0.8f, kCameraBack + 1.6f};
 constexpr glm::vec3 kMultiShotPlace{0.f, 0.9f, -5.6f};
 constexpr float kShowroomFarPlane = 16.f;
 // The offers' effects: a view over the whole screen of emitters above its top corners.
