@@ -3,13 +3,12 @@
 
 #include "core/CORE.h"
 #include "core/game_data.h"
+#include "level_objects/props/shop_item_looks.h"
 #include "player/player_controller.h"
 #include "ui/ui_manager.h"
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/presentation.h"
 
 #include <string>
@@ -39,25 +38,14 @@ void CollectableShopItem::SetCollectableItemData(std::int32_t _itemID, ItemType 
   switch (itemType) {
     case ItemType::Trail: {
       if (engine::GameObject* shown = trailObject.get()) shown->SetActive(true);
-      engine::TrailRenderer* trail = trailTR.get();
-      if (data == nullptr || trail == nullptr) return;
-      if (const std::string* texture = Element(data->trailTextures, itemID - 1, "trail texture"))
-        trail->mainTexture.name = *texture;
+      if (engine::TrailRenderer* trail = trailTR.get()) WearTrailTexture(*trail, itemID, "COLLECTABLE_ITEM_UNKNOWN");
       return;
     }
     case ItemType::Skin: {
       engine::GameObject* shown = skinObject.get();
       if (shown == nullptr) return;
       shown->SetActive(true);
-      auto* renderer = shown->GetComponent<engine::MeshRenderer>();
-      if (data == nullptr || renderer == nullptr) return;
-      const Core::MaterialRef* name = Element(data->spraySkinMaterials, itemID - 1, "skin material");
-      if (name == nullptr) return;
-      if (engine::MaterialPtr material = engine::SharedMaterials().Find(*name))
-        renderer->sharedMaterials = {material};
-      else
-        engine::LogWarn("COLLECTABLE_SKIN_MATERIAL_UNKNOWN",
-                        "skin material '" + *name + "' is not in the material library; the display keeps its own");
+      WearSkinMaterial(*shown, itemID, "COLLECTABLE_ITEM_UNKNOWN");
       return;
     }
     default: {  // pets
