@@ -3,8 +3,7 @@
 // local advert provider, analytics sinks, haptics and the debug console — hands them to the
 // game as its GameContext, and wires them together: store writes, scene loads and Info+ log
 // records all become event-log lines, and so does every finger that goes down (counted for the
-// debug readout). The scene is the gameplay scene (art/game_scene.h) and the foundation's
-// undrawn test object.
+// debug readout). The scene is the gameplay scene (art/game_scene.h).
 // An optional scenario script (app/script_runner.h) plays its steps before each frame; with
 // --autopilot the autopilot (app/autopilot.h) drives through the script's autopilot waits and
 // every frame after its last step. With a script, --screenshot saves a PNG at every dump step.
