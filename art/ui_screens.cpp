@@ -2,6 +2,7 @@
 // screens top to bottom in draw order (later siblings draw over earlier ones).
 #include "art/ui_screens.h"
 
+#include "art/claim_dial.h"
 #include "art/number_readout.h"
 #include "art/offer_screens.h"
 #include "art/offer_showroom.h"
@@ -17,6 +18,7 @@
 #include "core/services/fps_display.h"
 #include "player/player_controller.h"
 #include "ui/dynamic_bar_needle.h"
+#include "ui/swipe_hint.h"
 #include "ui/ui_manager.h"
 
 #include "engine/scene/scene.h"
@@ -65,6 +67,17 @@ void BuildHud(ScreenBuilder& b, GameObject& canvas) {
   fps.SetActive(false);
 }
 
+// A square entry of the main panel: its icon on top, its caption small underneath, both
+// inside the tile whatever the word.
+GameObject& MenuTile(ScreenBuilder& b, GameObject& tile, const char* icon) {
+  GameObject& caption = tile.transform().Find(tile.name() + "Caption")->gameObject();
+  caption.GetComponent<engine::UIRect>()->Stretch({8.f, 14.f}, {8.f, 110.f});
+  caption.GetComponent<engine::Label>()->fontSize = kSmallSize;
+  b.Picture(tile.name() + "Icon", tile, {{0.5f, 1.f}, {92.f, 92.f}, {0.f, -22.f}, {0.5f, 1.f}}, icon, kWhite)
+      .raycastTarget = false;
+  return tile;
+}
+
 // --- the main (pre-game) panel ---
 GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
   GameObject& panel = b.Screen("panelMain", canvas, true);
@@ -101,12 +114,14 @@ GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
     p.position.y = y;
     return p;
   };
-  b.Button("buttonSpinner", panel, at(left, 250.f), kPurple, "SPIN", &UIManager::OpenRewardSpinner);
-  OnClick(b.Button("bonusLevelButton", panel, at(left, 40.f), kGold, "BONUS"), [ui = engine::Ref<UIManager>(ui)] {
+  MenuTile(b, b.Button("buttonSpinner", panel, at(left, 250.f), kPurple, "SPIN", &UIManager::OpenRewardSpinner),
+           "icon_star");
+  GameObject& bonus = MenuTile(b, b.Button("bonusLevelButton", panel, at(left, 40.f), kGold, "BONUS"), "icon_coin");
+  OnClick(bonus, [ui = engine::Ref<UIManager>(ui)] {
     if (UIManager* m = ui.get()) m->OpenBonusLevel("MainPanel");
   });
-  b.Button("buttonShop", panel, at(right, 250.f), kPink, "SHOP");
-  b.Button("buttonPetShop", panel, at(right, 40.f), kOrange, "PETS");
+  MenuTile(b, b.Button("buttonShop", panel, at(right, 250.f), kPink, "SHOP"), "icon_chest");
+  MenuTile(b, b.Button("buttonPetShop", panel, at(right, 40.f), kOrange, "PETS"), "icon_heart");
 
   // The five upgrades above the play button.
   GameObject& upgrades = b.Node("panelUpgradeContainer", panel, {{0.5f, 0.f}, {1000.f, 230.f}, {0.f, 500.f}, {0.5f, 0.f}});
@@ -125,7 +140,9 @@ GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
 // --- in-game panel and end panels ---
 void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   GameObject& game = b.Screen("panelGame", canvas, false);
-  b.Text("swipeHint", game, {{0.5f, 0.f}, {900.f, 90.f}, {0.f, 160.f}, {0.5f, 0.f}}, "Swipe to steer", kSmallSize);
+  engine::Label& hint =
+      b.Text("swipeHint", game, {{0.5f, 0.f}, {900.f, 90.f}, {0.f, 160.f}, {0.5f, 0.f}}, "Swipe to steer", kSmallSize);
+  hint.gameObject().AddComponent<Kavrin::Core::SwipeHint>().label = &hint;
 
   // The fight level's end: child 0 the card, child 1 the winning screen, child 2 the losing
   // one; the player shows the panel and one of them. Either way on is a fresh load.
@@ -152,23 +169,34 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   // High enough to stay clear of the claim card that opens over the panel.
   b.Text("panelSuccessTitle", success, {{0.5f, 0.86f}, {1000.f, 160.f}}, "LEVEL COMPLETE!", 90.f, kGold);
 
-  // After a fail this card is the popup's background (the popup's own image goes off).
+  // After a fail this card is the popup's background (the popup's own image goes off) and
+  // shows only its title; once the popup has gone it says how far the run got, around the
+  // retry ("panelFailResult", hidden while the popup shows).
   GameObject& fail = b.Screen("panelFail", canvas, false, true);
   GameObject& failCard = b.Node("panelFailCard", fail, Centre({860.f, 760.f}));
   failCard.AddComponent<engine::Image>("rounded", kRed);
   b.Text("panelFailTitle", failCard, {{0.5f, 1.f}, {780.f, 140.f}, {0.f, -60.f}, {0.5f, 1.f}}, "LEVEL FAILED", 90.f);
-  // Under the popup's try-again button while the popup shows; the way on once it has gone.
-  b.Button("buttonRetry", failCard, Centre({560.f, 160.f}, {0.f, -230.f}), kOrange, "RETRY", &UIManager::ResetGame);
+  GameObject& failResult = b.Stretched("panelFailResult", failCard);
+  b.Text("panelFailProgressText", failResult, Centre({780.f, 80.f}, {0.f, 110.f}), "You got 0% of the way",
+         kSmallSize);
+  b.Picture("panelFailProgressBack", failResult, Centre({640.f, 48.f}, {0.f, 30.f}), "rounded", kPlate);
+  engine::Image& failFill =
+      b.Picture("panelFailProgressFill", failResult, Centre({624.f, 32.f}, {0.f, 30.f}), "rounded", kGold);
+  failFill.fillMethod = engine::ImageFill::Horizontal;
+  failFill.fillAmount = 0.f;
+  b.Button("buttonRetry", failResult, Centre({560.f, 170.f}, {0.f, -200.f}), kGreen, "RETRY", &UIManager::ResetGame);
 
-  // The level-end popup: a card whose continue buttons appear late.
+  // The level-end popup: a card whose continue buttons appear late. After a win it says so;
+  // after a fail the fail card's title does.
   GameObject& popup = b.Screen("panelLevelEndPopup", canvas, false);
   popup.AddComponent<engine::Image>("rounded", kWhite);
   auto& popupRect = *popup.GetComponent<engine::UIRect>();
   popupRect.anchorMin = popupRect.anchorMax = glm::vec2(0.5f);
   popupRect.anchoredPosition = glm::vec2(0.f);
   popupRect.sizeDelta = {860.f, 760.f};
-  // Its middle only: after a fail the fail card's own title shows above it.
-  b.Text("popupTitle", popup, Centre({780.f, 100.f}, {0.f, 150.f}), "YOUR EARNINGS", kCaptionSize, kInk);
+  b.Text("popupHeading", popup, {{0.5f, 1.f}, {800.f, 140.f}, {0.f, -60.f}, {0.5f, 1.f}}, "LEVEL COMPLETE!", 70.f,
+         kGreen);
+  b.Text("popupTitle", popup, Centre({780.f, 90.f}, {0.f, 120.f}), "YOUR EARNINGS", kSmallSize, kInk);
   // The coin and the amount as one row; the level end counts the amount up as the popup opens.
   b.Picture("popupCoin", popup, Centre({120.f, 120.f}, {-100.f, 10.f}), "icon_coin", kGold);
   b.Text("popupAmount", popup, Centre({260.f, 150.f}, {90.f, 10.f}), "0", kAmountSize, kGold).align =
@@ -176,56 +204,49 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   b.Button("levelEndPopupNoThanks", popup, Centre({560.f, 160.f}, {0.f, -230.f}), kGreen, "CONTINUE",
            &UIManager::CloseLevelEndPopup)
       .SetActive(false);
-  b.Button("levelFailTryAgain", popup, Centre({560.f, 160.f}, {0.f, -230.f}), kOrange, "TRY AGAIN",
+  b.Button("levelFailTryAgain", popup, Centre({560.f, 160.f}, {0.f, -230.f}), kBlue, "CONTINUE",
            &UIManager::CloseLevelEndPopup)
       .SetActive(false);
 
-  // The claim panel: the needle swinging over the multiplier bands, the multiplied amount, the
-  // advert claim, the plain claim shown late, and the coins that fly to the
-  // counter. The bands run x1.5 | x2 | x2.5 | x3 | x2.5 | x2 | x1.5 from left to right, each
-  // as wide as the stretch the needle's tip sweeps over it (the sine of the band edges, 7,
-  // 19.5 and 32 degrees, at the needle's 45-degree swing).
-  GameObject& claim = b.Dialog("panelDynamicClaim", canvas, {900.f, 1100.f}, "CLAIM REWARD");
+  // The claim panel: a dial of the multiplier bands with the needle swinging about its
+  // centre, the multiplied amount, the advert claim, the plain claim shown late, and the coins
+  // that fly to the counter. The dial is cut from the very table the payout reads, each band a
+  // slice of a ring about the needle's pivot, so the band under the needle is the one paid.
+  GameObject& claim = b.Dialog("panelDynamicClaim", canvas, {900.f, 1240.f}, "CLAIM REWARD");
   GameObject& claimCard = b.Card(claim);
-  GameObject& bar = b.Node("dynamicBar", claimCard, Centre({760.f, 110.f}, {0.f, 250.f}));
-  const struct {
-    float width;
-    const char* caption;
-    glm::vec4 colour;
-  } bands[] = {{95.f, "x1.5", kBlue},    {106.f, "x2", kGreen}, {114.f, "x2.5", kOrange}, {130.f, "x3", kRed},
-               {114.f, "x2.5", kOrange}, {106.f, "x2", kGreen}, {95.f, "x1.5", kBlue}};
-  float left = -380.f;
-  int band = 0;
-  for (const auto& piece : bands) {
-    const std::string name = "dynamicBarBand" + std::to_string(band++);
-    b.Picture(name, bar, Centre({piece.width, 110.f}, {left + piece.width / 2.f, 0.f}), "", piece.colour);
-    b.Text(name + "Caption", bar, Centre({piece.width, 60.f}, {left + piece.width / 2.f, 0.f}), piece.caption, 30.f);
-    left += piece.width;
-  }
-  b.Picture("dynamicBarIndicators", claimCard, {{0.5f, 0.5f}, {24.f, 170.f}, {0.f, 195.f}, {0.5f, 0.f}}, "", kInk)
-      .gameObject()
-      .AddComponent<Kavrin::Core::DynamicBarNeedle>();
+  BuildClaimDial(b, claimCard, {0.f, -10.f});
   // The multiplied amount: a number like the track's, read out as text on the card (its 3D
   // digits stay below an inactive holder, undrawn), with a coin in front of it.
-  GameObject& amount = b.Node("levelEndEnc", claimCard, Centre({560.f, 200.f}, {0.f, 40.f}));
+  GameObject& amount = b.Node("levelEndEnc", claimCard, Centre({560.f, 150.f}, {0.f, -150.f}));
   auto& number = amount.AddComponent<Kavrin::Scripts::Main::EnemyNumberController>();
   number.isOfferNumber = true;  // a display: no repeat-pass shift
   GameObject& meshes = b.scene().CreateObject("levelEndEncDigits", &amount.transform());
   BuildDigitRow(b.scene(), meshes.transform(), kEnemyDigitSlots, number);
   meshes.SetActive(false);
-  b.Picture("levelEndEncCoin", amount, Centre({120.f, 120.f}, {-150.f, 0.f}), "icon_coin", kGold);
+  b.Picture("levelEndEncCoin", amount, Centre({110.f, 110.f}, {-150.f, 0.f}), "icon_coin", kGold);
   engine::Label& amountText =
-      b.Text("levelEndEncText", amount, Centre({340.f, 170.f}, {100.f, 0.f}), "0", kAmountSize, kGold);
+      b.Text("levelEndEncText", amount, Centre({340.f, 150.f}, {100.f, 0.f}), "0", kAmountSize, kGold);
   amountText.align = engine::TextAlign::Left;
   auto& readout = amount.AddComponent<NumberReadout>();
   readout.source = &number;
   readout.label = &amountText;
-  b.Button("buttonDynamicClaim", claimCard, Centre({600.f, 170.f}, {0.f, -200.f}), kGreen, "CLAIM WITH AD",
-           &UIManager::DynamicClaimButton);
-  b.Button("buttonLevelEarnGet", claimCard, Centre({420.f, 110.f}, {0.f, -390.f}), kQuiet, "75",
-           &UIManager::GetLevelEndEarn, "levelEarnButtonText")
-      .SetActive(false);
-  GameObject& pack = b.Node("moneyPack", claimCard, Centre({10.f, 10.f}, {0.f, -200.f}));
+  // The advert claim says the multiplier it would pay now.
+  GameObject& claimAd = b.AdvertButton("buttonDynamicClaim", claimCard, Centre({600.f, 170.f}, {0.f, -340.f}), kGreen,
+                                       "CLAIM x3", &UIManager::DynamicClaimButton);
+  claimAd.AddComponent<ClaimMultiplierCaption>().label =
+      claimAd.transform().Find("buttonDynamicClaimCaption")->gameObject().GetComponent<engine::Label>();
+  // "GET (coin) 75": the plain claim says what it gives; the manager writes the amount.
+  GameObject& earnGet = b.Button("buttonLevelEarnGet", claimCard, Centre({460.f, 110.f}, {0.f, -510.f}), kQuiet,
+                                 "75", &UIManager::GetLevelEndEarn, "levelEarnButtonText");
+  engine::GameObject& earnAmount = earnGet.transform().Find("levelEarnButtonText")->gameObject();
+  earnAmount.GetComponent<engine::UIRect>()->Stretch({262.f, 0.f}, {0.f, 0.f});
+  earnAmount.GetComponent<engine::Label>()->align = engine::TextAlign::Left;
+  b.Text("buttonLevelEarnGetVerb", earnGet, {{0.f, 0.5f}, {190.f, 90.f}, {10.f, 0.f}, {0.f, 0.5f}}, "GET", kSmallSize)
+      .align = engine::TextAlign::Right;
+  b.Picture("buttonLevelEarnGetCoin", earnGet, {{0.f, 0.5f}, {58.f, 58.f}, {232.f, 0.f}}, "icon_coin", kGold)
+      .raycastTarget = false;
+  earnGet.SetActive(false);
+  GameObject& pack = b.Node("moneyPack", claimCard, Centre({10.f, 10.f}, {0.f, -340.f}));
   for (int i = 0; i < 10; ++i)
     b.Picture("moneyPackMoney" + std::to_string(i), pack, Centre({70.f, 70.f}), "icon_coin", kGold);
   pack.SetActive(false);

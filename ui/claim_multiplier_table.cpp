@@ -1,7 +1,9 @@
 // ClaimMultiplierTable: the band lookup, the half-to-even payment and the one-decimal text.
 #include "ui/claim_multiplier_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -10,6 +12,7 @@ namespace Kavrin::Core {
 namespace {
 
 constexpr float kFullTurn = 360.f;
+constexpr float kHalfTurn = 180.f;
 
 bool InBandFrom(const ClaimMultiplierTable::Band& band, float z) {
   return band.fromIncluded ? z >= band.fromDegrees : z > band.fromDegrees;
@@ -25,6 +28,40 @@ float ClaimMultiplierTable::MultiplierAt(float zDegrees) {
   for (const Band& band : kBands)
     if (InBandFrom(band, z)) multiplier = band.multiplier;
   return multiplier;
+}
+
+std::vector<ClaimMultiplierTable::Sector> ClaimMultiplierTable::DialSectors(float reachDegrees) {
+  const float reach = std::clamp(reachDegrees, 0.f, kHalfTurn);
+  // Each band as signed pieces: the bands past 180 degrees are the ones right of straight up.
+  std::vector<Sector> pieces;
+  for (std::size_t i = 0; i < kBands.size(); ++i) {
+    const float from = kBands[i].fromDegrees;
+    const float to = i + 1 < kBands.size() ? kBands[i + 1].fromDegrees : kFullTurn;
+    const float pays = kBands[i].multiplier;
+    if (to <= kHalfTurn) {
+      pieces.push_back({from, to, pays});
+    } else if (from >= kHalfTurn) {
+      pieces.push_back({from - kFullTurn, to - kFullTurn, pays});
+    } else {
+      pieces.push_back({from, kHalfTurn, pays});
+      pieces.push_back({-kHalfTurn, to - kFullTurn, pays});
+    }
+  }
+  std::sort(pieces.begin(), pieces.end(),
+            [](const Sector& a, const Sector& b) { return a.fromDegrees < b.fromDegrees; });
+  std::vector<Sector> sectors;
+  for (Sector piece : pieces) {
+    piece.fromDegrees = std::max(piece.fromDegrees, -reach);
+    piece.toDegrees = std::min(piece.toDegrees, reach);
+    if (piece.toDegrees <= piece.fromDegrees) continue;
+    if (!sectors.empty() && sectors.back().multiplier == piece.multiplier &&
+        sectors.back().toDegrees == piece.fromDegrees) {
+      sectors.back().toDegrees = piece.toDegrees;
+      continue;
+    }
+    sectors.push_back(piece);
+  }
+  return sectors;
 }
 
 int ClaimMultiplierTable::Payment(float multiplier, int baseEarnings) {

@@ -8,12 +8,14 @@
 //   (19.5, 32]  or (328, 340.5]      x2
 //   (32, 328]                        x1.5   everywhere else
 //
-// Angles outside [0, 360) are wrapped into it first. Leaves out the needle's swing (the
-// needle's own component) and the flow around the claim (UIManager).
+// Angles outside [0, 360) are wrapped into it first. The claim panel draws its dial from
+// DialSectors, so the band under the needle is always the band paid. Leaves out the needle's
+// swing (the needle's own component) and the flow around the claim (UIManager).
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace Kavrin::Core {
 
@@ -36,12 +38,22 @@ class ClaimMultiplierTable {
       {340.5f, false, 2.5f},
       {353.f, false, 3.f},
   }};
+  // A stretch of the dial as drawn, in signed degrees from straight up, counter-clockwise
+  // positive (the way the needle's z angle turns it): `fromDegrees` < `toDegrees`.
+  struct Sector {
+    float fromDegrees;
+    float toDegrees;
+    float multiplier;
+  };
   // What the needle pays before it has been read once.
   static constexpr float kStartMultiplier = 3.f;
 
   [[nodiscard]] static float MultiplierAt(float zDegrees);
   // multiplier x baseEarnings, rounded half to even, held inside the 32-bit range.
   [[nodiscard]] static int Payment(float multiplier, int baseEarnings);
+  // The bands seen on a dial from -reach to +reach degrees (reach at most 180), left to right
+  // turned the other way: ascending angles, neighbours that pay the same merged into one.
+  [[nodiscard]] static std::vector<Sector> DialSectors(float reachDegrees);
   // The multiplier as the analytics names write it: one decimal digit ("3.0", "2.5").
   [[nodiscard]] static std::string OneDecimal(float multiplier);
 };

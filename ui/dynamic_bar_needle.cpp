@@ -11,7 +11,7 @@ namespace Kavrin::Core {
 
 float DynamicBarNeedle::AngleAt(float seconds) const {
   if (periodSeconds <= 0.f) return 0.f;
-  // A quarter period back from 0: the swing begins at its left end.
+  // A quarter period back from 0: the swing begins at its right end.
   const float phase = 2.f * std::numbers::pi_v<float> * (seconds / periodSeconds - 0.25f);
   return amplitudeDegrees * std::sin(phase);
 }

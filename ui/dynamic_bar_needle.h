@@ -3,7 +3,8 @@
 // about 0, `amplitudeDegrees` to each side, one full swing every `periodSeconds` of scaled
 // time, slowing at the ends like a pendulum. The claim reads only the resulting angle
 // (ClaimMultiplierTable); switching this component off freezes the needle where it is.
-// It starts at the left end, so a tap at once pays the lowest multiplier.
+// It starts at the right end (negative angles lean right as drawn), so a tap at once pays
+// the lowest multiplier.
 // Leaves out any other motion (no easing choice, no random swing).
 #pragma once
 
@@ -17,7 +18,7 @@ class DynamicBarNeedle : public engine::Component {
   float periodSeconds = 1.6f;
 
   void Update() override;
-  // The angle the swing gives after `seconds` of swinging (negative to the left).
+  // The angle the swing gives after `seconds` of swinging (negative to the right).
   [[nodiscard]] float AngleAt(float seconds) const;
 
  private:

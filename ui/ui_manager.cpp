@@ -12,6 +12,7 @@
 #include "player/player_controller.h"
 #include "ui/detail/ui_references.h"
 #include "ui/detail/ui_steps.h"
+#include "ui/level_progress.h"
 
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
@@ -281,6 +282,7 @@ void UIManager::ShowPondisPrivacy() {
 void UIManager::LevelStart() {
   Hide(panelMain);
   Show(panelGame);
+  _runStartZ = PlayerTrackPosition().value_or(0.f);
 }
 
 void UIManager::Win() {

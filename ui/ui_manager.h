@@ -197,6 +197,8 @@ class UIManager : public engine::Component {
   // Step shared by the two sequences: the chest room if a chest waits, else the popup.
   void ChestRoomOrPopup();
   void OpenLevelEndPopup();
+  // The fail card's run report and retry, once the popup over it has gone.
+  void ShowFailResult();
   // Claim panel steps.
   void DynamicBarStartAction();
   [[nodiscard]] engine::Steps DynamicBar();
@@ -278,6 +280,7 @@ class UIManager : public engine::Component {
   bool _isFail = false;                        // the level ended in a fail
   bool _earningsPaid = false;                  // a claim or the retry paid this level
   bool _isPopupClosed = false;                 // the popup's continue ran
+  float _runStartZ = 0.f;                      // where the player was when play started
   float _collectedGetMultiplier = 3.f;         // the multiplier under the needle
   engine::SequenceHandle _levelEndCor;         // the needle-reading sequence
   engine::SequenceHandle _moneyPackCor;        // the coin count-up and what follows it

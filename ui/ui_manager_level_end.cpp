@@ -13,12 +13,14 @@
 #include "ui/claim_multiplier_table.h"
 #include "ui/detail/ui_steps.h"
 #include "ui/dynamic_bar_needle.h"
+#include "ui/level_progress.h"
 
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/world/world.h"
 
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Kavrin::Core {
@@ -46,6 +49,13 @@ constexpr float kPopupNoThanksScale = 1.f;
 // The popup's amount counts up from 0 while it grows in.
 constexpr const char* kPopupAmountName = "popupAmount";
 constexpr float kPopupCountSeconds = 0.6f;
+// The popup's heading shows after a win; after a fail the fail card's own title says it.
+constexpr const char* kPopupHeadingName = "popupHeading";
+// The fail card's part about the run and its retry, hidden while the popup is its card.
+constexpr const char* kFailResultName = "panelFailCard/panelFailResult";
+constexpr const char* kFailProgressTextName = "panelFailCard/panelFailResult/panelFailProgressText";
+constexpr const char* kFailProgressFillName = "panelFailCard/panelFailResult/panelFailProgressFill";
+constexpr float kPercent = 100.f;
 // Closing it: the popup shrinks, and the result panel grows in a moment later.
 constexpr float kPopupCloseSeconds = 0.2f;
 constexpr float kResultPanelDelay = 0.5f;
@@ -127,6 +137,16 @@ void CountUpPopupAmount(engine::Tweens& tweens, engine::GameObject* popup, int e
   }).SetEase(engine::Ease::OutQuad);
 }
 
+engine::GameObject* ChildNamed(const engine::ObjectRef& parent, const char* name) {
+  engine::GameObject* p = parent.get();
+  engine::Transform* child = p != nullptr ? p->transform().Find(name) : nullptr;
+  return child != nullptr ? &child->gameObject() : nullptr;
+}
+
+void SetChildShown(const engine::ObjectRef& parent, const char* name, bool shown) {
+  if (engine::GameObject* child = ChildNamed(parent, name)) child->SetActive(shown);
+}
+
 void CustomEvent(const std::string& name) {
   if (engine::AnalyticsSinks* analytics = Context().analytics) analytics->Custom(name, Data().LastLevel() + 1);
 }
@@ -142,6 +162,9 @@ int UIManager::BaseEarnings() const {
 
 void UIManager::OpenLevelEndPopup() {
   engine::Tweens& tweens = world().tweens;
+  // One thing at a time: the popup's earnings, not the fail card's retry behind them.
+  SetChildShown(panelLevelEndPopup, kPopupHeadingName, !_isFail);
+  SetChildShown(panelFail, kFailResultName, false);
   // 1. After a fail the fail panel is the popup's card.
   if (_isFail) {
     PopIn(tweens, panelFail, kFailPanelPopSeconds);
@@ -166,12 +189,26 @@ void UIManager::CloseLevelEndPopup() {
     tweens.Kill(*popup);
     tweens.Scale(*popup, 0.f, kPopupCloseSeconds).SetEase(engine::Ease::Linear);
   }
-  // 2-3. After a fail the fail panel's retry is the way on.
+  // 2-3. After a fail the fail panel's retry is the way on, with how far the run got.
   const bool won = !_isFail;
+  if (_isFail) ShowFailResult();
   PopIn(tweens, _isFail ? panelFail : panelSuccess, kResultPanelPopSeconds, kResultPanelDelay)
       .OnComplete([self = engine::Ref<UIManager>(this), won] {
         if (UIManager* ui = self.get(); ui != nullptr && won) ui->DynamicBarStartAction();
       });
+}
+
+void UIManager::ShowFailResult() {
+  SetChildShown(panelFail, kFailResultName, true);
+  const std::optional<float> progress = LevelProgress(scene(), _runStartZ);
+  const int percent = static_cast<int>(std::floor(progress.value_or(0.f) * kPercent));
+  if (engine::GameObject* text = ChildNamed(panelFail, kFailProgressTextName))
+    if (auto* label = text->GetComponent<engine::Label>())
+      label->text = progress ? "You got " + std::to_string(percent) + "% of the way" : "So close!";
+  if (engine::GameObject* fill = ChildNamed(panelFail, kFailProgressFillName)) {
+    if (auto* image = fill->GetComponent<engine::Image>()) image->fillAmount = progress.value_or(0.f);
+    fill->SetActive(progress.has_value());
+  }
 }
 
 // --- the claim panel ---

@@ -11,9 +11,12 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
 
+#include <glm/gtc/constants.hpp>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 #include <string>
 
 namespace Kavrin::Testing {
@@ -73,7 +76,7 @@ TEST(UIClaimNames, MultiplierIsWrittenWithOneDecimal) {
   EXPECT_EQ(ClaimMultiplierTable::OneDecimal(1.5f), "1.5");
 }
 
-TEST(UIClaimNeedle, SwingStartsAtTheLeftEndAndStaysInsideItsAmplitude) {
+TEST(UIClaimNeedle, SwingStartsAtOneEndAndStaysInsideItsAmplitude) {
   Core::DynamicBarNeedle needle;
   EXPECT_FLOAT_EQ(needle.AngleAt(0.f), -needle.amplitudeDegrees);
   EXPECT_NEAR(needle.AngleAt(needle.periodSeconds / 4.f), 0.f, 1e-4f);
@@ -119,6 +122,7 @@ class ClaimFixture : public UIFlowFixture {
 TEST_F(ClaimFixture, PlainClaimCountsUpToExactlyTheEarningsThenReloads) {
   StartAt(3, 100);
   WinToClaimPanel();
+  EXPECT_TRUE(Shown("popupHeading")) << "the win's popup says the level is complete";
   EXPECT_EQ(store.GetInt(Keys::ClaimPanelMoney), 225);  // 3 x 75: nothing gathered on the track
   EXPECT_EQ(store.GetInt(Keys::DynamicClaimActivated), 0);
   EXPECT_TRUE(Shown("panelSuccess"));
@@ -156,6 +160,82 @@ TEST_F(ClaimFixture, PlainClaimCountsUpToExactlyTheEarningsThenReloads) {
   EXPECT_EQ(world.sceneLoads(), 2);
   EXPECT_EQ(data().Money(), 175);
   EXPECT_FALSE(Shown("panelDynamicClaim"));
+}
+
+// The dial as the renderer cuts it: a slice is a disc about its pivot, turned by its angle
+// and kept clockwise from its 12 o'clock for fillAmount of a turn.
+class DrawnDial {
+ public:
+  explicit DrawnDial(const engine::Scene& scene) { engine::CollectDrawList(scene, items_); }
+
+  [[nodiscard]] const engine::UIDrawItem* Item(const std::string& name) const {
+    for (const engine::UIDrawItem& item : items_)
+      if (item.image != nullptr && item.object->name() == name) return &item;
+    return nullptr;
+  }
+  // The multiplier read on the topmost slice under `p` (screen pixels); 0 for none, or the
+  // ring's hollow.
+  [[nodiscard]] float MultiplierAt(glm::vec2 p) const {
+    const engine::UIDrawItem* top = nullptr;
+    for (const engine::UIDrawItem& item : items_) {
+      if (item.image == nullptr) continue;
+      const std::string& name = item.object->name();
+      const bool slice = name.rfind("dynamicBarBand", 0) == 0;
+      if ((slice || name == "dynamicBarHollow") && Covers(item, p)) top = &item;
+    }
+    if (top == nullptr || top->object->name() == "dynamicBarHollow") return 0.f;
+    for (const engine::UIDrawItem& item : items_)
+      if (item.label != nullptr && item.object->name() == top->object->name() + "Caption")
+        return std::stof(item.label->text);  // "2.5"
+    return -1.f;
+  }
+  // The needle's point `fromPivot` pixels out from its pivot, where its turn puts it.
+  [[nodiscard]] glm::vec2 AlongNeedle(float fromPivot) const {
+    const engine::UIDrawItem& needle = *Item("dynamicBarIndicators");
+    return needle.pivotPixels + Turned({0.f, -fromPivot}, needle.rotationDegrees);
+  }
+  [[nodiscard]] float NeedleLength() const { return Item("dynamicBarIndicators")->screen.height(); }
+  [[nodiscard]] float Radius(const std::string& name) const { return Item(name)->screen.width() / 2.f; }
+
+ private:
+  // Screen y runs down; positive angles turn counter-clockwise as seen.
+  static glm::vec2 Turned(glm::vec2 d, float degrees) {
+    const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
+    return {d.x * c + d.y * s, -d.x * s + d.y * c};
+  }
+  static bool Covers(const engine::UIDrawItem& item, glm::vec2 p) {
+    const glm::vec2 local = Turned(p - item.pivotPixels, -item.rotationDegrees);
+    if (glm::length(local) > item.screen.width() / 2.f) return false;
+    if (item.image->fillMethod != engine::ImageFill::Radial) return true;
+    float turn = std::atan2(local.x, -local.y) / (2.f * glm::pi<float>());
+    if (turn < 0.f) turn += 1.f;
+    return turn <= item.image->fillAmount;
+  }
+  std::vector<engine::UIDrawItem> items_;
+};
+
+TEST_F(ClaimFixture, TheBandDrawnUnderTheNeedleIsTheBandPaid) {
+  world.input.SetScreenSize(540, 960);
+  StartAt(3, 100);
+  WinToClaimPanel();
+  Gather(26);  // base earnings 101
+  const float swing = Object("dynamicBarIndicators").GetComponent<Core::DynamicBarNeedle>()->amplitudeDegrees;
+  const auto nearAnEdge = [](float z) {
+    for (const float edge : {7.f, 19.5f, 32.f})
+      if (std::abs(std::abs(z) - edge) < 0.05f) return true;
+    return false;
+  };
+  for (float z = -swing; z <= swing; z += 0.25f) {
+    if (nearAnEdge(z)) continue;
+    PointNeedle(z);
+    const DrawnDial dial(world.scene);
+    const float inner = dial.Radius("dynamicBarHollow");
+    const float paid = ui().collectedGetMultiplier();
+    // Where the needle enters the ring and where its tip is: the same band, the one paid.
+    EXPECT_EQ(dial.MultiplierAt(dial.AlongNeedle(inner + 2.f)), paid) << "entering the ring at " << z;
+    EXPECT_EQ(dial.MultiplierAt(dial.AlongNeedle(dial.NeedleLength() - 1.f)), paid) << "at the tip, " << z;
+    EXPECT_EQ(Shown3D(), ClaimMultiplierTable::Payment(paid, 101)) << z;
+  }
 }
 
 TEST_F(ClaimFixture, NeedleAmountIsRoundedHalfToEvenAndIsWhatAGrantedAdvertPays) {
@@ -368,8 +448,20 @@ TEST_F(ClaimFixture, AGrantedFightAdvertPlaysTheFightOnTheNextLoad) {
 TEST_F(ClaimFixture, AfterAFailThePopupLeadsToTheFailPanelWhoseRetryPays) {
   StartAt(3, 40);
   StartLevel();
+  // Halfway down the level when it fails.
+  const std::vector<engine::GameObject*> finishLines = world.scene.FindGameObjectsWithTag("Finish");
+  ASSERT_FALSE(finishLines.empty());
+  engine::Transform& player = Scripts::Main::PlayerController::Instance->transform();
+  const float start = player.position().z;
+  const float finish = finishLines.front()->transform().position().z;
+  player.SetPosition({player.position().x, player.position().y, start + 0.505f * (finish - start)});
   levels().GameOver();
   Seconds(4.3);
+  // One thing at a time: the earnings and the way on, not the retry behind them.
+  EXPECT_TRUE(Shown("panelFail"));
+  EXPECT_FALSE(Shown("panelFailResult"));
+  EXPECT_FALSE(Shown("popupHeading")) << "the fail card's own title says it";
+  EXPECT_FALSE(Tap("buttonRetry"));
   ASSERT_TRUE(Tap("levelFailTryAgain"));
   EXPECT_EQ(ScaleOf("panelFail"), 0.f);
   Seconds(0.6);
@@ -382,6 +474,10 @@ TEST_F(ClaimFixture, AfterAFailThePopupLeadsToTheFailPanelWhoseRetryPays) {
   EXPECT_FALSE(Shown("panelSuccess"));
   EXPECT_FALSE(world.reloadPending());
   EXPECT_EQ(store.GetInt(Keys::Money), 40);
+  // Then the fail card says how far the run got, around its retry.
+  EXPECT_TRUE(Shown("panelFailResult"));
+  EXPECT_EQ(Object("panelFailProgressText").GetComponent<engine::Label>()->text, "You got 50% of the way");
+  EXPECT_NEAR(Object("panelFailProgressFill").GetComponent<engine::Image>()->fillAmount, 0.505f, 0.01f);
 
   ASSERT_TRUE(Tap("buttonRetry"));
   EXPECT_EQ(store.GetInt(Keys::Money), 115);
