@@ -78,7 +78,9 @@ void GameApp::Init(bool hasGraphics) {
   audio_ = hasGraphics ? engine::platform::OpenDeviceAudio() : std::make_unique<engine::SilentAudio>();
 
   engine::SetAssetRoot(options_.assetsDir.empty() ? std::string(kBuiltInAssets) : options_.assetsDir);
-  ads_ = std::make_unique<engine::RewardedAdProvider>(events_);
+  // A person watching closes the advert's end card; scripts and the autopilot need no close.
+  const bool personWatches = hasGraphics && !pendingScript_ && !options_.autopilot;
+  ads_ = std::make_unique<engine::RewardedAdProvider>(events_, engine::RewardedAdDesc{.viewerCloses = personWatches});
   context_.store = store_.get();
   context_.remote = &remoteConfig_;
   context_.events = &events_;

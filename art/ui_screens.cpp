@@ -2,6 +2,7 @@
 // screens top to bottom in draw order (later siblings draw over earlier ones).
 #include "art/ui_screens.h"
 
+#include "art/advert_screen.h"
 #include "art/claim_dial.h"
 #include "art/number_readout.h"
 #include "art/offer_screens.h"
@@ -311,6 +312,9 @@ UIManager& BuildUIScreens(engine::Scene& scene) {
   GameObject& loading = scene.CreateObject("loadingCanvas", &root.transform());
   loading.AddComponent<engine::Canvas>(kReference, 100).maxAspect = kMaxAspect;
   BuildLoadingScreen(b, loading);
+
+  // Every rewarded advert shows over all of it.
+  BuildHouseAdvert(b, root);
   return manager;
 }
 

@@ -52,6 +52,7 @@ void RewardedAdProvider::ShowRewardedVideo() {
     return;
   }
   showing_ = true;
+  ended_ = false;
   elapsed_ = 0.f;
   current_ = next_;
   next_ = AdvertAnswer::Finish;  // an answer is for one advert only
@@ -70,13 +71,33 @@ bool RewardedAdProvider::Skip() {
   return true;
 }
 
+bool RewardedAdProvider::Close() {
+  if (!closable()) return false;
+  if (current_ == AdvertAnswer::None)
+    End(std::nullopt, AdvertAnswer::None);
+  else
+    End(RewardedResult::Finished, AdvertAnswer::Finish);
+  return true;
+}
+
+void RewardedAdProvider::CountdownOver() {
+  if (desc_.viewerCloses) {
+    ended_ = true;
+    return;
+  }
+  if (current_ == AdvertAnswer::None)
+    End(std::nullopt, AdvertAnswer::None);
+  else
+    End(RewardedResult::Finished, AdvertAnswer::Finish);
+}
+
 void RewardedAdProvider::Update(float unscaledDt) {
   if (initialisePending_) {
     initialisePending_ = false;
     initialised_ = true;
     initialisedListeners_.Emit();
   }
-  if (!showing_) return;
+  if (!showing_ || ended_) return;
   elapsed_ += std::max(0.f, unscaledDt);
   switch (current_) {
     case AdvertAnswer::Fail: End(RewardedResult::Failed, AdvertAnswer::Fail); return;
@@ -84,16 +105,15 @@ void RewardedAdProvider::Update(float unscaledDt) {
       if (skippable()) End(RewardedResult::Skipped, AdvertAnswer::Skip);
       return;
     case AdvertAnswer::Finish:
-      if (elapsed_ >= desc_.durationSeconds) End(RewardedResult::Finished, AdvertAnswer::Finish);
-      return;
     case AdvertAnswer::None:
-      if (elapsed_ >= desc_.durationSeconds) End(std::nullopt, AdvertAnswer::None);
+      if (elapsed_ >= desc_.durationSeconds) CountdownOver();
       return;
   }
 }
 
 void RewardedAdProvider::End(std::optional<RewardedResult> result, AdvertAnswer how) {
   showing_ = false;
+  ended_ = false;
   log_.Write("advert", {{"phase", "result"}, {"result", ToString(how)}});
   // The result before the close: whatever a reward handler does to the time scale, the
   // close that follows leaves the game running.

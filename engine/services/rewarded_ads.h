@@ -16,11 +16,15 @@
 //   Fail    fails at the first Update            → result Failed
 //   None    runs to its end and closes without any result (a lost answer)
 // A viewer's Skip() wins over Finish and None. While an advert shows, no other is available.
+// With desc.viewerCloses (a person watching) an advert that runs to its end waits on its end
+// card, closable(), until the viewer's Close() ends it as above; without it (scripts, the
+// autopilot, tests) it ends by itself when the countdown does.
 //
 // Event log, one "advert" line per step ("request" lines are the game's, see SDK):
 //   {"type":"advert","phase":"shown"}
 //   {"type":"advert","phase":"result","result":"finish"}   // finish|skip|fail|none
-// The advert's "screen" is state for a renderer: showing(), secondsLeft(), skippable().
+// The advert's "screen" is state for a renderer: showing(), secondsLeft(), skippable(),
+// closable().
 // Left out: interstitials, banners, loading delays, several placements.
 #pragma once
 
@@ -53,6 +57,7 @@ struct RewardedAdDesc {
   float durationSeconds = 5.f;
   float skippableAfterSeconds = 2.f;
   std::optional<double> impressionRevenue = 0.012;  // per impression, in USD
+  bool viewerCloses = false;  // the end card waits for Close()
 };
 
 class RewardedAdProvider {
@@ -71,14 +76,21 @@ class RewardedAdProvider {
   [[nodiscard]] bool IsRewardedVideoAvailable() const;
   // Without an available video: ADS_SHOW_UNAVAILABLE, nothing happens (no events at all).
   void ShowRewardedVideo();
-  // The viewer's skip; false (and nothing) when no advert shows or skipping is not open yet.
+  // The viewer's skip; false (and nothing) when no advert shows, skipping is not open yet, or
+  // the countdown has ended (then the close is the way out).
   bool Skip();
+  // The viewer's close on the end card; false (and nothing) before it.
+  bool Close();
   void Update(float unscaledDt);
 
   // What a renderer draws.
   [[nodiscard]] bool showing() const { return showing_; }
   [[nodiscard]] float secondsLeft() const;
-  [[nodiscard]] bool skippable() const { return showing_ && elapsed_ >= desc_.skippableAfterSeconds; }
+  [[nodiscard]] bool skippable() const {
+    return showing_ && !ended_ && elapsed_ >= desc_.skippableAfterSeconds;
+  }
+  [[nodiscard]] bool closable() const { return showing_ && ended_; }
+  [[nodiscard]] float durationSeconds() const { return desc_.durationSeconds; }
 
   // Script controls.
   void SetAvailable(bool available) { available_ = available; }
@@ -106,6 +118,8 @@ class RewardedAdProvider {
 
  private:
   void End(std::optional<RewardedResult> result, AdvertAnswer how);
+  // The countdown is over: the end card, or the end itself.
+  void CountdownOver();
 
   EventLog& log_;
   RewardedAdDesc desc_;
@@ -114,6 +128,7 @@ class RewardedAdProvider {
   bool initialised_ = false;
   bool available_ = true;
   bool showing_ = false;
+  bool ended_ = false;  // on the end card, waiting for the viewer's close
   float elapsed_ = 0.f;
   AdvertAnswer next_ = AdvertAnswer::Finish;
   AdvertAnswer current_ = AdvertAnswer::Finish;

@@ -16,9 +16,9 @@ namespace {
 
 constexpr float kFrame = 0.125f;  // exact in binary: the countdown ends on a known frame
 
-class RewardedAdsTest : public ::testing::Test {
+class AdvertFixture : public ::testing::Test {
  protected:
-  RewardedAdsTest() : events(log), ads(log) {
+  explicit AdvertFixture(RewardedAdDesc desc) : events(log), ads(log, desc) {
     connections.push_back(ads.OnInitialised([this] { calls.push_back("initialised"); }));
     connections.push_back(ads.OnOpened([this] { calls.push_back("opened"); }));
     connections.push_back(ads.OnClosed([this] { calls.push_back("closed"); }));
@@ -48,6 +48,17 @@ class RewardedAdsTest : public ::testing::Test {
   std::vector<ListenerConnection> connections;
   std::vector<std::string> calls;
   std::vector<AdImpression> impressions;
+};
+
+class RewardedAdsTest : public AdvertFixture {
+ protected:
+  RewardedAdsTest() : AdvertFixture({}) {}
+};
+
+// A person watching: the end card waits for the close.
+class ViewerClosesTest : public AdvertFixture {
+ protected:
+  ViewerClosesTest() : AdvertFixture({.viewerCloses = true}) {}
 };
 
 TEST_F(RewardedAdsTest, InitialisesAtTheNextUpdateAndOnlyOnce) {
@@ -211,6 +222,56 @@ TEST_F(RewardedAdsTest, DisconnectedListenerIsNotCalledEvenFromInsideAnEmit) {
   RunUntilClosed();
   EXPECT_EQ(first, 2);
   EXPECT_EQ(second, 0);
+}
+
+struct EndCardCase {
+  AdvertAnswer answer;
+  std::vector<std::string> afterClose;
+};
+
+TEST_F(ViewerClosesTest, TheEndCardWaitsForTheCloseWhichGivesTheAnswer) {
+  const EndCardCase cases[] = {
+      {AdvertAnswer::Finish, {"opened", "result 2", "closed"}},
+      {AdvertAnswer::None, {"opened", "closed"}},
+  };
+  Ready();
+  for (const EndCardCase& c : cases) {
+    SCOPED_TRACE(ToString(c.answer));
+    calls.clear();
+    ads.SetNextResult(c.answer);
+    ads.ShowRewardedVideo();
+    EXPECT_FALSE(ads.Close()) << "no close while it counts down";
+    for (int i = 0; i < 40; ++i) ads.Update(kFrame);  // the countdown's 5 s
+    EXPECT_TRUE(ads.showing());
+    EXPECT_TRUE(ads.closable());
+    EXPECT_FALSE(ads.skippable()) << "over: closing is the way out";
+    EXPECT_FLOAT_EQ(ads.secondsLeft(), 0.f);
+    for (int i = 0; i < 80; ++i) ads.Update(kFrame);  // it waits as long as the viewer does
+    EXPECT_EQ(calls, (std::vector<std::string>{"opened"}));
+    EXPECT_FALSE(ads.Skip());
+    EXPECT_TRUE(ads.Close());
+    EXPECT_FALSE(ads.showing());
+    EXPECT_FALSE(ads.closable());
+    EXPECT_EQ(calls, c.afterClose);
+    EXPECT_FALSE(ads.Close());
+  }
+}
+
+TEST_F(ViewerClosesTest, SkipsAndFailsNeedNoClose) {
+  Ready();
+  for (const AdvertAnswer answer : {AdvertAnswer::Skip, AdvertAnswer::Fail}) {
+    SCOPED_TRACE(ToString(answer));
+    ads.SetNextResult(answer);
+    ads.ShowRewardedVideo();
+    EXPECT_LE(RunUntilClosed(), 2.f);
+    EXPECT_FALSE(ads.showing());
+  }
+  // A viewer's skip before the end.
+  calls.clear();
+  ads.ShowRewardedVideo();
+  for (int i = 0; i < 24; ++i) ads.Update(kFrame);
+  EXPECT_TRUE(ads.Skip());
+  EXPECT_EQ(calls, (std::vector<std::string>{"opened", "result 1", "closed"}));
 }
 
 TEST(AdvertAnswerWords, ParseTheScriptWords) {
