@@ -59,10 +59,10 @@ void OfferItem::GetItem() {
 void OfferItem::RewardedCallback(int callbackValue) {
   if (callbackValue != 1 || _isTaken) return;
   _isTaken = true;
-  // 1.
+  // The item is taken: the button gives way to the tick.
   economy::detail::SetShown(getButton, false);
   economy::detail::SetShown(tickIcon, true);
-  // 2.
+  // What it gives, and its event.
   const std::string pack = Kavrin::Core::ItemPackName(itemPack);
   switch (itemType) {
     case ItemTypes::StartCount:
@@ -78,11 +78,11 @@ void OfferItem::RewardedCallback(int callbackValue) {
       Custom("RW_MultiShot_Offer");
       break;
   }
-  // 3. One cap for every pack and item type: the start-count list's length.
+  // The next offer is one level up; one cap for every pack and item type: the start-count
+  // list's length.
   int cap = 1;
   if (const Kavrin::Core::GameData* data = CORE::Data) cap = std::max(1, static_cast<int>(data->Offer_StartCounts().size()));
   lvlVal = std::min(lvlVal + 1, cap);
   Store().SetInt(Keys::PackLevel(itemPack, itemType), lvlVal);
-  // 4.
   if (Kavrin::Core::UIManager* ui = CORE::UI) ui->CheckOfferItemClick(itemPack);
 }

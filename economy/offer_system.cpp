@@ -51,7 +51,6 @@ std::pair<int, int> OfferSystem::LevelAndAmount(ItemPacks pack, ItemTypes type, 
 
 void OfferSystem::ShowMegaPack() {
   gameObject().SetActive(true);
-  // 1.
   SetShown(singleOfferPanel, false);
   SetShown(megaOfferPanel, true);
   SetShown(startCountSystem, true);
@@ -59,11 +58,9 @@ void OfferSystem::ShowMegaPack() {
   PlaceCamera(offerCamDoublePackPos);
   const Kavrin::Core::GameData* data = CORE::Data;
   if (data == nullptr) return;
-  // 2.
   const auto [startLevel, startAmount] =
       LevelAndAmount(ItemPacks::MegaPack, ItemTypes::StartCount, data->Offer_StartCounts(), "Offer_StartCounts");
   Offer(startCountController.get(), megaOfferStartCountItem.get(), startLevel, startAmount);
-  // 3.
   const auto [bulletLevel, bulletAmount] =
       LevelAndAmount(ItemPacks::MegaPack, ItemTypes::BulletCount, data->Offer_BulletCounts(), "Offer_BulletCounts");
   Offer(bulletCountController.get(), megaOfferBulletCountItem.get(), bulletLevel, bulletAmount);
@@ -74,12 +71,10 @@ void OfferSystem::ShowSingleOffer() {
   SetShown(megaOfferPanel, false);
   const Kavrin::Core::GameData* data = CORE::Data;
   if (data == nullptr) return;
-  // 1.
   const int r = world().random.Range(0, kPercent);
   const ItemTypes type = r < data->SingleOffer_BulletCount_Rate() ? ItemTypes::BulletCount : ItemTypes::StartCount;
   OfferItem* item = singleOfferItem.get();
   if (item != nullptr) item->itemType = type;
-  // 2-3.
   const bool bullets = type == ItemTypes::BulletCount;
   const auto [level, amount] =
       bullets ? LevelAndAmount(ItemPacks::SinglePack, type, data->Single_Offer_BulletCounts(), "Single_Offer_BulletCounts")
@@ -87,7 +82,6 @@ void OfferSystem::ShowSingleOffer() {
   SetShown(bulletCountSystem, bullets);
   SetShown(startCountSystem, !bullets);
   PlaceCamera(bullets ? offerCamRightPackPos : offerCamLeftPackPos);
-  // 4.
   Offer(bullets ? bulletCountController.get() : startCountController.get(), item, level, amount);
   SetShown(singleOfferPanel, true);
 }

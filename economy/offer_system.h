@@ -64,7 +64,7 @@ class OfferSystem : public engine::Component {
                                                    const std::vector<int>& list, const char* listName);
 
  private:
-  // Shows the set-up, starts its demonstration for `amount` and fills `item`.
+  // Starts the set-up's demonstration of `amount` and fills `item`.
   void Offer(OfferNumberController* controller, OfferItem* item, int level, int amount);
   void PlaceCamera(const engine::ObjectRef& placement);
 

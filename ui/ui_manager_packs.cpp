@@ -122,32 +122,27 @@ void UIManager::ClosePacks() {
 
 void UIManager::ShowStartOffer() {
   ReportOffer("ShowStartOffer");
-  // 1.
   Hide(panelUpgradeContainer);
   PopIn(world().tweens, startOfferPanel, kPanelPopSeconds, 0.f, engine::Ease::InOutBounce);
   const GameData& data = Data();
   const int reward = data.StartOffer_Reward_Level();
-  // 2.
   const int r = world().random.Range(0, kPercent);
   const int fireRate = data.StartOffer_FireRate_Rate();
   int kind = r < fireRate ? 0 : r < fireRate + data.StartOffer_BulletCount_Rate() ? 1 : 2;
-  // 3. A player's first start offer is always more bullets.
+  // A player's first start offer is always more bullets.
   if (Store().GetInt(Keys::FirstBulletOffer, Keys::FirstBulletOfferDefault) == 0) {
     kind = kBulletCountOffer;
     Store().SetInt(Keys::FirstBulletOffer, 1);
   }
   lastOpenedStartOfferIndex = kind;
   _startOfferTaken = false;
-  // 4.
   NoThanksButton(startOfferNoThanksButton.get(), kStartOfferNoThanksScale, engine::Ease::Linear);
-  // 5.
   for (std::size_t i = 0; i < startOfferIcons.size(); ++i)
     detail::SetShown(startOfferIcons[i], static_cast<int>(i) == kind);
   const StartOfferKind& offer = kStartOffers[static_cast<std::size_t>(kind)];
   SetText(startOfferTitleText, offer.title);
   SetText(startOfferNameText, offer.name);
   lastOpenedStartOfferRealIndex = offer.upgrade;
-  // 6.
   const int shown = Store().GetInt(Keys::UpgradeLevelButton(offer.upgrade), Keys::UpgradeLevelButtonDefault);
   SetText(startOfferOldLevelText, "Lv " + std::to_string(shown));
   SetText(startOfferNewLevelText, "Lv " + std::to_string(shown + reward));
@@ -164,14 +159,12 @@ void UIManager::StartOfferRewardCallBack(int val) {
   _startOfferTaken = true;
   const int reward = Data().StartOffer_Reward_Level();
   const int upgrade = lastOpenedStartOfferRealIndex;
-  // 1.
   Hide(startOfferPanel);
-  // 2. Past level 20 the buttons read "MAX": the offer itself is not capped.
+  // Past level 20 the buttons read "MAX": the offer itself is not capped.
   const std::string shownKey = Keys::UpgradeLevelButton(upgrade);
   Store().SetInt(shownKey, Store().GetInt(shownKey, Keys::UpgradeLevelButtonDefault) + reward);
   if (UpgradeController* upgrades = UpgradeController::Instance) upgrades->SetActiveUpgrades(0, false);
   Show(panelUpgradeContainer);
-  // 3.
   const int step = upgrade == kBulletCountUpgrade ? reward * Data().Bullet_Upgrade_Increase_Value() : reward;
   const std::string effectKey = Keys::UpgradeLevel(upgrade);
   Store().SetInt(effectKey, Store().GetInt(effectKey, Keys::UpgradeLevelDefault) + step);
@@ -179,7 +172,6 @@ void UIManager::StartOfferRewardCallBack(int val) {
     if (upgrade == kBulletCountUpgrade) player->UpgradeValuesSet(kApplyBulletCount);
     if (upgrade == kFireRateUpgrade) player->UpgradeValuesSet(kApplyFireRate);
   }
-  // 4.
   CustomEvent("RW_Upgrade_Offer", Data().LastLevel() + 1,
               {{"Offer Type", kStartOffers[static_cast<std::size_t>(lastOpenedStartOfferIndex)].offerType}});
 }
