@@ -20,14 +20,28 @@ std::string ListText(const ListParam& param) {
 
 }  // namespace
 
+std::string ListProblem(const ListParam& param, const std::vector<int>& values) {
+  if (static_cast<int>(values.size()) < param.minCount)
+    return "has " + std::to_string(values.size()) + " elements, fewer than " + std::to_string(param.minCount);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i] < param.lo || values[i] > param.hi)
+      return "has element " + std::to_string(i) + " = " + std::to_string(values[i]) + ", outside " +
+             std::to_string(param.lo) + ".." + std::to_string(param.hi);
+    if (param.ascending && i > 0 && values[i] < values[i - 1])
+      return "falls at element " + std::to_string(i) + " (" + std::to_string(values[i]) + " after " +
+             std::to_string(values[i - 1]) + ")";
+  }
+  return {};
+}
+
 int Read(const IntParam& param) {
   const engine::RemoteConfig* remote = Service();
-  return remote != nullptr ? remote->GetInt(param.key, param.def) : param.def;
+  return remote != nullptr ? remote->GetIntInRange(param.key, param.def, param.lo, param.hi) : param.def;
 }
 
 float Read(const FloatParam& param) {
   const engine::RemoteConfig* remote = Service();
-  return remote != nullptr ? remote->GetFloat(param.key, param.def) : param.def;
+  return remote != nullptr ? remote->GetFloatInRange(param.key, param.def, param.lo, param.hi) : param.def;
 }
 
 bool Read(const BoolParam& param) {
@@ -39,9 +53,14 @@ std::vector<std::string> ReadTextList(const ListParam& param) { return SplitList
 
 std::vector<int> ReadIntList(const ListParam& param) {
   const std::string text = ListText(param);
-  if (std::optional<std::vector<int>> list = ParseIntList(text)) return *std::move(list);
-  engine::LogWarn("REMOTE_LIST_REJECTED", "remote list '" + std::string(param.key) + "' = \"" + text +
-                                              "\" has a piece that is not an integer; using the built-in list");
+  std::optional<std::vector<int>> list = ParseIntList(text);
+  const std::string problem = list ? ListProblem(param, *list) : "has a piece that is not an integer";
+  if (problem.empty()) return *std::move(list);
+  // Long lists are cut short in the line: it is for people reading a log.
+  constexpr std::size_t kShownChars = 120;
+  const std::string shown = text.size() > kShownChars ? text.substr(0, kShownChars) + "..." : text;
+  engine::LogWarn("REMOTE_LIST_REJECTED", "remote list '" + std::string(param.key) + "' = \"" + shown + "\" " +
+                                              problem + "; using the built-in list");
   std::optional<std::vector<int>> builtIn = ParseIntList(param.def);
   ENGINE_ASSERT(builtIn.has_value(), "a built-in integer list default is malformed");
   return *std::move(builtIn);

@@ -56,6 +56,27 @@ void RemoteConfig::ReportBadValue(std::string_view key, const std::string& text,
                                          "; using the default");
 }
 
+void RemoteConfig::ReportOutOfRange(std::string_view key, const std::string& range) const {
+  if (!reported_.emplace(key).second) return;
+  auto it = values_.find(key);
+  LogWarn("REMOTE_CONFIG_OUT_OF_RANGE", "remote value '" + std::string(key) + "' = \"" + it->second +
+                                            "\" is outside " + range + "; using the default");
+}
+
+int RemoteConfig::GetIntInRange(std::string_view key, int def, int lo, int hi) const {
+  const int v = GetInt(key, def);
+  if (v >= lo && v <= hi) return v;
+  ReportOutOfRange(key, std::to_string(lo) + ".." + std::to_string(hi));
+  return def;
+}
+
+float RemoteConfig::GetFloatInRange(std::string_view key, float def, float lo, float hi) const {
+  const float v = GetFloat(key, def);
+  if (v >= lo && v <= hi) return v;
+  ReportOutOfRange(key, detail::FloatText(lo) + ".." + detail::FloatText(hi));
+  return def;
+}
+
 int RemoteConfig::GetInt(std::string_view key, int def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;

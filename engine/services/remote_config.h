@@ -13,7 +13,8 @@
 //   GetBool   true / false in any letter case: "True" "FALSE"; not "1" "yes"
 //   GetString the text as it is
 // A present value that does not read as the asked type gives the default and one
-// REMOTE_CONFIG_BAD_VALUE line per key (reads may happen every frame).
+// REMOTE_CONFIG_BAD_VALUE line per key (reads may happen every frame). The ranged reads also
+// give the default for a value outside [lo, hi], with one REMOTE_CONFIG_OUT_OF_RANGE line per key.
 // Leaves out: fetching, caching, change notification, nested values.
 #pragma once
 
@@ -39,9 +40,12 @@ class RemoteConfig {
   [[nodiscard]] int GetInt(std::string_view key, int def) const;
   [[nodiscard]] float GetFloat(std::string_view key, float def) const;
   [[nodiscard]] bool GetBool(std::string_view key, bool def) const;
+  [[nodiscard]] int GetIntInRange(std::string_view key, int def, int lo, int hi) const;
+  [[nodiscard]] float GetFloatInRange(std::string_view key, float def, float lo, float hi) const;
 
  private:
   void ReportBadValue(std::string_view key, const std::string& text, const char* type) const;
+  void ReportOutOfRange(std::string_view key, const std::string& range) const;
 
   std::map<std::string, std::string, std::less<>> values_;
   mutable std::set<std::string, std::less<>> reported_;

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,6 +156,30 @@ TEST_F(HostileInputE2E, ALevelThatCannotBeBuiltIsSkippedAndTheAutopilotStillWins
     EXPECT_THAT(LogCodes(run), Contains(c.code)) << c.name;
     EXPECT_THAT(LogCodes(run), Contains("LEVEL_SKIPPED")) << c.name;
     EXPECT_EQ(run.AnalyticsLevels("level_completed"), std::vector<int>{1}) << c.name << ": the level must end";
+  }
+}
+
+TEST_F(HostileInputE2E, RemoteTuningThatWouldStallTheLevelFallsBackAndTheAutopilotStillWins) {
+  // Each value alone used to keep level 1 from ending or its claim from showing.
+  const char* remotes[] = {
+      R"({"OfferDelay": "1e30"})",          // the play button never takes touches
+      R"({"NoThanksWaitTime": "1000000000"})",  // the plain claim never shows
+      R"({"Level_End_Speed": "0"})",        // the player stands still past the finish line
+      R"({"Level_End_Speed": "-150"})",
+      R"({"LevelEndBlock_Rate": "1e30"})",  // the finish blocks lie out of reach
+      R"({"LevelEndBlock_Values": "1"})",   // blocks no player is ever stopped by
+  };
+  for (const char* remote : remotes) {
+    fs::remove_all(dir_ / "data");
+    const GameRun run = Run({"--autopilot", "--autopilot-wins", "1", "--max-seconds", "240", "--remote-config",
+                             Write("remote.json", remote).string()});
+    ASSERT_EQ(run.exitCode, 0) << remote << "\n" << run.errors.substr(0, 300);
+    const std::vector<std::string> codes = LogCodes(run);
+    EXPECT_TRUE(std::find(codes.begin(), codes.end(), "REMOTE_CONFIG_OUT_OF_RANGE") != codes.end() ||
+                std::find(codes.begin(), codes.end(), "REMOTE_LIST_REJECTED") != codes.end())
+        << remote;
+    EXPECT_EQ(run.AnalyticsLevels("level_completed"), std::vector<int>{1}) << remote;
+    EXPECT_EQ(run.OfType("analytics").empty(), false);
   }
 }
 

@@ -6,6 +6,9 @@
 #include "tests/game/fixture.h"
 
 #include "engine/core/log.h"
+#include "engine/store/detail/number_text.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <clocale>
@@ -132,29 +135,130 @@ TEST_F(RemoteParamsTest, WithoutRemoteValuesEveryPropertyIsItsBuiltInDefault) {
   EXPECT_TRUE(logs.records().empty()) << "a built-in default was reported as bad";
 }
 
+// The list parameter of `key`, for its length and element range.
+const Core::Remote::ListParam& IntListParam(std::string_view key) {
+  for (const Core::Remote::ListParam& p : Core::Remote::kIntListParams)
+    if (p.key == key) return p;
+  ADD_FAILURE() << "no list parameter " << key;
+  return Core::Remote::kIntListParams[0];
+}
+
+// A list of `param`'s least length, rising from `first` (kept inside its range).
+std::vector<int> ValidList(const Core::Remote::ListParam& param, int first) {
+  const int count = std::max(param.minCount, 2);
+  const int start = std::min(std::max(first, param.lo), param.hi - count);
+  std::vector<int> values(static_cast<std::size_t>(count));
+  std::iota(values.begin(), values.end(), start);
+  return values;
+}
+
+std::string ListText(const std::vector<int>& values) {
+  std::string text;
+  for (const int v : values) text += (text.empty() ? "" : "*") + std::to_string(v);
+  return text;
+}
+
 TEST_F(RemoteParamsTest, EveryPropertyReadsItsOwnKey) {
-  // Give every key a value of its own, then check that each property returns exactly that.
+  // Give every key a value of its own, inside its range, then check that each property
+  // returns exactly that.
   engine::Json config = engine::Json::object();
   int i = 0;
-  for (const IntProperty& p : kIntProperties) config[p.key] = std::to_string(1000 + i++);
-  for (const FloatProperty& p : kFloatProperties) config[p.key] = std::to_string(i++) + ".5";
+  for (const IntProperty& p : kIntProperties) config[p.key] = std::to_string(1 + i++);
+  for (const FloatProperty& p : kFloatProperties) config[p.key] = engine::detail::FloatText(0.5f + 0.25f * static_cast<float>(i++));
   for (const BoolProperty& p : kBoolProperties) config[p.key] = p.def ? "False" : "TRUE";
-  for (const IntListProperty& p : kIntListProperties) config[p.key] = std::to_string(i++) + "*-1";
+  for (const IntListProperty& p : kIntListProperties) config[p.key] = ListText(ValidList(IntListParam(p.key), i++));
   for (const TextListProperty& p : kTextListProperties) config[p.key] = "k" + std::to_string(i++) + "*x";
   SetRemote(engine::DumpJson(config));
 
+  engine::LogCapture logs;
   i = 0;
-  for (const IntProperty& p : kIntProperties) EXPECT_EQ((data.*p.get)(), 1000 + i++) << p.key;
-  for (const FloatProperty& p : kFloatProperties) EXPECT_FLOAT_EQ((data.*p.get)(), i++ + 0.5f) << p.key;
+  for (const IntProperty& p : kIntProperties) EXPECT_EQ((data.*p.get)(), 1 + i++) << p.key;
+  for (const FloatProperty& p : kFloatProperties) EXPECT_FLOAT_EQ((data.*p.get)(), 0.5f + 0.25f * static_cast<float>(i++)) << p.key;
   for (const BoolProperty& p : kBoolProperties) EXPECT_EQ((data.*p.get)(), !p.def) << p.key;
-  for (const IntListProperty& p : kIntListProperties) {
-    const std::vector<int> expected{i++, -1};
-    EXPECT_EQ((data.*p.get)(), expected) << p.key;
-  }
+  for (const IntListProperty& p : kIntListProperties) EXPECT_EQ((data.*p.get)(), ValidList(IntListParam(p.key), i++)) << p.key;
   for (const TextListProperty& p : kTextListProperties) {
     const std::vector<std::string> expected{"k" + std::to_string(i++), "x"};
     EXPECT_EQ((data.*p.get)(), expected) << p.key;
   }
+  EXPECT_TRUE(logs.records().empty()) << logs.records().front().message;
+}
+
+TEST(RemoteRanges, EveryDefaultLiesInsideItsOwnRange) {
+  using namespace Core::Remote;
+  for (const IntParam& p : kIntParams) {
+    EXPECT_LE(p.lo, p.def) << p.key;
+    EXPECT_LE(p.def, p.hi) << p.key;
+  }
+  for (const FloatParam& p : kFloatParams) {
+    EXPECT_LE(p.lo, p.def) << p.key;
+    EXPECT_LE(p.def, p.hi) << p.key;
+  }
+  for (const ListParam& p : kIntListParams) {
+    const std::optional<std::vector<int>> values = ParseIntList(p.def);
+    ASSERT_TRUE(values.has_value()) << p.key;
+    EXPECT_EQ(ListProblem(p, *values), "") << p.key;
+  }
+}
+
+// Values that would stall the flow: a finish the player never crosses, an offer or a no-thanks
+// button that never comes, finish blocks that never stop a run.
+struct OutOfRangeCase {
+  const char* key;
+  const char* text;
+  const char* code;
+};
+
+class RemoteOutOfRange : public RemoteParamsTest, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(RemoteOutOfRange, LogsAndReadsTheDefault) {
+  const OutOfRangeCase& c = GetParam();
+  SetRemote(engine::DumpJson(engine::Json{{c.key, c.text}}));
+  engine::LogCapture logs;
+  // Read twice: a scalar says so once per key (reads may come every frame).
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(data.Level_End_Speed(), 150);
+    EXPECT_FLOAT_EQ(data.LevelEndBlock_Rate(), 5.f);
+    EXPECT_FLOAT_EQ(data.OfferDelay(), 1.f);
+    EXPECT_EQ(data.NoThanksWaitTime(), 2);
+    EXPECT_FLOAT_EQ(data.Rulo_Speed(), 1.f);
+    EXPECT_EQ(data.LevelEndBlock_Values().size(), 52u);
+    EXPECT_EQ(data.LevelEndBlock_Values().front(), 5);
+    EXPECT_EQ(data.StartOffer_BulletCount_Rate(), 50);
+  }
+  ASSERT_TRUE(logs.Has(c.code)) << c.key << " = " << c.text;
+  EXPECT_THAT(logs.records().front().message, ::testing::HasSubstr(c.key));
+  if (std::string_view(c.code) == "REMOTE_CONFIG_OUT_OF_RANGE") {
+    EXPECT_EQ(logs.Count(c.code), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteParams, RemoteOutOfRange,
+    ::testing::Values(OutOfRangeCase{"Level_End_Speed", "0", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"Level_End_Speed", "-150", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"Level_End_Speed", "2000000000", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"LevelEndBlock_Rate", "1e30", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"LevelEndBlock_Rate", "-5", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"OfferDelay", "1e30", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"NoThanksWaitTime", "1000000000", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"Rulo_Speed", "0", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"StartOffer_BulletCount_Rate", "101", "REMOTE_CONFIG_OUT_OF_RANGE"},
+                      OutOfRangeCase{"LevelEndBlock_Values", "5*8*12", "REMOTE_LIST_REJECTED"},
+                      OutOfRangeCase{"LevelEndBlock_Values", "5*8*12*25*50*70*90*150*190*-250", "REMOTE_LIST_REJECTED"},
+                      OutOfRangeCase{"LevelEndBlock_Values", "5*8*12*25*50*70*90*150*190*1", "REMOTE_LIST_REJECTED"}),
+    [](const ::testing::TestParamInfo<OutOfRangeCase>& info) {
+      return std::string(info.param.key) + "_" + std::to_string(info.index);
+    });
+
+TEST_F(RemoteParamsTest, TheEdgesOfARangeAreInside) {
+  SetRemote(R"({"Level_End_Speed": "1", "OfferDelay": "30", "NoThanksWaitTime": "0",
+               "LevelEndBlock_Values": "1*1*1*1*1*1*1*1*1*1000000000"})");
+  engine::LogCapture logs;
+  EXPECT_EQ(data.Level_End_Speed(), 1);
+  EXPECT_FLOAT_EQ(data.OfferDelay(), 30.f);
+  EXPECT_EQ(data.NoThanksWaitTime(), 0);
+  EXPECT_EQ(data.LevelEndBlock_Values().back(), 1000000000);
+  EXPECT_TRUE(logs.records().empty());
 }
 
 TEST_F(RemoteParamsTest, TheParameterTablesListEveryProperty) {
