@@ -43,12 +43,20 @@ SettingsStore::SettingsStore() : SettingsStore(std::make_unique<MemoryStore>()) 
 
 SettingsStore::SettingsStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<MemoryStore>();
+  if (const std::optional<std::string> why = backend_->whyReadOnly()) {
+    readOnly_ = true;
+    LogWarn("STORE_READ_ONLY", "the " + std::string(backend_->name()) + " store can only be read (" + *why +
+                                   "); saved progress is read, and this session's changes are kept until exit only");
+  }
   for (const std::string& key : backend_->List()) {
     std::optional<StoreValue> value = backend_->Read(key);
     if (value) {
       values_.emplace(key, std::move(*value));
     } else {
-      LogWarn("STORE_VALUE_UNREADABLE", "the saved value of '" + key + "' cannot be read; it reads as missing");
+      unreadable_.insert(key);
+      LogWarn("STORE_VALUE_UNREADABLE", "the saved value of '" + key +
+                                            "' cannot be read; its reads give their default, the key still counts "
+                                            "as saved, and the other keys are kept");
     }
   }
 }
@@ -76,7 +84,9 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view def)
   return s ? *s : std::string(def);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool SettingsStore::HasKey(std::string_view key) const {
+  return Find(key) != nullptr || unreadable_.find(key) != unreadable_.end();
+}
 
 std::vector<std::string> SettingsStore::Keys() const {
   std::vector<std::string> keys;
@@ -100,11 +110,12 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) { Se
 
 void SettingsStore::Set(std::string_view key, StoreValue value) {
   std::string name(key);
-  if (!backend_->Write(name, value)) {
+  if (!readOnly_ && !backend_->Write(name, value)) {
     LogWarn("STORE_WRITE_FAILED", "could not save '" + name + "' to the " + std::string(backend_->name()) +
                                       " store (" + backend_->lastError() + "); it is kept for this session only");
   }
   Json shown = listener_ ? StoreValueToJson(value) : Json();
+  if (auto damaged = unreadable_.find(name); damaged != unreadable_.end()) unreadable_.erase(damaged);
   values_.insert_or_assign(name, std::move(value));
   // The listener gets its own copies: it may write to the store again.
   if (listener_) listener_(name, shown);
@@ -112,12 +123,13 @@ void SettingsStore::Set(std::string_view key, StoreValue value) {
 
 void SettingsStore::DeleteKey(std::string_view key) {
   std::string name(key);
-  if (!backend_->Erase(name)) {
+  if (!readOnly_ && !backend_->Erase(name)) {
     LogWarn("STORE_WRITE_FAILED", "could not delete '" + name + "' from the " + std::string(backend_->name()) +
                                       " store (" + backend_->lastError() + "); it is gone for this session only");
   }
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  if (auto damaged = unreadable_.find(key); damaged != unreadable_.end()) unreadable_.erase(damaged);
   if (listener_) listener_(name, Json());
 }
 

@@ -9,7 +9,14 @@
 // Backends implement StoreBackend: MemoryStore here (tests, and the fallback when nothing
 // persistent can be opened); SQLite (native) and localStorage (web) behind
 // engine/platform/store_backend.h. A backend write that fails is logged (STORE_WRITE_FAILED)
-// and the value still holds in memory for the rest of the session.
+// and the value still holds in memory for the rest of the session. A backend that can only
+// be read (a read-only file) says so once (STORE_READ_ONLY); its values are read and every
+// write stays in memory.
+//
+// A saved value the backend cannot read back (a blob, an integer past int, "i:7x" in the
+// browser) is logged (STORE_VALUE_UNREADABLE) and reads give their default, but the key still
+// exists for HasKey: "is there a saved game" must not turn into "no" because one value is
+// damaged. The damaged value stays in the backend until the key is written or deleted.
 //
 // Non-finite floats are refused (STORE_VALUE_NOT_FINITE): no backend or JSON keeps them.
 // Keys are plain text without NUL characters. Not thread-safe; no change notification other
@@ -25,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,6 +55,8 @@ class StoreBackend {
   [[nodiscard]] virtual std::string_view name() const = 0;  // "memory", "sqlite", "localStorage"
   // Why the last call failed, for the log line; may be empty.
   [[nodiscard]] virtual std::string lastError() const { return {}; }
+  // Why nothing can be written, for a backend opened read-only; nullopt when it can write.
+  [[nodiscard]] virtual std::optional<std::string> whyReadOnly() const { return std::nullopt; }
 };
 
 class MemoryStore final : public StoreBackend {
@@ -72,8 +82,9 @@ class SettingsStore {
   [[nodiscard]] int GetInt(std::string_view key, int def = 0) const;
   [[nodiscard]] float GetFloat(std::string_view key, float def = 0.f) const;
   [[nodiscard]] std::string GetString(std::string_view key, std::string_view def = "") const;
+  // True for every saved key, readable or not.
   [[nodiscard]] bool HasKey(std::string_view key) const;
-  [[nodiscard]] std::vector<std::string> Keys() const;  // sorted
+  [[nodiscard]] std::vector<std::string> Keys() const;  // the readable keys, sorted
 
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
@@ -93,6 +104,8 @@ class SettingsStore {
 
   std::unique_ptr<StoreBackend> backend_;
   std::map<std::string, StoreValue, std::less<>> values_;
+  std::set<std::string, std::less<>> unreadable_;  // saved, but not in a form this build reads
+  bool readOnly_ = false;
   WriteListener listener_;
 };
 

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -176,6 +178,46 @@ TEST_F(StoreDir, ASecondCorruptFileGetsTheNextNameAndTheFirstIsUntouched) {
   EXPECT_EQ(ReadBytes(dir_ / "settings.db.corrupt-1").substr(0, 5), "first");
   EXPECT_EQ(ReadBytes(dir_ / "settings.db.corrupt-2-wal"), "someone's leftover");
   EXPECT_EQ(ReadBytes(dir_ / "settings.db.corrupt-3").substr(0, 6), "second");
+}
+
+// A settings table as a newer version of the game might leave it.
+void MakeTableWith(const fs::path& db, const std::string& extraColumn) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  const std::string sql = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL, " + extraColumn +
+                          ") STRICT; INSERT INTO settings(key, value, " + extraColumn.substr(0, extraColumn.find(' ')) +
+                          ") VALUES('Money', 500, 1), ('LastLevel', 6, 1), ('Skin', 'Selected', 1);";
+  ASSERT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+  sqlite3_close(handle);
+}
+
+TEST_F(StoreDir, ATableWithColumnsOfANewerVersionIsReadNotMovedAside) {
+  struct Case {
+    const char* column;
+    bool writable;
+  };
+  for (const Case c : {Case{"synced INTEGER", true}, Case{"synced INTEGER NOT NULL DEFAULT 0", true},
+                       Case{"synced INTEGER NOT NULL", false}}) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    MakeTableWith(db(), c.column);
+    {
+      LogCapture log;
+      auto store = Open();
+      ASSERT_EQ(store->backendName(), "sqlite") << c.column;
+      EXPECT_FALSE(log.Has("STORE_CORRUPT_MOVED_ASIDE")) << c.column;
+      EXPECT_EQ(log.Has("STORE_READ_ONLY"), !c.writable) << c.column;
+      EXPECT_EQ(store->GetInt("Money"), 500) << c.column;
+      EXPECT_EQ(store->GetInt("LastLevel"), 6);
+      EXPECT_EQ(store->GetString("Skin"), "Selected");
+      store->SetInt("Money", 650);
+      EXPECT_EQ(store->GetInt("Money"), 650);
+      EXPECT_FALSE(log.Has("STORE_WRITE_FAILED")) << c.column;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "settings.db.corrupt-1"));
+    auto again = Open();
+    EXPECT_EQ(again->GetInt("Money"), c.writable ? 650 : 500) << c.column;
+  }
 }
 
 TEST_F(StoreDir, AnUnusableFolderFallsBackToMemory) {

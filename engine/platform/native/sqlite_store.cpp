@@ -49,19 +49,75 @@ bool EqualsUpper(const std::string& text, std::string_view upper) {
   return true;
 }
 
-// Empty when the settings table has exactly our shape.
-std::string SchemaProblem(const Rows& tableList, const Rows& tableInfo) {
-  if (tableList.empty()) return "no settings table";
+// How far a settings table fits what this build reads and writes. A newer version of the
+// game may have added columns: the key and value columns are still read, and written when
+// every other column can be left to its default.
+struct SchemaFit {
+  enum class Kind { Exact, ExtraColumns, ReadOnly, Unusable };
+  Kind kind = Kind::Unusable;
+  std::string detail;  // what is wrong or different
+};
+
+SchemaFit CheckSchema(const Rows& tableList, const Rows& tableInfo) {
+  using Kind = SchemaFit::Kind;
+  if (tableList.empty()) return {Kind::Unusable, "no settings table"};
   const std::vector<std::string>& t = tableList[0];  // schema, name, type, ncol, wr, strict
-  if (t.size() < 6 || t[2] != "table" || t[3] != "2" || t[5] != "1") return "settings is not a strict two-column table";
-  if (tableInfo.size() != 2) return "settings has other columns";
-  const std::vector<std::string>& k = tableInfo[0];  // cid, name, type, notnull, dflt_value, pk
-  const std::vector<std::string>& v = tableInfo[1];
-  if (k.size() < 6 || k[1] != "key" || !EqualsUpper(k[2], "TEXT") || k[3] != "1" || k[5] != "1")
-    return "settings.key is not TEXT PRIMARY KEY NOT NULL";
-  if (v.size() < 6 || v[1] != "value" || !EqualsUpper(v[2], "ANY") || v[3] != "1" || v[5] != "0")
-    return "settings.value is not ANY NOT NULL";
-  return {};
+  if (t.size() < 6 || t[2] != "table" || t[5] != "1") return {Kind::Unusable, "settings is not a strict table"};
+  const std::vector<std::string>* k = nullptr;
+  const std::vector<std::string>* v = nullptr;
+  std::vector<const std::vector<std::string>*> others;
+  for (const std::vector<std::string>& column : tableInfo) {  // cid, name, type, notnull, dflt_value, pk
+    if (column.size() < 6) return {Kind::Unusable, "settings has a column PRAGMA table_info cannot describe"};
+    if (column[1] == "key")
+      k = &column;
+    else if (column[1] == "value")
+      v = &column;
+    else
+      others.push_back(&column);
+  }
+  if (k == nullptr || !EqualsUpper((*k)[2], "TEXT") || (*k)[3] != "1" || (*k)[5] != "1")
+    return {Kind::Unusable, "settings.key is not TEXT PRIMARY KEY NOT NULL"};
+  if (v == nullptr || !EqualsUpper((*v)[2], "ANY") || (*v)[3] != "1" || (*v)[5] != "0")
+    return {Kind::Unusable, "settings.value is not ANY NOT NULL"};
+  if (others.empty()) return {Kind::Exact, {}};
+  std::string names;
+  bool writable = true;
+  for (const std::vector<std::string>* column : others) {
+    names += (names.empty() ? "" : ", ") + (*column)[1];
+    // Part of the primary key: "ON CONFLICT(key)" no longer names a unique key. NOT NULL
+    // without a default: an insert of key and value alone is refused.
+    if ((*column)[5] != "0" || ((*column)[3] == "1" && (*column)[4].empty())) writable = false;
+  }
+  if (!writable) return {Kind::ReadOnly, "settings has columns this version cannot fill (" + names + ")"};
+  return {Kind::ExtraColumns, "settings has columns this version does not know (" + names + ")"};
+}
+
+// The error of a connection that may read but not write: the file or its folder is
+// read-only, or the -wal/-shm beside it cannot be made.
+bool IsReadOnlyError(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+         primary == SQLITE_AUTH;
+}
+
+// A file: URI for sqlite3_open_v2 with SQLITE_OPEN_URI; every byte outside the unreserved
+// set is percent-encoded, so spaces, '?' and '#' in a path stay part of it.
+std::string FileUri(const std::string& path, const char* query) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : path) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '/' ||
+                       c == '.' || c == '_' || c == '-' || c == '~';
+    if (plain) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[u >> 4];
+      uri += kHex[u & 0xf];
+    }
+  }
+  return uri + "?" + query;
 }
 
 bool Exists(const std::string& path) {
@@ -98,17 +154,44 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& whyNot)
 }  // namespace
 
 SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
+  // Read and write if we can; else read only (a read-only file or mount), and on a mount where
+  // not even the -shm beside the file can be made, as an immutable file.
+  std::string whyNotWritable;
+  for (const Access access : {Access::ReadWrite, Access::ReadOnly, Access::Immutable}) {
+    bool tryNext = false;
+    OpenResult result = OpenAs(path, access, tryNext);
+    if (!tryNext) {
+      if (result.store && access != Access::ReadWrite)
+        result.store->readOnlyWhy_ = "the settings file cannot be written: " + whyNotWritable;
+      return result;
+    }
+    if (access == Access::ReadWrite) whyNotWritable = result.reason;
+  }
+  return {nullptr, OpenStatus::Failed, "cannot be read or written: " + whyNotWritable};
+}
+
+SqliteStore::OpenResult SqliteStore::OpenAs(const std::string& path, Access access, bool& tryNext) {
+  tryNext = false;
   sqlite3* db = nullptr;
-  const int openRc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const bool writable = access == Access::ReadWrite;
+  const std::string name = writable ? path : FileUri(path, access == Access::ReadOnly ? "mode=ro" : "mode=ro&immutable=1");
+  const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const int openRc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   // The store owns the handle from here on, even when opening failed.
   std::unique_ptr<SqliteStore> store(new SqliteStore(db));
-  auto failure = [&store](int rc, const std::string& what) {
+  auto failure = [&store, &tryNext, access](int rc, const std::string& what) {
     const int primary = rc & 0xff;
     const bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    if (!corrupt && access != Access::Immutable && IsReadOnlyError(rc)) tryNext = true;
     const char* message = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
     return OpenResult{nullptr, corrupt ? OpenStatus::Corrupt : OpenStatus::Failed, what + ": " + message};
   };
   if (openRc != SQLITE_OK) return failure(openRc, "open");
+  // A file the system lets us read only opens "read-write" as read-only.
+  if (writable && sqlite3_db_readonly(db, "main") == 1) {
+    tryNext = true;
+    return {nullptr, OpenStatus::Failed, "the file is read-only"};
+  }
   // Another process holding the file should not make us give up at once.
   sqlite3_busy_timeout(db, 2000);
 
@@ -117,17 +200,20 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
   if (rows.size() != 1 || rows[0].empty() || rows[0][0] != "ok") {
     return {nullptr, OpenStatus::Corrupt, "quick_check: " + (rows.empty() || rows[0].empty() ? "" : rows[0][0])};
   }
-  // WAL persists in the file; synchronous must be set on every connection.
-  if (const int rc = Query(db, "PRAGMA journal_mode=WAL", rows); rc != SQLITE_OK) return failure(rc, "journal_mode");
-  if (rows.empty() || rows[0].empty() || rows[0][0] != "wal") {
-    LogInfo("STORE_JOURNAL_MODE", "settings file is not in WAL mode; writes stay durable, only slower");
+  if (writable) {
+    // WAL persists in the file; synchronous must be set on every connection.
+    if (const int rc = Query(db, "PRAGMA journal_mode=WAL", rows); rc != SQLITE_OK) return failure(rc, "journal_mode");
+    if (rows.empty() || rows[0].empty() || rows[0][0] != "wal") {
+      LogInfo("STORE_JOURNAL_MODE", "settings file is not in WAL mode; writes stay durable, only slower");
+    }
+    if (const int rc = Query(db, "PRAGMA synchronous=FULL", rows); rc != SQLITE_OK) return failure(rc, "synchronous");
   }
-  if (const int rc = Query(db, "PRAGMA synchronous=FULL", rows); rc != SQLITE_OK) return failure(rc, "synchronous");
 
   if (const int rc = Query(db, "SELECT count(*) FROM sqlite_schema", rows); rc != SQLITE_OK) {
     return failure(rc, "schema");
   }
   if (!rows.empty() && rows[0][0] == "0") {
+    if (!writable) return {nullptr, OpenStatus::Failed, "the read-only file has no settings table"};
     if (const int rc = Query(db, kCreateTable, rows); rc != SQLITE_OK) return failure(rc, "create table");
   } else {
     Rows tableList;
@@ -138,8 +224,15 @@ SqliteStore::OpenResult SqliteStore::Open(const std::string& path) {
     if (const int rc = Query(db, "PRAGMA table_info(settings)", tableInfo); rc != SQLITE_OK) {
       return failure(rc, "table_info");
     }
-    const std::string problem = SchemaProblem(tableList, tableInfo);
-    if (!problem.empty()) return {nullptr, OpenStatus::Corrupt, "wrong schema: " + problem};
+    const SchemaFit fit = CheckSchema(tableList, tableInfo);
+    switch (fit.kind) {
+      case SchemaFit::Kind::Exact: break;
+      case SchemaFit::Kind::ExtraColumns:
+        LogInfo("STORE_SCHEMA_EXTRA_COLUMNS", fit.detail + "; reading and writing key and value, the rest is kept");
+        break;
+      case SchemaFit::Kind::ReadOnly: store->readOnlyWhy_ = fit.detail; break;
+      case SchemaFit::Kind::Unusable: return {nullptr, OpenStatus::Corrupt, "wrong schema: " + fit.detail};
+    }
   }
   if (!store->Prepare()) return failure(sqlite3_errcode(db), "prepare");
   return {std::move(store), OpenStatus::Ok, {}};
@@ -216,6 +309,10 @@ std::optional<StoreValue> SqliteStore::Read(const std::string& key) {
 }
 
 bool SqliteStore::Write(const std::string& key, const StoreValue& value) {
+  if (readOnlyWhy_) {
+    lastError_ = *readOnlyWhy_;
+    return false;
+  }
   sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int64(upsert_, 2, *i);
@@ -234,6 +331,10 @@ bool SqliteStore::Write(const std::string& key, const StoreValue& value) {
 }
 
 bool SqliteStore::Erase(const std::string& key) {
+  if (readOnlyWhy_) {
+    lastError_ = *readOnlyWhy_;
+    return false;
+  }
   sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   const bool done = sqlite3_step(erase_) == SQLITE_DONE;
   if (!done) Fail();

@@ -4,13 +4,18 @@
 // Every write is its own autocommitted upsert on a connection in WAL mode with
 // synchronous=FULL, so a write that returned survives a crash, kill -9 or power loss.
 // Opening checks the file (PRAGMA quick_check and the table's shape); a file that fails is
-// reported as corrupt, never repaired or overwritten here. Leaves out: migrations, sharing a
-// file between processes (the second one waits briefly, then fails to open).
+// reported as corrupt, never repaired or overwritten here. A table with columns of a newer
+// version besides key and value is still used (STORE_SCHEMA_EXTRA_COLUMNS), read-only when an
+// insert of key and value alone would be refused. A file that can be read but not written (a
+// read-only file or mount) opens read-only: whyReadOnly() says why, and writes fail.
+// Leaves out: migrations, sharing a file between processes (the second one waits briefly,
+// then fails to open).
 #pragma once
 
 #include "engine/store/store.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -39,12 +44,16 @@ class SqliteStore final : public StoreBackend {
   bool Erase(const std::string& key) override;
   [[nodiscard]] std::string_view name() const override { return "sqlite"; }
   [[nodiscard]] std::string lastError() const override { return lastError_; }
+  [[nodiscard]] std::optional<std::string> whyReadOnly() const override { return readOnlyWhy_; }
 
   // Full PRAGMA integrity_check; true when the file answers "ok".
   [[nodiscard]] bool CheckIntegrity();
 
  private:
+  enum class Access { ReadWrite, ReadOnly, Immutable };
   explicit SqliteStore(sqlite3* db) : db_(db) {}
+  // One way of opening; `tryNext` when the file may still open with less access.
+  static OpenResult OpenAs(const std::string& path, Access access, bool& tryNext);
   bool Prepare();
   bool Fail();  // records the connection's error; returns false
 
@@ -54,6 +63,7 @@ class SqliteStore final : public StoreBackend {
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* list_ = nullptr;
   std::string lastError_;
+  std::optional<std::string> readOnlyWhy_;
 };
 
 // Opens the settings file at `path`. A corrupt file is renamed to <path>.corrupt-N (with its

@@ -7,7 +7,8 @@ extern "C" {
 // --- storage (web/js/storage.js) ---
 // Settings in localStorage, every key stored as "digitrunner:" + key. Reads leave their
 // answer parked in JS until digitrunner_storage_take copies it (ask the length, then copy).
-// 1 when localStorage can be written and read back (it throws in some private modes).
+// 1 when localStorage can be written and read back (it throws in some private modes); 2 when
+// it is full but can be read; 0 when it cannot be used at all.
 int digitrunner_storage_available(void);
 // Parks the value; its UTF-8 length, -1 when missing, -2 when localStorage threw.
 int digitrunner_storage_read(const char* key, int keyLength);
@@ -15,7 +16,7 @@ int digitrunner_storage_read(const char* key, int keyLength);
 int digitrunner_storage_list(void);
 // Copies the parked text (size bytes including the NUL) and forgets it.
 void digitrunner_storage_take(char* buffer, int size);
-// 1 when stored, 0 when localStorage threw (quota, private mode).
+// 1 when stored, 2 when localStorage is full, 0 when it threw otherwise (private mode).
 int digitrunner_storage_write(const char* key, int keyLength, const char* value, int valueLength);
 int digitrunner_storage_erase(const char* key, int keyLength);
 
@@ -34,6 +35,8 @@ void digitrunner_page_message(const char* text, int length);
 void digitrunner_console_line(const char* text, int length);
 // globalThis.digitrunnerDebug = JSON.parse(text).
 void digitrunner_publish_debug(const char* json, int length);
+// Calls `callback` on every pagehide of the window.
+void digitrunner_page_on_hide(void (*callback)(void));
 
 // --- audio unlock (web/js/audio.js) ---
 // Resumes every OpenAL AudioContext on the next pointerup/touchend/click/keydown (and on
@@ -41,6 +44,9 @@ void digitrunner_publish_debug(const char* json, int length);
 void digitrunner_audio_install_unlock(void);
 // 1 while any OpenAL AudioContext is not running.
 int digitrunner_audio_locked(void);
+// Suspends (1) or resumes (0) every OpenAL AudioContext: a hidden page plays nothing. A resume
+// the browser refuses (no gesture yet) is left to the unlock.
+void digitrunner_audio_suspend(int suspended);
 
 // --- vibration (web/js/vibration.js) ---
 // navigator.vibrate of `count` durations in ms (vibrate, pause, vibrate, ...); no-op where absent

@@ -1,7 +1,9 @@
 // Web settings store: the browser's localStorage, one entry per key ("digitrunner:" + key),
 // the value tagged with its type ("i:12", "f:0.5", "s:text") so an int and the text "12" stay
 // apart. localStorage writes are synchronous, so a returned write is stored. When the browser
-// refuses storage (private mode, disabled) the store lives in memory for the session.
+// refuses storage (private mode, disabled) the store lives in memory for the session. A full
+// localStorage is still read (STORE_FULL): writes that fit go on being stored, the others are
+// kept for the session (STORE_WRITE_FAILED, "localStorage is full").
 // Leaves out: IDBFS, sharing changes between open tabs.
 #include "engine/platform/store_backend.h"
 
@@ -70,11 +72,10 @@ class LocalStorageStore final : public StoreBackend {
 
   bool Write(const std::string& key, const StoreValue& value) override {
     const std::string text = Encode(value);
-    if (digitrunner_storage_write(key.data(), static_cast<int>(key.size()), text.data(),
-                                  static_cast<int>(text.size())) == 1) {
-      return true;
-    }
-    lastError_ = "localStorage refused the write (full or private mode)";
+    const int written = digitrunner_storage_write(key.data(), static_cast<int>(key.size()), text.data(),
+                                                  static_cast<int>(text.size()));
+    if (written == 1) return true;
+    lastError_ = written == 2 ? "localStorage is full" : "localStorage refused the write (private mode)";
     return false;
   }
 
@@ -94,7 +95,11 @@ class LocalStorageStore final : public StoreBackend {
 }  // namespace
 
 std::unique_ptr<SettingsStore> OpenPersistentStore(const std::string& /*dataDir*/) {
-  if (digitrunner_storage_available() != 1) {
+  const int available = digitrunner_storage_available();
+  if (available == 2) {
+    LogWarn("STORE_FULL", "the browser's storage is full: saved progress is read, new progress is stored while it "
+                          "fits and otherwise kept until the page closes");
+  } else if (available != 1) {
     LogError("STORE_FALLBACK_MEMORY",
              "the browser refuses localStorage (private mode or disabled); progress is kept until the page closes");
     return std::make_unique<SettingsStore>(std::make_unique<MemoryStore>());

@@ -40,8 +40,10 @@ class ScriptedBackend final : public StoreBackend {
   }
   std::string_view name() const override { return "scripted"; }
   std::string lastError() const override { return "disk full"; }
+  std::optional<std::string> whyReadOnly() const override { return readOnlyWhy; }
 
   bool refuse = false;
+  std::optional<std::string> readOnlyWhy;
 
  private:
   std::map<std::string, std::optional<StoreValue>>* values_;
@@ -148,6 +150,7 @@ TEST(SettingsStore, LoadsTheBackendOnceAndWritesThrough) {
   SettingsStore store(std::make_unique<ScriptedBackend>(&disk));
   EXPECT_EQ(log.Count("STORE_VALUE_UNREADABLE"), 1);
   EXPECT_EQ(store.Keys(), (std::vector<std::string>{"Money", "Name"}));
+  EXPECT_TRUE(store.HasKey("Broken"));
   EXPECT_EQ(store.GetInt("Money"), 90);
   EXPECT_EQ(store.backendName(), "scripted");
 
@@ -157,6 +160,41 @@ TEST(SettingsStore, LoadsTheBackendOnceAndWritesThrough) {
   EXPECT_EQ(std::get<int>(*disk["Money"]), 91);
   EXPECT_EQ(disk.count("Name"), 0u);
   EXPECT_FALSE(log.Has("STORE_WRITE_FAILED"));
+}
+
+TEST(SettingsStore, AnUnreadableValueStillCountsAsSavedAndKeepsTheOtherKeys) {
+  // "Is there a saved game" is HasKey("LastLevel"): a damaged value must not answer no.
+  std::map<std::string, std::optional<StoreValue>> disk = {{"LastLevel", std::nullopt}, {"Money", StoreValue(500)}};
+  LogCapture log;
+  SettingsStore store(std::make_unique<ScriptedBackend>(&disk));
+  EXPECT_EQ(log.Count("STORE_VALUE_UNREADABLE"), 1);
+  EXPECT_TRUE(store.HasKey("LastLevel"));
+  EXPECT_EQ(store.GetInt("LastLevel", 0), 0) << "reads give their default";
+  EXPECT_EQ(store.GetInt("Money"), 500);
+  EXPECT_FALSE(disk["LastLevel"].has_value()) << "the damaged value is left as it was";
+
+  store.SetInt("LastLevel", 3);  // a write replaces it
+  EXPECT_EQ(store.GetInt("LastLevel"), 3);
+  store.DeleteKey("LastLevel");
+  EXPECT_FALSE(store.HasKey("LastLevel"));
+}
+
+TEST(SettingsStore, AReadOnlyBackendIsReadAndWritesStayInMemorySaidOnce) {
+  std::map<std::string, std::optional<StoreValue>> disk = {{"Money", StoreValue(500)}, {"Skin", StoreValue(2)}};
+  auto backend = std::make_unique<ScriptedBackend>(&disk);
+  backend->readOnlyWhy = "read-only file system";
+  LogCapture log;
+  SettingsStore store(std::move(backend));
+  EXPECT_EQ(log.Count("STORE_READ_ONLY"), 1);
+  EXPECT_NE(log.records()[0].message.find("read-only file system"), std::string::npos);
+  EXPECT_EQ(store.GetInt("Money"), 500);
+  store.SetInt("Money", 600);
+  store.DeleteKey("Skin");
+  EXPECT_EQ(store.GetInt("Money"), 600);
+  EXPECT_FALSE(store.HasKey("Skin"));
+  EXPECT_EQ(std::get<int>(*disk["Money"]), 500) << "nothing was written";
+  EXPECT_EQ(disk.count("Skin"), 1u);
+  EXPECT_FALSE(log.Has("STORE_WRITE_FAILED")) << "said once at opening, not at every write";
 }
 
 TEST(SettingsStore, AFailedWriteIsLoggedAndKeptForTheSession) {

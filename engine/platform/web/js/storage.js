@@ -1,6 +1,7 @@
 // Storage and remote configuration imports (see js_imports.h). localStorage throws in some
 // private modes and when full: every access is caught and reported as a failure code, so the
-// game falls back to memory instead of stopping. Strings go to C++ in two steps (length, then
+// game falls back to memory instead of stopping. A full store is told apart from one that
+// refuses everything: what it holds can still be read. Strings go to C++ in two steps (length, then
 // copy into a buffer C++ allocated): nothing here allocates in the wasm heap.
 mergeInto(LibraryManager.library, {
   $digitrunnerStorage: {
@@ -10,18 +11,30 @@ mergeInto(LibraryManager.library, {
       digitrunnerStorage.parked = text;
       return lengthBytesUTF8(text);
     },
+    // Browsers name the quota error differently (Firefox once used its own code).
+    isQuotaError: function (e) {
+      return !!e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+                     e.code === 22 || e.code === 1014);
+    },
   },
 
   digitrunner_storage_available__deps: ['$digitrunnerStorage'],
   digitrunner_storage_available: function () {
+    var probe = digitrunnerStorage.prefix + '__probe';
     try {
-      var probe = digitrunnerStorage.prefix + '__probe';
       localStorage.setItem(probe, '1');
       var ok = localStorage.getItem(probe) === '1';
       localStorage.removeItem(probe);
       return ok ? 1 : 0;
     } catch (e) {
-      return 0;
+      if (!digitrunnerStorage.isQuotaError(e)) return 0;
+      // Full: readable still, so the saved progress is not hidden.
+      try {
+        localStorage.getItem(probe);
+        return 2;
+      } catch (e2) {
+        return 0;
+      }
     }
   },
 
@@ -65,7 +78,7 @@ mergeInto(LibraryManager.library, {
       localStorage.setItem(digitrunnerStorage.prefix + UTF8ToString(key, keyLength), UTF8ToString(value, valueLength));
       return 1;
     } catch (e) {
-      return 0;
+      return digitrunnerStorage.isQuotaError(e) ? 2 : 0;
     }
   },
 
