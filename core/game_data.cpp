@@ -21,6 +21,7 @@
 #include "engine/ui/ui_event_system.h"
 #include "engine/world/world.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -85,7 +86,10 @@ void GameData::Awake() {
 
 void GameData::Start() {
   SetMoney(Store().GetInt(Keys::Money, Keys::MoneyDefault));
-  LifetimePlayTimer = Store().GetFloat(Keys::LifetimePT, Keys::LifetimePTDefault);
+  if (!playTimerLoaded_) {
+    LifetimePlayTimer = Store().GetFloat(Keys::LifetimePT, Keys::LifetimePTDefault);
+    playTimerLoaded_ = true;
+  }
 }
 
 void GameData::Update() {
@@ -101,6 +105,17 @@ void GameData::OnDestroy() {
 void GameData::OnApplicationQuit() {
   Store().SetFloat(Keys::LifetimePT, LifetimePlayTimer);
   SendEvent();
+  playTimerLoaded_ = false;
+}
+
+void GameData::OnApplicationPause() {
+  Store().SetFloat(Keys::LifetimePT, LifetimePlayTimer);
+  SendEvent();
+}
+
+void GameData::StartApplicationRun() {
+  LifetimePlayTimer = 0.f;
+  playTimerLoaded_ = false;
 }
 
 void GameData::SetGameState(GameStates value) {
@@ -173,6 +188,18 @@ void GameData::SetGameSpeed(float value) {
 void GameData::SetMoney(int value) {
   money_ = value;
   if (showMoneyText) showMoneyText(money_);
+}
+
+int GameData::AddMoney(long long amount) {
+  constexpr long long kLowest = std::numeric_limits<int>::min();
+  constexpr long long kHighest = std::numeric_limits<int>::max();
+  const long long sum = static_cast<long long>(money_) + amount;
+  const long long kept = std::clamp(sum, kLowest, kHighest);
+  if (kept != sum)
+    engine::LogWarn("MONEY_SATURATED", std::to_string(money_) + " + " + std::to_string(amount) +
+                                           " is past what the balance holds; it stays at " + std::to_string(kept));
+  SetMoney(static_cast<int>(kept));
+  return money_;
 }
 
 void GameData::SaveMoney() { Store().SetInt(Keys::Money, money_); }

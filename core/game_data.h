@@ -31,7 +31,9 @@ class GameData : public engine::Component {
  public:
   static inline GameData* Instance = nullptr;  // set with CORE::Data on creation
   // Play time over the whole life of the installation, in seconds. Static so it outlives
-  // scene reloads; loaded from the store at every scene start, saved at quit.
+  // scene reloads: loaded from the store at the first scene start of a run only (a later
+  // load would throw away the time since), saved when the page or window is hidden and at
+  // quit.
   static inline float LifetimePlayTimer = 0.f;
   // Shows the money on screen: the UI manager's money text. Installed by the UI manager on
   // creation, cleared on its destruction.
@@ -52,7 +54,14 @@ class GameData : public engine::Component {
   void Update() override;
   void OnDestroy() override;
   // Saves the lifetime play timer, then reports the next play-time milestone if one is due.
+  // The next run of the application reads the timer from the store again.
   void OnApplicationQuit();
+  // The page or window was hidden: saved and reported as at a quit, since a phone browser may
+  // drop a hidden page without one. The run goes on with the same timer.
+  void OnApplicationPause();
+  // A new run of the application (a fresh process; tests): the timer starts at 0 and the
+  // next scene start reads it from the store.
+  static void StartApplicationRun();
 
   // --- properties ---
   [[nodiscard]] GameStates GameState() const { return gameState_; }
@@ -64,6 +73,10 @@ class GameData : public engine::Component {
   void SetGameSpeed(float value);  // time scale v, fixed physics step v × 0.02 s
   [[nodiscard]] int Money() const { return money_; }
   void SetMoney(int value);
+  // Money + amount, saturated at the int limits (MONEY_SATURATED) rather than wrapped to a
+  // negative balance; amounts come as 64 bits so the sum is exact before it is clamped. The
+  // new balance, not saved.
+  int AddMoney(long long amount);
   void SaveMoney();
 
   [[nodiscard]] bool TutorialFinished() const;
@@ -172,6 +185,7 @@ class GameData : public engine::Component {
   void ReportLevelFailed();
   // The play-time milestone check at quit: at most one milestone per quit.
   void SendEvent();
+  static inline bool playTimerLoaded_ = false;  // this run has read "LifetimePT"
 
   int money_ = 0;
   GameStates gameState_ = GameStates::PreGame;

@@ -90,6 +90,26 @@ TEST_F(GameFixture, MoneyIsLoadedAtSceneStartAndSavedOnlyBySaveMoney) {
   EXPECT_EQ(store.GetInt(Core::Keys::Money), 520);
 }
 
+TEST_F(GameFixture, AddedMoneySaturatesAtTheIntLimitsInsteadOfWrapping) {
+  GameData& data = Add<GameData>("GameData");
+  struct Case {
+    int start;
+    long long amount;
+    int expected;
+    bool saturated;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  for (const Case c : {Case{100, 75, 175, false}, Case{kMax - 10, 10, kMax, false}, Case{kMax - 10, 11, kMax, true},
+                       Case{kMax, 3LL * kMax, kMax, true}, Case{kMin + 1, -5, kMin, true}, Case{500, -200, 300, false}}) {
+    data.SetMoney(c.start);
+    engine::LogCapture log;
+    EXPECT_EQ(data.AddMoney(c.amount), c.expected) << c.start << " + " << c.amount;
+    EXPECT_EQ(data.Money(), c.expected);
+    EXPECT_EQ(log.Has("MONEY_SATURATED"), c.saturated) << c.start << " + " << c.amount;
+  }
+}
+
 TEST_F(GameFixture, MoneyShowsOnScreenOnlyWhileAUiIsInstalled) {
   GameData& data = Add<GameData>("GameData");
   data.SetMoney(10);  // no UI: only the field changes
@@ -129,7 +149,7 @@ TEST_F(GameFixture, LifetimePlayTimerCountsScaledTimeOnTopOfEarlierRuns) {
   data.SetGameSpeed(0.f);  // paused
   Run(5.0);
   EXPECT_NEAR(GameData::LifetimePlayTimer, 110.f, 0.3f);
-  EXPECT_FLOAT_EQ(store.GetFloat(Core::Keys::LifetimePT), 100.f) << "saved only at quit";
+  EXPECT_FLOAT_EQ(store.GetFloat(Core::Keys::LifetimePT), 100.f) << "saved only when hidden or at quit";
 }
 
 }  // namespace
