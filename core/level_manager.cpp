@@ -106,6 +106,11 @@ void LevelManager::StartGame() {
 
 void LevelManager::FinishGame() {
   if (!IsPlaying(Data().GameState())) return;
+  // A run that ended below zero is lost, whichever screen closes it (a declined revive, say).
+  if (const PlayerController* player = PlayerController::Instance; player != nullptr && player->myValue < 0) {
+    GameOver();
+    return;
+  }
   // The level-completed event goes out with the LastLevel of the level just played.
   Data().SetGameState(GameStates::Win);
   Data().SaveMoney();

@@ -211,7 +211,9 @@ void PlayerController::ApplyRollPresentation() {
   } else {
     if (digitsTransform != nullptr) digitsTransform->gameObject().SetActive(true);
     if (ruloParent != nullptr) ruloParent->SetActive(false);
-    StartFire();
+    // A finisher met past the line of a gate-stage finish must not start shots that nothing
+    // there takes.
+    if (MayShootHere()) StartFire();
   }
 }
 
@@ -286,9 +288,26 @@ void PlayerController::StopFire() {
     if (PetController* pet = Pet()) pet->StopFire();
 }
 
+bool PlayerController::MayShootHere() const {
+  return !isInFinish || (CORE::Data != nullptr && CORE::Data->isHumanGunLevelEndActive);
+}
+
+bool PlayerController::ShotsSpendValue() const {
+  return isInFinish && CORE::Data != nullptr && CORE::Data->isHumanGunLevelEndActive &&
+         !Core::Remote::Read(Core::Remote::LevelEndBlock_Gate_Status);
+}
+
 void PlayerController::Fire(int& shotCounter) {
   // The rhythm goes on during jumps and pipe rides; only the shots are left out.
   if (isJumpState || isPipeState) return;
+  // Past the line of a combo finish the value is spent on shots, down to nothing, never into
+  // debt: with nothing left the run ends where it is (a finish reached, so not a loss). After
+  // a revive the shots are the advert's and cost nothing.
+  const bool spending = ShotsSpendValue() && !isUsedRevive;
+  if (spending && myValue <= 0) {
+    LevelEndFeedback();
+    return;
+  }
   // 1.
   ++shotCounter;
   // 2-3.
@@ -304,10 +323,11 @@ void PlayerController::Fire(int& shotCounter) {
       projectile->SetMyDigits(range, myBulletValue, drift, false);
     }
   }
-  // 4. Past the line of a combo finish every shot costs one.
-  if (isInFinish && !Core::Remote::Read(Core::Remote::LevelEndBlock_Gate_Status)) {
+  // 4.
+  if (spending) {
     myValue -= 1;
     SetMeshNumber();
+    if (myValue == 0) LevelEndFeedback();
   }
 }
 

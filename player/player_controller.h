@@ -46,6 +46,9 @@ namespace Kavrin {
 class InGameJumper;
 class JumperPlatform;
 }  // namespace Kavrin
+namespace Kavrin::SCRIPTS::MAIN {
+class GateHandler;
+}
 
 namespace Kavrin::Scripts::Main {
 
@@ -268,6 +271,14 @@ class PlayerController : public engine::Component, public DigitRig {
 
   // --- level end (player_controller_level_end.cpp) ---
   [[nodiscard]] bool ReviveRuleHolds() const;
+  // Past the finish line, whatever ended the run (a block, a spent value, a closed door): the
+  // shop item picked up on the track is offered, else the revive on its levels, else the level
+  // ends — won, or lost when the value is below zero.
+  void EndRunInFinish();
+  // Shots fly past the finish line only in the combo finish; before it, always.
+  [[nodiscard]] bool MayShootHere() const;
+  // Past the line of a combo finish without club gates every shot costs one.
+  [[nodiscard]] bool ShotsSpendValue() const;
   // Up to world y 4 and down to 1 (the winner's hop); returns the landing.
   engine::TweenHandle Hop();
   [[nodiscard]] engine::Steps SpawnBonusEndMoney(int targetValue);
@@ -280,6 +291,8 @@ class PlayerController : public engine::Component, public DigitRig {
   engine::TweenHandle turnTween_;  // the roll ball's running turn, toward turnSide_
   float turnSide_ = 0.f;
   engine::TweenHandle speedTween_;      // see TweenSpeed
+  engine::TweenHandle bumpTween_;       // the body's sideways move of a running bump
+  engine::Ref<SCRIPTS::MAIN::GateHandler> closedDoor_;  // the finish door the run stopped at
   engine::SequenceHandle bonusEndMoney_;  // the coin sequence of BonusLevelConvertMoney
 };
 

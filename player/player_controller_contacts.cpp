@@ -164,6 +164,11 @@ void CrossFadeAll(const engine::GameObject& root, std::string_view state) {
   for (Animator* animator : root.GetComponentsInChildren<Animator>(true)) animator->CrossFadeInFixedTime(state, 0.f);
 }
 
+// A line in the event log where a move starts (as the special moves write theirs).
+void WriteMoveEvent(const char* name) {
+  if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", name}});
+}
+
 }  // namespace
 
 // --- dispatch ---
@@ -335,16 +340,22 @@ void PlayerController::OnJumperGate(engine::Collider& other) {
 
 void PlayerController::Bump(engine::Collider& other) {
   if (player == nullptr) return;
+  // One contact, one bump: a spinning or punched hit box can leave and meet the same obstacle
+  // again within a step or two, and the knock-back must not be doubled.
+  if (bumpTween_.IsActive()) return;
   // 1.
   player->speed *= kThrownBack;
-  // 2.
-  if (numbersTransform != nullptr) {
+  // 2. The whole steered body goes aside, so the number, its hit box and its shots stay together
+  // (moving only the digits left the hit box in the obstacle's path to bump again).
+  if (engine::Transform* b = body()) {
     const float side = other.transform().position().x > 0.f ? -kBumpSideStep : kBumpSideStep;
-    world().tweens.LocalMoveX(*numbersTransform, side, kBounceSeconds).SetRelative();
+    const float to = glm::clamp(b->localPosition().x + side, -player->swipeClamp, player->swipeClamp);
+    bumpTween_ = world().tweens.LocalMoveX(*b, to, kBounceSeconds);
   }
   // 3.
   TweenSpeed(kRunResumeSpeed, kBounceSeconds);
   PlaySound(Core::SFXManager::Sounds::Crash);
+  WriteMoveEvent("bump");
 }
 
 void PlayerController::OnWall(engine::Collider& other) {
@@ -389,7 +400,9 @@ void PlayerController::OnFinishGate(engine::Collider& other) {
     return;
   }
   if (player == nullptr) return;
-  // Stopping at the closed door: turned round, braking to a standstill, then the level is won.
+  // Stopping at the closed door: turned round, braking to a standstill, then the run's end in
+  // the finish as any other (the shop item, the revive, the win): a revive opens this door.
+  closedDoor_ = door;
   Tools::Player::PlayerMovementController* movement = player;
   movement->speed = -movement->speed;
   engine::Ref<PlayerController> self(this);
@@ -403,7 +416,7 @@ void PlayerController::OnFinishGate(engine::Collider& other) {
         PlayerController* p = self.get();
         if (p == nullptr) return;
         CrossFadeAll(p->gameObject(), "idle");
-        if (CORE::LevelManager != nullptr) CORE::LevelManager->FinishGame();
+        p->EndRunInFinish();
       });
 }
 
@@ -577,7 +590,7 @@ void PlayerController::OnJumperPlatform(engine::Collider& other) {
   Vibrate(*this, engine::HapticPreset::RigidImpact);
   isJumpState = true;
   PlaySound(Core::SFXManager::Sounds::Trampoline);
-  if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", "platform"}});
+  WriteMoveEvent("platform");
   // 2.
   auto* rb = gameObject().GetComponent<engine::Rigidbody>();
   if (rb != nullptr) rb->isKinematic = true;
@@ -622,7 +635,7 @@ void PlayerController::OnRailTrigger(engine::Collider& /*other*/) {
   engine::Transform* b = body();
   if (b == nullptr) return;
   isRailState = true;
-  if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", "rail"}});
+  WriteMoveEvent("rail");
   // The body rides on its own rigid body, as wide as the number, held on the rail by gravity.
   if (auto* box = b->gameObject().GetComponent<engine::BoxCollider>()) {
     box->SetEnabled(true);
@@ -650,6 +663,9 @@ void PlayerController::LeaveRail(engine::GameObject& railTrigger) {
 }
 
 void PlayerController::OnPipe(engine::Collider& other) {
+  // A ride that runs ignores the mouth: a spinning hit box (the pickup turn) can leave it and
+  // meet it again in the next steps, which would start a second ride over the first.
+  if (isPipeState) return;
   auto* pipe = Touched<PipeController>(other, "PipeController");
   if (pipe == nullptr) return;
   isPipeState = true;

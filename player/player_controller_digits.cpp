@@ -5,7 +5,10 @@
 #include "core/game_data.h"
 #include "engine/world/world.h"
 #include "player/digit_mesh_display.h"
+#include "player/movement/player_movement_controller.h"
 #include "player/player_controller.h"
+
+#include <glm/common.hpp>
 
 namespace Kavrin::Scripts::Main {
 namespace {
@@ -57,10 +60,16 @@ void PlayerController::RotateDigits(engine::Transform& digit) {
 void PlayerController::RevertDigitsToNormal(const std::vector<float>& previousPosX) {
   // 1-2.
   DigitMeshDisplay::RevertDigitSlots(world(), DigitTransforms, previousPosX);
-  // 3. The player slides back to the centre while the number stays where it is on screen.
+  // 3. The player slides back to the centre while the number stays where it is on screen. The
+  // whole steered body keeps the place, not the digits alone: the hit box and the shots stay
+  // with the number (within the steering clamp).
   const float x = transform().position().x;
   world().tweens.MoveX(transform(), 0.f, kBackToCentreSeconds);
-  if (numbersTransform != nullptr) world().tweens.LocalMoveX(*numbersTransform, x, kBackToCentreSeconds);
+  if (engine::Transform* b = body()) {
+    float to = b->localPosition().x + x;
+    if (player != nullptr) to = glm::clamp(to, -player->swipeClamp, player->swipeClamp);
+    world().tweens.LocalMoveX(*b, to, kBackToCentreSeconds);
+  }
 }
 
 }  // namespace Kavrin::Scripts::Main

@@ -19,6 +19,7 @@
 #include "level_objects/finish/block_handler.h"
 #include "level_objects/finish/combo_block_handler.h"
 #include "level_objects/finish/finish_system_controller.h"
+#include "level_objects/finish/gate_handler.h"
 #include "level_objects/gates/multiplier_gate_controller.h"
 #include "player/animator.h"
 #include "player/feedback_sequence.h"
@@ -173,18 +174,28 @@ void PlayerController::LevelEndFeedback() {
   }
   // 6.
   if (engine::GameObject* reached = lastMultiplier.get()) RecordBestBlock(*reached);
+  // 7-9.
+  EndRunInFinish();
+}
+
+void PlayerController::EndRunInFinish() {
   Core::UIManager* ui = CORE::UI;
+  // A run that ends below zero is lost even past the line: it may be revived, never won.
+  const bool inDebt = myValue < 0;
   // 7. A shop item picked up on the track is offered first; that panel carries the flow on.
-  if (ui != nullptr && ui->isCollectablePanel) {
+  if (ui != nullptr && ui->isCollectablePanel && !inDebt) {
     if (ui->OpenShopOfferPanel()) return;
   } else if (ui != nullptr && !_isReviveShown && ReviveRuleHolds()) {
-    // 8. Once per level; the panel's answer revives or wins the level.
+    // 8. Once per level; the panel's answer revives or ends the level.
     ui->OpenRevivePanel();
     _isReviveShown = true;
     return;
   }
   // 9.
-  TellLevelManagerFinishGame();
+  if (inDebt)
+    TellLevelManagerGameOver();
+  else
+    TellLevelManagerFinishGame();
 }
 
 void PlayerController::LevelFailFeedback() {
@@ -207,8 +218,11 @@ void PlayerController::LevelFailFeedback() {
     _isReviveShown = true;
     return;
   }
-  // 4.
-  TellLevelManagerFinishGame();
+  // 4. (A value below zero has ended the run before any fall could.)
+  if (myValue < 0)
+    TellLevelManagerGameOver();
+  else
+    TellLevelManagerFinishGame();
 }
 
 void PlayerController::RevivePlayer() {
@@ -219,18 +233,24 @@ void PlayerController::RevivePlayer() {
     if (p != nullptr && p->player != nullptr)
       p->player->speed = static_cast<float>(Core::Remote::Read(Core::Remote::Level_End_Speed));
   });
-  // 2. A value still below zero stays undrawn (_isFailed stays set).
+  // 2. A value that went below zero comes back to nothing: the revived run can end in a win
+  // (one still below zero could only be lost, the advert wasted). _isFailed stays set.
+  if (myValue < 0) myValue = 0;
   SetMeshNumber();
+  // A closed door that stopped the run opens: its stage is what the revive buys.
+  if (SCRIPTS::MAIN::GateHandler* door = closedDoor_.get()) door->OpenGate();
+  closedDoor_ = {};
   // 3. Shots made from now on carry 3 less, so the player's own keep their value.
   fireRate = kReviveFireRate;
   isUsedRevive = true;
   myBulletValue += kReviveBulletBonus;
   // 4.
   SetSteering(true);
-  // 5. A fresh loop in place of any still running; the pet stays as it was.
+  // 5. A fresh loop in place of any still running; the pet stays as it was. Past the line of a
+  // gate-stage finish nothing is shot.
   engine::SequenceHandle running = _fireCor;
   world().sequences.Stop(running);
-  StartFireLoop();
+  if (MayShootHere()) StartFireLoop();
   // 6.
   for (Animator* animator : gameObject().GetComponentsInChildren<Animator>(true)) {
     animator->SetInteger("randomN", 0);

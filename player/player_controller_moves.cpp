@@ -94,7 +94,9 @@ void PlayerController::Evolve2Normal() { Evolve2Roll(); }
 void PlayerController::PipeMovement(const std::vector<glm::vec3>& path, engine::GameObject* pipe) {
   WriteMoveEvent("pipe");
   engine::Tweens& tweens = world().tweens;
-  // 1-2.
+  // 1-2. The body comes to the middle as well: the number rides in the tube, its hit box and
+  // shots' spawn with it.
+  if (engine::Transform* b = body()) tweens.LocalMoveX(*b, 0.f, kPipeGatherSeconds);
   if (numbersTransform != nullptr) {
     tweens.LocalMove(*numbersTransform, glm::vec3(0.f), kPipeGatherSeconds);
     tweens.LocalMoveZ(*numbersTransform, kPipeBobRise, kPipeBobSeconds)

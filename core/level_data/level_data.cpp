@@ -111,6 +111,14 @@ std::optional<LevelData> ParseLevelData(std::string_view text, std::string_view 
   if (list->empty())
     engine::LogWarn("LEVEL_EMPTY", "level file '" + std::string(source) + "' lists no objects; it builds nothing");
   LevelData data;
+  if (const auto finish = json->find("finish"); finish != json->end()) {
+    if (finish->is_string() && finish->get<std::string>() == "combo")
+      data.finish = LevelData::Finish::Combo;
+    else if (!finish->is_string() || finish->get<std::string>() != "gates")
+      engine::LogWarn("LEVEL_FINISH_UNKNOWN", "level file '" + std::string(source) + "': \"finish\" is " +
+                                                  engine::DumpJson(*finish) +
+                                                  ", not \"combo\" or \"gates\"; the level ends in gate stages");
+  }
   data.levelObjects.reserve(list->size());
   for (std::size_t i = 0; i < list->size(); ++i) {
     LevelObject object;
@@ -137,6 +145,7 @@ std::string WriteLevelData(const LevelData& data) {
     list.push_back(std::move(record));
   }
   OrderedJson root = OrderedJson::object();
+  if (data.finish == LevelData::Finish::Combo) root["finish"] = "combo";  // the gate stages need no word
   root["levelObjects"] = std::move(list);
   // Replace, never throw, on text that is not UTF-8 (template names come from people).
   return root.dump(kIndent, ' ', false, OrderedJson::error_handler_t::replace);

@@ -29,7 +29,12 @@
 namespace Kavrin::Tools::LevelEditor::Independent {
 
 struct LevelData {
+  // Which finish the level ends in: "finish": "combo" (value blocks and multipliers, shots past
+  // the line) or "gates" (stages with a door). Absent: the gate stages; an unknown text is
+  // LEVEL_FINISH_UNKNOWN and the gate stages too.
+  enum class Finish { Gates, Combo };
   std::vector<LevelObject> levelObjects;
+  Finish finish = Finish::Gates;
 
   friend bool operator==(const LevelData&, const LevelData&) = default;
 };

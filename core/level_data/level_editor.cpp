@@ -1,6 +1,8 @@
 // LevelEditor: building, clearing and capturing a level, and the collectable choices.
 #include "core/level_data/level_editor.h"
 
+#include "core/CORE.h"
+#include "core/game_data.h"
 #include "core/level_data/detail/collectable_choice.h"
 #include "core/level_data/i_level_object.h"
 #include "core/level_data/template_origin.h"
@@ -78,6 +80,9 @@ void LevelEditor::LoadData() {
   engine::Transform* root = Root();
   if (root == nullptr) return;
   Clear();
+  // Before the finish is built: its Start reads which kind it is.
+  if (Core::GameData* data = Core::CORE::Data)
+    data->isHumanGunLevelEndActive = levelData->finish == LevelData::Finish::Combo;
   for (const LevelObject& record : levelData->levelObjects) {
     engine::GameObject* instance = detail::BuildTemplate(scene(), record.Object, *root);
     if (instance == nullptr) continue;

@@ -97,6 +97,29 @@ TEST(LevelDataFile, BrokenRecordsAreLeftOutAndTheRestStays) {
   EXPECT_EQ(log.Count("LEVEL_FILE_BROKEN"), 6);
 }
 
+TEST(LevelDataFile, TheFinishFieldChoosesTheFinishAndAnythingElseIsTheGateStages) {
+  using Finish = Loader::LevelData::Finish;
+  struct Case {
+    const char* field;  // the member before the object list, or nothing
+    Finish finish;
+    bool warned;
+  };
+  for (const Case& c : {Case{"", Finish::Gates, false}, Case{R"("finish": "gates",)", Finish::Gates, false},
+                        Case{R"("finish": "combo",)", Finish::Combo, false},
+                        Case{R"("finish": "Combo",)", Finish::Gates, true},
+                        Case{R"("finish": 1,)", Finish::Gates, true}}) {
+    engine::LogCapture log;
+    const auto read = Loader::ParseLevelData(std::string("{") + c.field + R"( "levelObjects": [{"Object": "A"}]})", "memory");
+    ASSERT_TRUE(read.has_value()) << c.field;
+    EXPECT_EQ(read->finish, c.finish) << c.field;
+    EXPECT_EQ(read->levelObjects.size(), 1u) << "the objects stay whatever the field says: " << c.field;
+    EXPECT_EQ(log.Has("LEVEL_FINISH_UNKNOWN"), c.warned) << c.field;
+  }
+  Loader::LevelData combo;
+  combo.finish = Finish::Combo;
+  EXPECT_EQ(Loader::ParseLevelData(Loader::WriteLevelData(combo), "memory"), combo) << "the written form keeps it";
+}
+
 TEST(LevelDataFile, ResourcePathsJoinUnderTheRoot) {
   EXPECT_EQ(Loader::ResourcePath("levels", "Level 3"), "levels/Level 3");
   EXPECT_EQ(Loader::ResourcePath("levels/", "Bonus Level"), "levels/Bonus Level");

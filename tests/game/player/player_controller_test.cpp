@@ -213,7 +213,8 @@ TEST_F(PlayerFixture, WithoutMultishotShotsFlyStraight) {
   }
 }
 
-TEST_F(PlayerFixture, PastAComboFinishLineEveryShotCostsOneAndTheThirdEndsTheRun) {
+TEST_F(PlayerFixture, PastAComboFinishLineEveryShotCostsOneDownToNothingAndThenTheRunEnds) {
+  data->isHumanGunLevelEndActive = true;
   PlayerController& p = SpawnPlayer();
   Step();
   p.myValue = 2;
@@ -222,11 +223,32 @@ TEST_F(PlayerFixture, PastAComboFinishLineEveryShotCostsOneAndTheThirdEndsTheRun
   Play();
   EXPECT_EQ(p.myValue, 1);
   RunShots(0.25);
-  EXPECT_EQ(p.myValue, 0);
+  EXPECT_EQ(p.myValue, 0) << "spent, never owed";
   EXPECT_FALSE(p._isFailed);
-  RunShots(0.25);
-  EXPECT_EQ(p.myValue, -1);
-  EXPECT_TRUE(p._isFailed);
+  EXPECT_FALSE(world.sequences.IsRunning(p._fireCor)) << "nothing left to spend: the run ended at the second shot";
+  const int fired = shots;
+  RunShots(1.0);
+  EXPECT_EQ(shots, fired);
+  EXPECT_EQ(p.myValue, 0);
+}
+
+TEST_F(PlayerFixture, PastTheLineOfAGateStageFinishShotsCostNothingAndRollingBackStartsNone) {
+  // A roll finisher met past the line once restarted the shots there, and each cost one.
+  PlayerController& p = SpawnPlayer();
+  Step();
+  p.myValue = 2;
+  p.isInFinish = true;
+  Play();
+  RunShots(1.0);
+  EXPECT_EQ(p.myValue, 2);
+  p.StopFire();
+  p.Evolve2Roll();
+  RunShots(0.1);
+  p.Evolve2Roll();  // the finisher
+  const int fired = shots;
+  RunShots(1.0);
+  EXPECT_EQ(shots, fired) << "no shots past the line of a gate-stage finish";
+  EXPECT_EQ(p.myValue, 2);
 }
 
 TEST_F(PlayerFixture, ClubGateFinishesDoNotChargeForShots) {

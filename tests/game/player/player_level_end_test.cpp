@@ -99,6 +99,20 @@ TEST_F(ContactFixture, DecliningTheReviveWinsTheLevelOnce) {
   EXPECT_EQ(data->LastLevel(), 4);
 }
 
+TEST_F(ContactFixture, AReviveOfARunInDebtBringsTheValueBackToNothingAndTheNextEndWins) {
+  data->SetLastLevel(7);
+  player().isInFinish = true;
+  player().myValue = -12;
+  player().SetMeshNumber();  // the display ends the run
+  ASSERT_TRUE(Shown("panelRevive"));
+  player().RevivePlayer();
+  EXPECT_EQ(player().myValue, 0);
+  Step();
+  player().LevelEndFeedback();
+  Step();
+  EXPECT_EQ(data->GameState(), GameStates::Win);
+}
+
 // --- the level manager hears of a run's end exactly once ---
 
 struct EndingCase {
@@ -142,6 +156,13 @@ const EndingCase kEndingCases[] = {
        f.player().LevelFailFeedback();
      },
      GameStates::Win},
+    {"BelowZeroPastTheLineThenABlockIsLostNotWon", true,
+     [](ContactFixture& f) {
+       f.player().myValue = -1;
+       f.player().SetMeshNumber();
+       f.Touch(f.Object("FinishBlock"));
+     },
+     GameStates::Fail},
     {"ClosedClubGateTwice", true,
      [](ContactFixture& f) {
        f.player().myValue = 10;
@@ -217,7 +238,8 @@ TEST_F(ContactFixture, FurthestComboPieceBecomesTheStoredBestOnlyWhenFurther) {
 
 TEST_F(ContactFixture, RevivePushesBackThenRunsWithAStormOfStrongerShots) {
   SetRemote(R"({"Level_End_Speed":175})");
-  player().myValue = 100;  // past the line every shot costs one: enough for the second of storm
+  data->isHumanGunLevelEndActive = true;  // the combo finish, where shots fly past the line
+  player().myValue = 100;
   player().myBulletValue = 2;
   player().StartFire();
   player().isInFinish = true;

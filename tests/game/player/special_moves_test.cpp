@@ -153,6 +153,27 @@ TEST_F(SpecialMoves, PipeTemplateCarriesTheRunnerOverAGateAndTheGlideTakesNoGate
   EXPECT_FLOAT_EQ(p.fireRate, fireRate) << "neither gate was taken";
 }
 
+TEST_F(SpecialMoves, PipeRideFromASideLaneLeavesTheNumberOnItsHitBoxAndShots) {
+  // A pipe in the left lane entered off its middle: the number rides in the tube and comes out
+  // in that lane, and its hit box and shots' spawn come out with it (the digits alone once
+  // stayed in the lane while the hit box went back to the centre).
+  PlayerController& p = player();
+  Play();
+  p.body()->SetLocalPosition({0.3f, 0.f, 0.f});
+  engine::GameObject& entrance = Object("Pipe");
+  entrance.AddComponent<PipeController>().followPosses = {{-0.75f, 0.5f, 2.f}, {-0.75f, 0.5f, 10.f}};
+  const auto& hitBox = *world.scene.Find("playerCollider");
+  Touch(entrance);
+  RunShots(0.5);
+  EXPECT_NEAR(p.numbersTransform->position().x, -0.75f, 1e-3f) << "in the tube's middle";
+  RunShots(4.0);  // the path, the glide out and the slide to the centre
+  ASSERT_FALSE(p.isPipeState);
+  EXPECT_NEAR(at().x, 0.f, 1e-3f) << "the root is back on the centre line";
+  EXPECT_NEAR(p.body()->localPosition().x, -0.75f, 1e-3f) << "the number stays in its lane";
+  EXPECT_NEAR(p.numbersTransform->position().x, hitBox.transform().position().x, 1e-3f);
+  EXPECT_NEAR(p.spawnPoint->transform().position().x, hitBox.transform().position().x, 1e-3f);
+}
+
 // --- in-game jumper ---
 
 TEST_F(SpecialMoves, InGameJumpRaisesTheDigitsStillsTheCharactersAndLandsAfterOnePointFourSeconds) {
