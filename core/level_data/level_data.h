@@ -15,11 +15,19 @@
 // (LEVEL_FILE_BROKEN naming its index) and left out, and the rest of the level stays.
 // A level data asset "levels/Level 3" is the file "levels/Level 3.json"; a missing one is
 // LEVEL_ASSET_MISSING.
+// Limits, far above any level the generator makes (about 20 KiB, 70 objects, 230 units long):
+// a file larger than kMaxLevelFileBytes is not read (LEVEL_FILE_REFUSED), and a level with
+// more than kMaxLevelObjects records (LEVEL_TOO_MANY_OBJECTS) or a position farther than
+// kMaxLevelReach from the level root on any axis (LEVEL_TOO_LONG) is refused as a whole: the
+// road and the objects it would build would not fit in a phone's memory. A number that is not
+// finite as a float (1e39), a scale past ±kMaxLevelScale or a rotation of length 0 makes its
+// record broken (LEVEL_FILE_BROKEN).
 // Leaves out caching: a scene load reads one level, once.
 #pragma once
 
 #include "core/level_data/level_object.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +35,11 @@
 #include <vector>
 
 namespace Kavrin::Tools::LevelEditor::Independent {
+
+inline constexpr std::size_t kMaxLevelFileBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxLevelObjects = 2000;
+inline constexpr double kMaxLevelReach = 5000.0;  // world units
+inline constexpr double kMaxLevelScale = 100.0;
 
 struct LevelData {
   // Which finish the level ends in: "finish": "combo" (value blocks and multipliers, shots past

@@ -17,7 +17,7 @@
 //
 // Field types: int, float, bool and enumerations (stored as their integer value; the value is
 // not range-checked, as the record's own reader decides what an unknown kind means).
-// Reading: ints take JSON integers within int; floats take any JSON number; bools take
+// Reading: ints take JSON integers within int; floats take JSON numbers finite as a float; bools take
 // true/false; enums take integers. Loading is all or nothing: when the text is not a JSON
 // object, or any named field has a value of the wrong type, nothing changes and
 // LEVEL_PARAMETERS_BAD says which (no half-applied records).
@@ -31,6 +31,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,7 +75,10 @@ bool LoadValue(T& field, const engine::Json& value) {
     field = value.get<bool>();
   } else if constexpr (std::is_same_v<T, float>) {
     if (!value.is_number()) return false;
-    field = static_cast<float>(value.get<double>());
+    // 1e39 would turn into an infinite float (and be saved back as null).
+    const double v = value.get<double>();
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    field = static_cast<float>(v);
   } else {
     const std::optional<int> v = IntFromJson(value);
     if (!v) return false;

@@ -127,7 +127,9 @@ TEST_F(HostileInputE2E, ALevelWithParametersNestedDeepIsRefusedNotACrash) {
 }
 
 TEST_F(HostileInputE2E, ALevelThatCannotBeBuiltIsSkippedAndTheAutopilotStillWins) {
-  // Each of these used to leave level 1 on an empty road: no win, no loss, for ever.
+  // Each of these used to leave level 1 on an empty road, with no win and no loss, or stall
+  // the load itself.
+  const std::string kHugeLevel = R"({"levelObjects": [)" + std::string(2 << 20, ' ') + "]}";
   struct Case {
     const char* name;
     const char* level0;  // over "Level 0.json", or nullptr
@@ -138,6 +140,10 @@ TEST_F(HostileInputE2E, ALevelThatCannotBeBuiltIsSkippedAndTheAutopilotStillWins
       {"empty list", R"({"levelObjects": []})", nullptr, "LEVEL_EMPTY"},
       {"broken file", R"({"levelObjects": [{"Object": )", nullptr, "LEVEL_FILE_BROKEN"},
       {"order names no file", nullptr, R"({"Level_Sort": "999*2*3"})", "LEVEL_ASSET_MISSING"},
+      // A road to z = 1e7 was a million pieces (540 MB, 83 s) before the level could start.
+      {"finish far away", R"({"levelObjects": [{"Object": "Finish", "RootTransfrom": {"LocalPosition": [0, 0, 1e7]}}]})",
+       nullptr, "LEVEL_TOO_LONG"},
+      {"file past the size cap", kHugeLevel.c_str(), nullptr, "ASSET_REFUSED"},
   };
   for (const Case& c : cases) {
     fs::remove_all(dir_ / "data");

@@ -36,7 +36,7 @@ TEST(LevelDataFile, WrittenFormReadsBackTheSame) {
                                true,
                                R"({"value": -5})",
                                {{0.5f, 0.f, 40.25f}, glm::quat(0.7071068f, 0.f, 0.7071068f, 0.f), {1.f, 2.f, 1.f}},
-                               {{0.f, 0.3f, 0.f}, {}, {0.5f, 0.5f, 0.5f}}});
+                               {{0.f, 0.3f, 0.f}, glm::quat(1.f, 0.f, 0.f, 0.f), {0.5f, 0.5f, 0.5f}}});
   data.levelObjects.push_back({"ChestKey", false, "", {}, {}});
   const std::string text = Loader::WriteLevelData(data);
   // Rotations are stored x, y, z, w, and floats in their short form.
@@ -95,6 +95,42 @@ TEST(LevelDataFile, BrokenRecordsAreLeftOutAndTheRestStays) {
   EXPECT_EQ(read->levelObjects[0].Object, "A");
   EXPECT_EQ(read->levelObjects[1].Object, "G");
   EXPECT_EQ(log.Count("LEVEL_FILE_BROKEN"), 6);
+}
+
+TEST(LevelDataFile, NumbersNoFloatHoldsOrPastTheirRangeBreakTheirRecord) {
+  // 1e39 used to become an infinite float, written back as null.
+  engine::LogCapture log;
+  const auto read = Loader::ParseLevelData(R"({"levelObjects": [
+      {"Object": "A", "RootTransfrom": {"LocalPosition": [0, 0, 1e39]}},
+      {"Object": "B", "RootTransfrom": {"LocalScale": [1, 1e39, 1]}},
+      {"Object": "C", "ChildTransfrom": {"LocalScale": [1, 101, 1]}},
+      {"Object": "D", "RootTransfrom": {"LocalRotation": [0, 0, 0, 0]}},
+      {"Object": "E", "RootTransfrom": {"LocalRotation": [0, 0, 3, 1]}},
+      {"Object": "F", "RootTransfrom": {"LocalPosition": [-5000, 5000, 5000], "LocalScale": [-100, 100, 0.5]}}]})",
+                                           "memory");
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->levelObjects.size(), 1u);
+  EXPECT_EQ(read->levelObjects[0].Object, "F") << "the limits themselves are inside";
+  EXPECT_EQ(log.Count("LEVEL_FILE_BROKEN"), 5);
+  EXPECT_THAT(log.records()[0].message, ::testing::HasSubstr("which no float holds"));
+}
+
+TEST(LevelDataFile, ALevelPastItsSizeLimitsIsRefusedAsAWhole) {
+  // A finish 10 million units away would lay a million road pieces; 142,000 enemies filled 8 GB.
+  const std::string farFinish =
+      R"({"levelObjects": [{"Object": "A"}, {"Object": "Finish", "RootTransfrom": {"LocalPosition": [0, 0, 1e7]}}]})";
+  std::string crowd = R"({"levelObjects": [)";
+  for (std::size_t i = 0; i <= Loader::kMaxLevelObjects; ++i) crowd += std::string(i > 0 ? "," : "") + R"({"Object": "A"})";
+  crowd += "]}";
+  const struct {
+    std::string text;
+    const char* code;
+  } cases[] = {{farFinish, "LEVEL_TOO_LONG"}, {crowd, "LEVEL_TOO_MANY_OBJECTS"}};
+  for (const auto& c : cases) {
+    engine::LogCapture log;
+    EXPECT_FALSE(Loader::ParseLevelData(c.text, "memory").has_value()) << c.code;
+    EXPECT_TRUE(log.Has(c.code));
+  }
 }
 
 TEST(LevelDataFile, TheFinishFieldChoosesTheFinishAndAnythingElseIsTheGateStages) {
@@ -168,6 +204,12 @@ TEST(LevelDataFile, BrokenAssetFileIsLoggedAndGivesNothing) {
   EXPECT_TRUE(log.Has("LEVEL_FILE_BROKEN"));
   EXPECT_EQ(Loader::LoadLevelDataAsset("levels/Level 1"), nullptr);
   EXPECT_TRUE(log.Has("LEVEL_ASSET_MISSING"));
+  // A file past the size cap is not even read.
+  std::ofstream(folder / "levels" / "Level 2.json")
+      << R"({"levelObjects": [)" << std::string(Loader::kMaxLevelFileBytes, ' ') << "]}";
+  EXPECT_EQ(Loader::LoadLevelDataAsset("levels/Level 2"), nullptr);
+  EXPECT_TRUE(log.Has("ASSET_REFUSED"));
+  EXPECT_TRUE(log.Has("LEVEL_FILE_REFUSED"));
   engine::SetAssetRoot(previous);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
@@ -221,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{R"({"speed": 4, "isMoving": 1})", {-5, 1.5f, false, Kind::Stand}, true},
                       LoadCase{R"({"value": 3000000000})", {-5, 1.5f, false, Kind::Stand}, true},
                       LoadCase{R"({"speed": "fast"})", {-5, 1.5f, false, Kind::Stand}, true},
+                      LoadCase{R"({"speed": 1e39})", {-5, 1.5f, false, Kind::Stand}, true},  // no float holds it
                       LoadCase{R"([1, 2])", {-5, 1.5f, false, Kind::Stand}, true},
                       LoadCase{R"({"value": 3)", {-5, 1.5f, false, Kind::Stand}, true}));
 
