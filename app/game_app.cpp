@@ -204,6 +204,11 @@ void GameApp::PublishDebug() {
       {"graphicsRestores", graphicsRestores_},
       {"remoteConfigKeys", remoteConfig_.Keys()},
       {"panels", engine::ShownPanels(world_.scene)},
+      {"advert", {{"showing", ads_->showing()},
+                  {"secondsLeft", ads_->secondsLeft()},
+                  {"skippable", ads_->skippable()},
+                  {"closable", ads_->closable()}}},
+      {"audioSuspended", audio_->suspended()},
   };
   engine::platform::PublishDebugJson(engine::DumpJson(readout));
 }
@@ -268,6 +273,13 @@ void GameApp::GraphicsRestored() {
   if (renderer_) renderer_->Init();
   if (overlay_) overlay_->Init(font_.get());
   ++graphicsRestores_;
+}
+
+void GameApp::VisibilityChanged(bool hidden) {
+  events_.Write("visibility", {{"hidden", hidden}});
+  if (audio_) audio_->SetSuspended(hidden);
+  if (!hidden) return;
+  if (Kavrin::Core::GameData* data = Kavrin::Core::CORE::Data) data->OnApplicationPause();
 }
 
 void GameApp::Shutdown() {

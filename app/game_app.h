@@ -60,6 +60,9 @@ class GameApp final : public engine::platform::App {
   void Render(int widthPx, int heightPx) override;
   void GraphicsLost() override;
   void GraphicsRestored() override;
+  // Hidden: sound rests and the play time is saved (a hidden page may never come back);
+  // shown again: sound comes back.
+  void VisibilityChanged(bool hidden) override;
   void Shutdown() override;
   engine::Input& input() override { return world_.input; }
   // Plays `script` from the first frame on (set before Init).

@@ -19,7 +19,16 @@ void SetShown(const engine::ObjectRef& object, bool shown) {
 
 }  // namespace
 
-void HouseAdvert::Update() {
+void HouseAdvert::Start() {
+  engine::RewardedAdProvider* ads = Context().ads;
+  if (ads == nullptr) return;
+  opened_ = ads->OnOpened([this] { Refresh(); });
+  closed_ = ads->OnClosed([this] { Refresh(); });
+}
+
+void HouseAdvert::Update() { Refresh(); }
+
+void HouseAdvert::Refresh() {
   const engine::RewardedAdProvider* ads = Context().ads;
   const bool showing = ads != nullptr && ads->showing();
   SetShown(screen, showing);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/services/listeners.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -25,10 +26,19 @@ class HouseAdvert : public engine::Component {
   engine::ObjectRef closeButton;
   engine::Ref<engine::Label> message;     // what the viewer gets
 
+  // Listens to the provider so the screen is up in the very frame the advert opens, and gone
+  // in the frame it closes.
+  void Start() override;
   void Update() override;
   // The buttons' actions.
   void Skip();
   void Close();
+
+ private:
+  void Refresh();
+
+  engine::ListenerConnection opened_;
+  engine::ListenerConnection closed_;
 };
 
 }  // namespace Kavrin::Core

@@ -16,8 +16,8 @@
 //                 multiplied claim for a rewarded advert, the plain claim shown late), the
 //                 coin count-up, then the fight offer or a reload; after a fail the popup
 //                 leads to the fail panel, whose retry is ResetGame
-//   GiveKey       the chest-key strip fades in, the new key turns white and pops, the strip
-//                 fades out and only then the count is stored (the third key makes a chest)
+//   GiveKey       the count is stored at once (the third key makes a chest), then the
+//                 chest-key strip fades in, the new key turns white and pops, the strip fades out
 //   shop offer, club banner, fight offer: the screens other parts call into
 //
 // Scene set-up: every reference below is an object (or a component on an object) named

@@ -410,18 +410,16 @@ void UIManager::GiveKey() {
   const int count = Store().GetInt(Keys::ChestKeyCounter, Keys::ChestKeyCounterDefault) + 1;
   engine::GameObject* strip = chestKeyPanel.get();
   auto* group = strip != nullptr ? strip->GetComponent<engine::CanvasGroup>() : nullptr;
-  // The count is kept even without a strip to show it.
-  const auto storeCount = [count] {
-    int keys = count;
-    if (keys >= kKeysPerChest) {
-      keys = 0;
-      Store().SetInt(Keys::IsChestAvailable, 1);
-    }
-    Store().SetInt(Keys::ChestKeyCounter, keys);
-  };
+  // 4, first: the count is stored with the key itself ("KeyStatus" is written at the
+  // pick-up), so quitting while the strip still shows cannot lose the key.
+  int keys = count;
+  if (keys >= kKeysPerChest) {
+    keys = 0;
+    Store().SetInt(Keys::IsChestAvailable, 1);
+  }
+  Store().SetInt(Keys::ChestKeyCounter, keys);
   if (group == nullptr) {
     engine::LogWarn("UI_KEY_STRIP_MISSING", "no chestKeyPanel with a CanvasGroup; the key is counted unseen");
-    storeCount();
     return;
   }
   // 2.
@@ -430,7 +428,7 @@ void UIManager::GiveKey() {
   const auto fade = [group](engine::Tweens& t, float to, float seconds) {
     return t.To<float>(*group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, seconds);
   };
-  fade(tweens, 1.f, kKeyFadeInSeconds).OnComplete([self = engine::Ref<UIManager>(this), count, fade, storeCount] {
+  fade(tweens, 1.f, kKeyFadeInSeconds).OnComplete([self = engine::Ref<UIManager>(this), count, fade] {
     UIManager* ui = self.get();
     if (ui == nullptr) return;
     // 3.
@@ -438,8 +436,7 @@ void UIManager::GiveKey() {
     engine::Tweens& t = ui->world().tweens;
     if (engine::GameObject* s = ui->chestKeyPanel.get(); s != nullptr && count < s->transform().childCount())
       t.PunchScale(s->transform().GetChild(count)->gameObject(), glm::vec3(kKeyPunchPower), kKeyPunchSeconds, 1, 1.f);
-    // 4. Stored only now, about 3 s after the pick-up.
-    fade(t, 0.f, kKeyFadeOutSeconds).SetDelay(kKeyShownSeconds).OnComplete(storeCount);
+    fade(t, 0.f, kKeyFadeOutSeconds).SetDelay(kKeyShownSeconds);
   });
 }
 

@@ -6,6 +6,7 @@
 #include "core/game_data.h"
 #include "core/level_manager.h"
 #include "player/player_controller.h"
+#include "ui/ui_manager.h"
 
 #include "engine/services/debug_console.h"
 #include "engine/store/detail/number_text.h"
@@ -72,6 +73,25 @@ void DebugCommands::Awake() {
         runner->myValue = *amount;
         runner->SetMeshNumber();
         return runner->gameObject().name() + " value = " + std::to_string(*amount);
+      }));
+  commands_.push_back(console->Register(
+      "found", "found skin|trail|pet ID: the level end offers that shop item, as if picked up on the track",
+      [](const Args& args) {
+        using ItemType = UIManager::ItemType;
+        const std::string usage = "usage: found skin|trail|pet ID (e.g. found trail 3)";
+        if (args.size() != 2) return usage;
+        const std::string& kind = args[0];
+        int itemId = 0;
+        if (const std::optional<int> id = engine::detail::ParseIntText(args[1]))
+          itemId = *id;
+        else
+          return usage;
+        if (kind != "skin" && kind != "trail" && kind != "pet") return usage;
+        UIManager* ui = CORE::UI;
+        if (ui == nullptr) return std::string("no UI manager in this scene");
+        ui->SetCollectableItemStatus(kind == "skin" ? ItemType::Skin : kind == "trail" ? ItemType::Trail : ItemType::Pet,
+                                     itemId);
+        return "the level end offers " + kind + " " + std::to_string(itemId);
       }));
   commands_.push_back(console->Register("reload", "reload: load the scene again", [this](const Args&) {
     world().RequestReload();

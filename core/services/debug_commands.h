@@ -6,6 +6,7 @@
 //   bonus     the bonus level replaces the level, before play (as the bonus offer's advert does)
 //   value N [OBJECT]  the player's number (or that of the runner named OBJECT, e.g. the fight
 //             level's "FakePlayer") becomes N and is redrawn
+//   found skin|trail|pet ID  the level end offers that shop item, as if picked up on the track
 //   reload    the scene reloads at the end of the frame
 // Beside the Debugger's "get KEY" / "set KEY VALUE" on the settings store. The commands live
 // as long as this component: a reload registers them again on the new scene's services.

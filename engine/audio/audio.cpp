@@ -9,7 +9,7 @@ Audio::ClipId SilentAudio::Load(const AudioClip& clip) {
 }
 
 void SilentAudio::Play(ClipId clip, float /*volume*/) {
-  if (clip >= 0 && clip < clipCount() && !muted()) ++plays_;
+  if (clip >= 0 && clip < clipCount() && !muted() && !suspended()) ++plays_;
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 // silent one below for headless runs and for machines without a sound device.
 //
 // On the web the browser keeps audio suspended until the first tap: locked() says so, and
-// sounds played while locked are dropped (not queued for later).
+// sounds played while locked are dropped (not queued for later). A hidden page or window
+// suspends it too (SetSuspended).
 // Deliberately absent: streaming, positional sound, pitch, looping music, per-voice control.
 #pragma once
 
@@ -38,6 +39,15 @@ class Audio {
     MutedChanged();
   }
   [[nodiscard]] bool muted() const { return muted_; }
+  // While the page or window is hidden nothing plays, whatever the mute says; sounds asked
+  // for meanwhile are dropped. Apart from the mute so an advert's mute and a hidden page
+  // cannot undo each other.
+  void SetSuspended(bool suspended) {
+    if (suspended_ == suspended) return;
+    suspended_ = suspended;
+    SuspendedChanged();
+  }
+  [[nodiscard]] bool suspended() const { return suspended_; }
 
   // False when sound cannot be heard on this machine (silent backend, no device).
   [[nodiscard]] virtual bool available() const = 0;
@@ -46,9 +56,11 @@ class Audio {
 
  protected:
   virtual void MutedChanged() {}
+  virtual void SuspendedChanged() {}
 
  private:
   bool muted_ = false;
+  bool suspended_ = false;
 };
 
 // Plays nothing; counts what it was asked to do so headless runs and tests can see it.

@@ -12,6 +12,7 @@
 //     when it has graphics, until Frame returns false (or the window closes); then Shutdown;
 //   - keep App::input()'s screen size equal to the drawing surface in pixels;
 //   - pause frames while the page or window is hidden, and reset the frame time after it;
+//     tell the App with VisibilityChanged (a hidden page may never come back: save then);
 //   - when the graphics context is lost (web), call GraphicsLost, and GraphicsRestored once a
 //     new context is current; GPU objects must then be rebuilt from CPU data.
 // Deliberately absent: threads, multiple windows, gamepads, text input.
@@ -36,6 +37,9 @@ class App {
   virtual void GraphicsLost() {}
   // A fresh context is current: rebuild what GraphicsLost forgot.
   virtual void GraphicsRestored() {}
+  // The page or window was hidden (true) or shown again (false). Hidden may be the last thing
+  // a page hears: a phone browser can drop it without a quit.
+  virtual void VisibilityChanged(bool /*hidden*/) {}
   virtual void Shutdown() = 0;
   virtual Input& input() = 0;
 };

@@ -168,6 +168,23 @@ TEST_F(GameAppTest, EventFileHasOneJsonObjectPerLine) {
   EXPECT_EQ(types.back(), "quit");
 }
 
+TEST_F(GameAppTest, AHiddenPageRestsTheSoundAndSavesThePlayTime) {
+  GameApp app(Headless());
+  app.Init(false);
+  for (int i = 0; i < 120; ++i) app.Frame(1.0 / 60.0);
+  EXPECT_FALSE(app.store().HasKey("LifetimePT"));
+  app.VisibilityChanged(true);
+  EXPECT_TRUE(app.audio().suspended());
+  EXPECT_NEAR(app.store().GetFloat("LifetimePT", 0.f), 2.f, 0.1f);
+  app.VisibilityChanged(false);
+  EXPECT_FALSE(app.audio().suspended());
+  // The reload in between keeps the time already played.
+  app.world().RequestReload();
+  for (int i = 0; i < 60; ++i) app.Frame(1.0 / 60.0);
+  app.Shutdown();
+  EXPECT_NEAR(app.store().GetFloat("LifetimePT", 0.f), 3.f, 0.1f);
+}
+
 TEST(ShotPathForDump, StemDashLabelBesideTheFile) {
   struct Case {
     const char* file;

@@ -140,5 +140,20 @@ TEST_F(OffersE2E, TheFightOffersOpponentIsTheOneTheFightLevelLoadsAfterTheReload
   EXPECT_THAT(offers, ElementsAre("ShowSingleOfferItem", "ShowFightLevelOffer")) << "none on the fight level";
 }
 
+// An item picked up on the track is offered where the run ends, even through the door; the
+// autopilot's no thanks then wins the level.
+TEST_F(OffersE2E, APickedUpTrailIsOfferedAtTheLevelEnd) {
+  const testing::GameRun run = Play({Tap("buttonPlay"), R"({"console": "found trail 3"})",
+                                     R"({"wait": 70, "autopilot": true})", Dump("end")},
+                                    "", {"--autopilot"});
+  const std::vector<Json> loads = run.OfType("scene_load");
+  std::vector<std::string> offers;
+  for (const Json& e : run.OfType("offer")) offers.push_back(e.value("name", ""));
+  ASSERT_THAT(offers, Contains("OpenShopOfferPanel"));
+  EXPECT_EQ(offers.front(), "OpenShopOfferPanel") << "before the level is won";
+  EXPECT_THAT(run.AnalyticsLevels("level_completed"), ElementsAre(2));
+  EXPECT_GE(loads.size(), 2u) << "the level ended and the next one loaded";
+}
+
 }  // namespace
 }  // namespace app

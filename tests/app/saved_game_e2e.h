@@ -51,7 +51,9 @@ class SavedGameE2E : public ::testing::Test {
     ASSERT_TRUE(opened.store->Write(key, value));
   }
 
-  GameRun Play(const std::vector<std::string>& steps, const std::string& remoteConfig = "") {
+  // `extraArgs` go to the binary as well ("--autopilot").
+  GameRun Play(const std::vector<std::string>& steps, const std::string& remoteConfig = "",
+               const std::vector<std::string>& extraArgs = {}) {
     std::string script = R"({"steps": [)" + std::string(kPastLoading);
     for (const std::string& step : steps) script += ", " + step;
     script += R"(, {"quit": true}]})";
@@ -63,6 +65,7 @@ class SavedGameE2E : public ::testing::Test {
       std::ofstream(remote) << remoteConfig;
       args.insert(args.end(), {"--remote-config", remote.string()});
     }
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     GameRun run = RunDigitrunner(dir_, "run", args);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     for (const Json& e : run.OfType("log"))

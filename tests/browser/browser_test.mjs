@@ -30,6 +30,11 @@ const BULLET_UPGRADE_AT = { x: 50, y: 622 };
 const SHOP_AT = { x: 347, y: 332 };
 // The mega pack's no thanks, low on its card.
 const PACK_NO_THANKS_AT = { x: 195, y: 642 };
+// On level 2's main panel the wheel's tile (left, above the middle); on the wheel its spin.
+const WHEEL_AT = { x: 43, y: 332 };
+const SPIN_AT = { x: 195, y: 581 };
+// The house advert's close, top right once the countdown is over.
+const ADVERT_CLOSE_AT = { x: 354, y: 36 };
 
 // How varied the page's picture is: the share of its most common colour (at 4 bits a channel)
 // and how many such colours it holds. A drawn scene is sky, track, numbers and UI; a canvas
@@ -167,19 +172,29 @@ async function main() {
       // The tap unlocked the audio (on its touchend: see the phone rule in openPhone).
       if (first.audioAvailable) await waitUntil(page, 'audio to unlock after the tap', (d) => !d.audioLocked);
 
-      // Hidden page: no frames; visible again: frames go on.
+      // Hidden page: no frames, no sound, the play time saved (a phone may drop a hidden
+      // page without a quit); visible again: frames go on.
       const setHidden = (hidden) => page.evaluate((h) => {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
         Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
         document.dispatchEvent(new Event('visibilitychange'));
       }, hidden);
+      const playedBefore = (await debug(page)).gameSeconds;
       await setHidden(true);
       const hiddenAt = (await debug(page)).frames;
       await page.waitForTimeout(500);
       const hiddenLater = (await debug(page)).frames;
       expect(hiddenLater === hiddenAt, `frames ran while hidden (${hiddenAt} -> ${hiddenLater})`);
+      const saved = await page.evaluate(() => ({
+        playTime: localStorage.getItem('digitrunner:LifetimePT'),
+        audioSuspended: globalThis.digitrunnerAudioSuspended === true,
+      }));
+      const playTime = Number(String(saved.playTime).replace(/^f:/, ''));
+      expect(playTime >= playedBefore - 1, `LifetimePT after hiding: ${saved.playTime} (played ${playedBefore} s)`);
+      if (first.audioAvailable) expect(saved.audioSuspended, 'the sound went on while the page was hidden');
       await setHidden(false);
       await waitForFrames(page, hiddenLater + 10);
+      await waitUntil(page, 'the sound to come back', (d) => !d.audioSuspended);
 
       // WebGL context loss and restore: the game rebuilds its GPU objects and draws again.
       await page.evaluate(() => {
@@ -218,6 +233,39 @@ async function main() {
       const open = await waitUntil(page, 'the shop to open', (d) => d.panels.includes('shopPanel'));
       expect(!open.panels.includes('panelMain'), `the main panel stayed behind the shop: ${open.panels}`);
       expectDrawn(await pictureVariety(page), 'the shop');
+    }));
+
+  await check('a rewarded advert shows the house advert: it counts down, offers its skip, closes by touch', () =>
+    withPhone(undefined, async ({ page }) => {
+      await page.evaluate(() => {
+        localStorage.setItem('digitrunner:LastLevel', 'i:1');
+        localStorage.setItem('digitrunner:Money', 'i:1000');
+      });
+      await page.reload();
+      await waitUntil(page, 'the main panel after the loading screen',
+        (d) => d.gameSeconds > LOADING_SECONDS && d.panels.includes('panelMain'));
+      const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
+      });
+      const tap = async (at) => {
+        await touch('touchStart', at.x, at.y);
+        await touch('touchEnd');
+      };
+      await tap(WHEEL_AT);
+      await waitUntil(page, 'the wheel', (d) => d.panels.includes('rewardSpinObject'));
+      await page.waitForTimeout(400);
+      await tap(SPIN_AT);  // the spin costs an advert
+      const shown = await waitUntil(page, 'the house advert', (d) => d.advert.showing);
+      expect(shown.panels.includes('panelHouseAdvert'), `panels while the advert shows: ${shown.panels}`);
+      expect(shown.advert.secondsLeft > 3, `the countdown starts at ${shown.advert.secondsLeft} s`);
+      expectDrawn(await pictureVariety(page), 'the house advert');
+      await waitUntil(page, 'its skip to open', (d) => d.advert.skippable);
+      const over = await waitUntil(page, 'the end card', (d) => d.advert.closable);
+      expect(over.advert.showing && over.panels.includes('panelHouseAdvert'), 'the advert closed by itself');
+      await tap(ADVERT_CLOSE_AT);
+      const closed = await waitUntil(page, 'the advert to close', (d) => !d.advert.showing);
+      await waitForFrames(page, closed.frames + 5);
+      expect(!(await debug(page)).panels.includes('panelHouseAdvert'), 'the house advert stayed up');
     }));
 
   // The first load of a page holds the offer back under the loading screen; a long offer

@@ -3,7 +3,8 @@
 // main panel, the shop, the pet shop and the reward wheel (idle, spinning, paid) opened by
 // touch, then mid-level a few seconds after a tap on play. The pictures are saved at CSS size (390×844), which keeps them commit-sized.
 //   node tests/browser/web_screens.mjs --web-dir DIR --out DIR
-// Writes web-main.png, web-shop.png, web-pets.png, web-wheel*.png and web-midlevel.png, then
+// Writes web-main.png, web-shop.png, web-pets.png, web-wheel*.png, web-house-advert*.png and
+// web-midlevel.png, then
 // web-offer-mega.png and web-offer-multishot.png (each on a page of its own). Left out: anything
 // past the level.
 import { mkdirSync, rmSync } from 'node:fs';
@@ -22,6 +23,7 @@ const PETS_AT = { x: 347, y: 408 };
 const BACK_AT = { x: 51, y: 83 };
 const WHEEL_AT = { x: 43, y: 332 };
 const SPIN_AT = { x: 195, y: 581 };  // the wheel's spin button, later its back button
+const ADVERT_CLOSE_AT = { x: 354, y: 36 };  // the house advert's close, once it is over
 const MAIN_SECONDS = 5.5;  // of game time: the loading screen closes after 4.5
 // The saved game, as the game stores it: level 2, some money, a few items found.
 const SAVED = { LastLevel: 'i:1', Money: 'i:1500', upgrade3_levelbutton: 'i:9', upgrade4_levelbutton: 'i:20',
@@ -71,10 +73,16 @@ async function main() {
     await waitUntil(page, 'the wheel', (d) => d.panels.includes('rewardSpinObject'));
     await page.waitForTimeout(400);
     await page.screenshot({ path: path.join(outDir, 'web-wheel.png'), scale: 'css' });
-    // An advert of the game's own first (5 s), then the spin; waits are in game time, which a
-    // slow software-drawn browser runs behind the clock.
-    const spunAt = (await debug(page)).gameSeconds;
+    // The house advert first (5 s, then its close), then the spin; waits are in game time,
+    // which a slow software-drawn browser runs behind the clock.
     await tap(SPIN_AT);
+    const advertAt = (await waitUntil(page, 'the house advert', (d) => d.advert.showing)).gameSeconds;
+    await waitUntil(page, 'its skip', (d) => d.gameSeconds >= advertAt + 2.5);
+    await page.screenshot({ path: path.join(outDir, 'web-house-advert.png'), scale: 'css' });
+    await waitUntil(page, 'the end card', (d) => d.advert.closable);
+    await page.screenshot({ path: path.join(outDir, 'web-house-advert-end.png'), scale: 'css' });
+    await tap(ADVERT_CLOSE_AT);
+    const spunAt = (await waitUntil(page, 'the advert to close', (d) => !d.advert.showing)).gameSeconds - 5;
     await waitUntil(page, 'the wheel to turn', (d) => d.gameSeconds >= spunAt + 6.5);
     await page.screenshot({ path: path.join(outDir, 'web-wheel-spinning.png'), scale: 'css' });
     await waitUntil(page, 'the wheel to pay', (d) => d.gameSeconds >= spunAt + 24);

@@ -38,7 +38,7 @@ class GameFixture : public ::testing::Test {
     Core::SetContext(&context);
     events.SetTimeSource([this] { return world.time.time(); });
     // Run-long statics start as in a new run of the application.
-    Core::GameData::LifetimePlayTimer = 0.f;
+    Core::GameData::StartApplicationRun();
     Core::GameData::showMoneyText = nullptr;
   }
   ~GameFixture() override {

@@ -89,7 +89,9 @@ void SetPaused(GLFWwindow* window, bool paused) {
   WindowState& s = StateOf(window);
   if (s.ignorePause) return;
   if (s.paused && !paused) s.resumed = true;
+  const bool changed = s.paused != paused;
   s.paused = paused;
+  if (changed) s.app->VisibilityChanged(paused);
   // A finger held while the window went away would never see its release.
   if (paused && s.mouseDown) {
     s.mouseDown = false;

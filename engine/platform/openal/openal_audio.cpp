@@ -160,7 +160,7 @@ void OpenAlAudio::Play(ClipId clip, float volume) {
   Handles& h = *handles_;
   if (clip < 0 || clip >= static_cast<ClipId>(h.buffers.size())) return;
   const ALuint buffer = h.buffers[static_cast<size_t>(clip)];
-  if (buffer == 0 || muted() || locked()) return;
+  if (buffer == 0 || muted() || suspended() || locked()) return;
   // A free voice, else the one that started longest ago.
   size_t pick = 0;
   for (size_t i = 0; i < h.voices.size(); ++i) {
@@ -189,9 +189,19 @@ bool OpenAlAudio::locked() const {
 }
 
 void OpenAlAudio::MutedChanged() {
-  alListenerf(AL_GAIN, muted() ? 0.f : 1.f);
+  alListenerf(AL_GAIN, muted() || suspended() ? 0.f : 1.f);
   if (muted())
     for (ALuint v : handles_->voices) alSourceStop(v);
+}
+
+void OpenAlAudio::SuspendedChanged() {
+  alListenerf(AL_GAIN, muted() || suspended() ? 0.f : 1.f);
+  if (suspended())
+    for (ALuint v : handles_->voices) alSourceStop(v);
+#ifdef __EMSCRIPTEN__
+  // The browser's own audio thread rests too.
+  digitrunner_audio_suspend(suspended() ? 1 : 0);
+#endif
 }
 
 bool OpenAlAudio::RenderLoopback(float* out, int frames) {

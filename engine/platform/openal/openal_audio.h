@@ -46,6 +46,7 @@ class OpenAlAudio final : public Audio {
 
  protected:
   void MutedChanged() override;
+  void SuspendedChanged() override;
 
  private:
   struct Handles;

@@ -165,13 +165,21 @@ void ReleaseAllFingers(WebState& s) {
   }
 }
 
-EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* e, void* /*user*/) {
-  WebState& s = State();
-  s.paused = e->hidden != 0;
+void SetHidden(WebState& s, bool hidden) {
+  const bool changed = s.paused != hidden;
+  s.paused = hidden;
   s.lastTime = -1.0;
-  if (s.paused) ReleaseAllFingers(s);
+  if (hidden) ReleaseAllFingers(s);
+  if (changed) s.app->VisibilityChanged(hidden);
+}
+
+EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* e, void* /*user*/) {
+  SetHidden(State(), e->hidden != 0);
   return EM_FALSE;
 }
+
+// The page goes away (closed, navigated off, put in the back-forward cache).
+void OnPageHide() { SetHidden(State(), true); }
 
 EM_BOOL OnContextLost(int /*type*/, const void* /*reserved*/, void* /*user*/) {
   WebState& s = State();
@@ -244,6 +252,7 @@ int RunWeb(App& app, const WebDesc& desc) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  digitrunner_page_on_hide(OnPageHide);
   emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_FALSE, OnContextLost);
   emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, OnContextRestored);
 

@@ -21,7 +21,7 @@ class PlayTimeTest : public GameFixture {
   // One run of the application: a fresh process (the static timer starts at 0), the scene
   // loads, `seconds` of play, then quit. Returns the milestone names reported at that quit.
   std::vector<std::string> PlayAndQuit(double seconds) {
-    GameData::LifetimePlayTimer = 0.f;
+    GameData::StartApplicationRun();
     world.LoadScene();
     Step();  // the scene starts
     Run(seconds);
@@ -72,6 +72,47 @@ TEST_F(PlayTimeTest, MilestoneCarriesTheNextLevelNumber) {
   EXPECT_TRUE(PlayAndQuit(0.5).empty());
   EXPECT_EQ(PlayAndQuit(1.0).front(), "timespend8");
   EXPECT_EQ(Analytics("custom").back().value("level", 0), 7);
+}
+
+TEST_F(PlayTimeTest, SceneReloadsKeepTheRunningTotal) {
+  store.SetFloat(Core::Keys::LifetimePT, 40.f);
+  GameData::StartApplicationRun();
+  world.LoadScene();
+  Step();
+  for (int load = 0; load < 4; ++load) {
+    Run(50.0);
+    world.RequestReload();
+    Step();
+    Step();  // the new scene has started
+  }
+  Run(50.0);
+  GameData::Instance->OnApplicationQuit();
+  EXPECT_NEAR(store.GetFloat(Core::Keys::LifetimePT), 290.f, 1.f) << "every load's time, not only the last";
+}
+
+TEST_F(PlayTimeTest, AHiddenPageSavesThePlayTimeAndReportsAsAQuitWould) {
+  store.SetFloat(Core::Keys::LifetimePT, 470.f);
+  GameData::StartApplicationRun();
+  world.LoadScene();
+  Step();
+  Run(5.0);
+  GameData::Instance->OnApplicationPause();
+  EXPECT_NEAR(store.GetFloat(Core::Keys::LifetimePT), 475.f, 0.5f);
+  EXPECT_TRUE(Analytics("custom").empty()) << "475 s: no milestone yet";
+  Run(10.0);
+  GameData::Instance->OnApplicationPause();
+  ASSERT_EQ(Analytics("custom").size(), 1u);
+  EXPECT_EQ(Analytics("custom")[0].value("name", ""), "timespend8");
+  // The page never came back: the next run goes on from what was saved.
+  Run(30.0);
+  GameData::StartApplicationRun();
+  world.RequestReload();
+  Step();
+  Step();
+  Run(1.0);
+  GameData::Instance->OnApplicationPause();
+  EXPECT_NEAR(store.GetFloat(Core::Keys::LifetimePT), 486.f, 0.5f);
+  EXPECT_EQ(Analytics("custom").size(), 1u) << "each milestone once";
 }
 
 TEST(AttributionTokens, FifteenDistinctSixCharacterLowercaseTokens) {

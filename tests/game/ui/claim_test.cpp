@@ -495,12 +495,15 @@ struct KeyCase {
 
 class ClaimKeyStrip : public ClaimFixture, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(ClaimKeyStrip, TheNewKeyShowsAndIsStoredOnlyWhenTheStripHasGone) {
+TEST_P(ClaimKeyStrip, TheNewKeyIsStoredAtOnceThenShowsOnTheStrip) {
   const KeyCase& c = GetParam();
   store.SetInt(Keys::ChestKeyCounter, c.held);
   LoadPastLoadingScreen();
   StartLevel();
   ui().GiveKey();
+  // Stored with the pick-up: a quit while the strip shows keeps the key.
+  EXPECT_EQ(store.GetInt(Keys::ChestKeyCounter, -1), c.stored);
+  EXPECT_EQ(store.GetInt(Keys::IsChestAvailable), c.chest);
   engine::GameObject& strip = Object("chestKeyPanel");
   const engine::CanvasGroup& group = *strip.GetComponent<engine::CanvasGroup>();
   EXPECT_TRUE(strip.activeSelf());
@@ -517,11 +520,9 @@ TEST_P(ClaimKeyStrip, TheNewKeyShowsAndIsStoredOnlyWhenTheStripHasGone) {
   EXPECT_NE(strip.transform().GetChild(c.held + 1)->localScale(), glm::vec3(1.f)) << "the new key pops";
   Seconds(2.3);  // 1.5 s shown, then most of the 1 s fade-out
   EXPECT_GT(group.alpha, 0.f);
-  EXPECT_EQ(store.GetInt(Keys::ChestKeyCounter), c.held);
   Seconds(0.3);
   EXPECT_EQ(group.alpha, 0.f);
-  EXPECT_EQ(store.GetInt(Keys::ChestKeyCounter, -1), c.stored);
-  EXPECT_EQ(store.GetInt(Keys::IsChestAvailable), c.chest);
+  EXPECT_EQ(store.GetInt(Keys::ChestKeyCounter, -1), c.stored) << "written once, not again at the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(UIClaim, ClaimKeyStrip,

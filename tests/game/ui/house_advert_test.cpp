@@ -22,7 +22,6 @@ class HouseAdvertFixture : public UIFlowFixture {
     LoadPastLoadingScreen();
     WinToClaimPanel();
     ASSERT_TRUE(Tap("buttonDynamicClaim"));
-    Step();
   }
   [[nodiscard]] std::string Text(const std::string& name) const {
     return Object(name).GetComponent<engine::Label>()->text;
@@ -33,7 +32,8 @@ TEST_F(HouseAdvertFixture, CountsDownOffersTheSkipLateAndKeepsTouchesFromTheGame
   world.input.SetScreenSize(540, 960);
   AskForTheClaimAdvert();
   ASSERT_TRUE(ads.showing());
-  EXPECT_TRUE(Shown("panelHouseAdvert"));
+  EXPECT_TRUE(Shown("panelHouseAdvert")) << "up in the frame the advert opens";
+  Step();
   EXPECT_EQ(Text("houseAdvertCountdown"), "5");
   EXPECT_FALSE(Shown("houseAdvertSkip"));
   EXPECT_FALSE(Shown("houseAdvertClose"));
@@ -49,8 +49,7 @@ TEST_F(HouseAdvertFixture, CountsDownOffersTheSkipLateAndKeepsTouchesFromTheGame
 
   ASSERT_TRUE(Tap("houseAdvertSkip"));
   EXPECT_FALSE(ads.showing());
-  Step();
-  EXPECT_FALSE(Shown("panelHouseAdvert"));
+  EXPECT_FALSE(Shown("panelHouseAdvert")) << "gone in the frame it closes";
   Seconds(0.7);
   // Skipped: no reward, the claim buttons are back.
   EXPECT_TRUE(Object("buttonDynamicClaim").GetComponent<engine::Button>()->interactable);

@@ -9,6 +9,7 @@ mergeInto(LibraryManager.library, {
     if (globalThis.digitrunnerAudioUnlockInstalled) return;
     globalThis.digitrunnerAudioUnlockInstalled = true;
     var resume = function () {
+      if (globalThis.digitrunnerAudioSuspended) return;  // a hidden page stays quiet
       for (var id in AL.contexts) {
         var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
         if (ctx && ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume();
@@ -17,6 +18,15 @@ mergeInto(LibraryManager.library, {
     ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (e) {
       window.addEventListener(e, resume, true);
     });
+  },
+  digitrunner_audio_suspend__deps: ['$AL'],
+  digitrunner_audio_suspend: function (suspended) {
+    globalThis.digitrunnerAudioSuspended = !!suspended;
+    for (var id in AL.contexts) {
+      var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+      if (!ctx || ctx.state === 'closed') continue;
+      if (suspended) ctx.suspend(); else ctx.resume().catch(function () {});
+    }
   },
   digitrunner_audio_locked__deps: ['$AL'],
   digitrunner_audio_locked: function () {

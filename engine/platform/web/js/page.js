@@ -19,6 +19,12 @@ mergeInto(LibraryManager.library, {
     var gb = (typeof navigator !== 'undefined' && navigator.deviceMemory) || 0;
     return Math.round(gb * 1024);
   },
+  // The table lookup makeDynCall uses is there already: html5.h's own callbacks need it.
+  digitrunner_page_on_hide: function (callback) {
+    window.addEventListener('pagehide', function () {
+      {{{ makeDynCall('v', 'callback') }}}();
+    });
+  },
   digitrunner_publish_debug: function (json, length) {
     try {
       globalThis.digitrunnerDebug = JSON.parse(UTF8ToString(json, length));
