@@ -218,12 +218,13 @@ ShopOfferSystem& BuildShopOfferShowroom(engine::Scene& scene, engine::UIRect* re
 
   // A trail: its tip circles, so the ribbon shows its colours and texture.
   GameObject& trail = scene.CreateObject("trailObject", &stage.transform());
-  trail.transform().SetLocalPosition({0.f, 0.8f, 0.6f});
+  trail.transform().SetLocalPosition({0.f, 0.45f, 0.6f});  // where the camera looks
   GameObject& tip = scene.CreateObject("trailTip", &trail.transform());
-  tip.transform().SetLocalPosition({0.8f, 0.f, 0.f});
+  tip.transform().SetLocalPosition({0.75f, 0.f, 0.f});
   auto& ribbon = tip.AddComponent<engine::TrailRenderer>();
-  ribbon.time = 0.6f;
-  ribbon.startWidth = 0.35f;
+  ribbon.time = 1.f;  // most of a turn
+  ribbon.startWidth = 0.45f;
+  ribbon.color = glm::vec4(1.f);
   scene.world().tweens.LocalRotate(trail, {0.f, 0.f, 360.f}, 1.5f, engine::RotateMode::FastBeyond360)
       .SetLoops(-1)
       .SetEase(engine::Ease::Linear);
