@@ -235,6 +235,50 @@ async function main() {
       expectDrawn(await pictureVariety(page), 'the shop');
     }));
 
+  await check('a full localStorage still gives the saved game and keeps writing what fits', () =>
+    withPhone(undefined, async (phone) => {
+      const { page } = phone;
+      // A saved game at level 5, then storage filled to the browser's quota with other data.
+      const filled = await page.evaluate(() => {
+        localStorage.setItem('digitrunner:LastLevel', 'i:4');
+        localStorage.setItem('digitrunner:Money', 'i:300');
+        let n = 0;
+        for (let size = 1 << 20; size >= 16; size >>= 1) {
+          const chunk = 'x'.repeat(size);
+          try {
+            for (;;) localStorage.setItem(`filler-${n++}`, chunk);
+          } catch (e) {
+            // full at this size: try smaller pieces
+          }
+        }
+        return n;
+      });
+      expect(filled > 0, 'localStorage could not be filled');
+      phone.consoleLines.length = 0;
+      await page.reload();
+      await waitUntil(page, 'the main panel after the loading screen',
+        (d) => d.gameSeconds > LOADING_SECONDS && d.panels.includes('panelMain'));
+      const events = phone.consoleLines.map((line) => {
+        try { return JSON.parse(line.replace(/^[a-z]+: /, '')); } catch (e) { return null; }
+      }).filter((e) => e && e.type);
+      const start = events.find((e) => e.type === 'start');
+      expect(start && start.store === 'localStorage', `the store fell back: ${JSON.stringify(start)}`);
+      expect(events.some((e) => e.type === 'log' && e.code === 'STORE_FULL'), 'no STORE_FULL line');
+      expect(!events.some((e) => e.type === 'log' && e.code === 'STORE_FALLBACK_MEMORY'), 'blamed private mode');
+      const load = events.find((e) => e.type === 'scene_load');
+      expect(load && load.level === 5, `the saved level was not read: ${JSON.stringify(load)}`);
+      // What did not fit says why, and stays for the session.
+      const failed = events.filter((e) => e.type === 'log' && e.code === 'STORE_WRITE_FAILED');
+      expect(failed.every((e) => /localStorage is full/.test(e.message)), `a failed write blamed: ${JSON.stringify(failed[0])}`);
+      // With room again, the next start writes what it could not before (the shop's first-start keys).
+      await page.evaluate(() => { for (let i = 0; i < 8; ++i) localStorage.removeItem(`filler-${i}`); });
+      await page.reload();
+      await page.waitForFunction(() => localStorage.getItem('digitrunner:FirstTimeInShop') !== null, null,
+        { timeout: WAIT_MS });
+      const kept = await page.evaluate(() => [localStorage.getItem('digitrunner:LastLevel'), localStorage.getItem('digitrunner:Money')]);
+      expect(kept[0] === 'i:4' && kept[1] === 'i:300', `saved progress changed: ${kept}`);
+    }));
+
   await check('a rewarded advert shows the house advert: it counts down, offers its skip, closes by touch', () =>
     withPhone(undefined, async ({ page }) => {
       await page.evaluate(() => {
