@@ -1,10 +1,14 @@
-// Number text: the grammar is checked by hand, the conversion goes through a stream fixed to
-// the classic locale (strtod and friends follow the process locale, so they are not used).
+// Number text: the grammar is checked by hand. Doubles convert through a stream fixed to the
+// classic locale; floats through strtof, correctly rounded, with the text's '.' given as the
+// process locale's decimal point (strtof follows LC_NUMERIC).
 #include "engine/store/detail/number_text.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <locale>
 #include <sstream>
 
@@ -80,11 +84,26 @@ std::optional<int> ParseIntText(std::string_view text) {
 }
 
 std::optional<float> ParseFloatText(std::string_view text) {
-  // Halfway between FLT_MAX and the next step: from here on a float would round to infinity.
-  static const double kLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-  const std::optional<double> value = ReadDouble(text);
-  if (!value || std::fabs(*value) >= kLimit) return std::nullopt;
-  return static_cast<float>(*value);
+  if (!IsFloatGrammar(text)) return std::nullopt;
+  // strtof rounds the decimal text straight to a float; going through a double first would
+  // round twice ("16777217.000000001" would read 16777216). It reads the process locale's
+  // decimal point, so ours is swapped for it: the text has no other character it could mean.
+  const char* point = std::localeconv()->decimal_point;
+  std::string local;
+  local.reserve(text.size() + 2);
+  for (const char c : text) {
+    if (c == '.')
+      local += (point != nullptr && *point != '\0') ? point : ".";
+    else
+      local += c;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const float value = std::strtof(local.c_str(), &end);
+  // Past FLT_MAX (rounded) it is infinite; a value too small for a float reads as its
+  // rounding (0 or a subnormal), as a double cast did.
+  if (end != local.c_str() + local.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 std::optional<bool> ParseBoolText(std::string_view text) {

@@ -35,6 +35,22 @@ TEST(NumberText, EveryFloatRoundTripsThroughItsText) {
   EXPECT_GT(checked, 15000);
 }
 
+TEST(NumberText, FloatTextIsRoundedOnceStraightToAFloat) {
+  // Through a double the first two round to 16777217.0, a tie that goes to the even 16777216.
+  struct Case {
+    const char* text;
+    float expected;
+  };
+  for (const Case c : {Case{"16777217.000000001", 16777218.f}, Case{"16777216.999999999", 16777216.f},
+                       Case{"16777217", 16777216.f}, Case{"0.1", 0.1f}, Case{"-2.5e3", -2500.f},
+                       Case{"3.4028235e38", FLT_MAX}, Case{"1e-50", 0.f}}) {
+    const std::optional<float> read = ParseFloatText(c.text);
+    ASSERT_TRUE(read.has_value()) << c.text;
+    EXPECT_EQ(*read, c.expected) << c.text;
+  }
+  for (const char* outside : {"3.5e38", "1e39", "-1e39"}) EXPECT_FALSE(ParseFloatText(outside).has_value()) << outside;
+}
+
 TEST(NumberText, FloatTextIsTheShortForm) {
   EXPECT_EQ(FloatText(0.3f), "0.3");
   EXPECT_EQ(FloatText(100.f), "100");
