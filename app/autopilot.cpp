@@ -13,6 +13,7 @@
 #include "level_objects/enemies/small_enemy_controller.h"
 #include "level_objects/finish/block_handler.h"
 #include "level_objects/gates/multiplier_gate_controller.h"
+#include "level_objects/props/deadzone.h"
 #include "player/movement/player_movement_controller.h"
 #include "player/player_controller.h"
 
@@ -91,6 +92,9 @@ constexpr float kWallHalfWidth = 0.4f;     // both halves together, across the c
 constexpr float kMortarBumpsAboveY = -1.3f;
 constexpr int kNeverOpens = 1000;  // hits added to a wall's shortfall when no shot can reach it
 constexpr float kShieldHalfWidth = 0.8f;  // five pieces of 0.32, when the collider cannot be read
+constexpr float kPitSampleUnits = 0.5f;   // a pit is read as walls this far apart along its length
+// A pickup spin turns the hit box and its punch grows it: up to this much wider either side.
+constexpr float kSpinAllowance = 0.3f;
 
 // How much gates and obstacles are wanted.
 constexpr float kGoodGateWorth = 15.f;
@@ -430,6 +434,19 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
       things.push_back({.kind = Kind::Obstacle, .x = p.x, .z = p.z, .halfWidth = kWallHalfWidth - kPlayerHalfWidth,
                         .worth = kWallStraddleWorth});
     }
+  // A pit's volume, from its near end to its far end: a wall that never opens.
+  for (const engine::Ref<Kavrin::Deadzone>& ref : pits_) {
+    const Kavrin::Deadzone* pit = ref.get();
+    const auto* box = pit != nullptr ? pit->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
+    if (box == nullptr || !pit->gameObject().activeInHierarchy()) continue;
+    const glm::vec3 centre = pit->transform().position() + box->center;
+    if (centre.y + 0.5f * box->size.y < 0.f) continue;  // below the road: only a fall meets it
+    for (float dz = -0.5f * box->size.z; dz <= 0.5f * box->size.z; dz += kPitSampleUnits) {
+      if (centre.z + dz - playerZ < -kBesideReach || centre.z + dz - playerZ > desc_.lookAhead) continue;
+      things.push_back({.kind = Kind::Obstacle, .x = centre.x, .z = centre.z + dz, .halfWidth = 0.5f * box->size.x + kSpinAllowance,
+                        .worth = kBumpWorth, .forbidden = true, .shortfall = kNeverOpens});
+    }
+  }
   for (const engine::Ref<Kavrin::SCRIPTS::MAIN::BlockHandler>& ref : finishBlocks_)
     if (const Kavrin::SCRIPTS::MAIN::BlockHandler* b = ref.get();
         b != nullptr && b->gameObject().activeInHierarchy() && b->myValue > 0 && near(*b))
@@ -449,6 +466,7 @@ void Autopilot::ScanScene() {
   refs(mortars_);
   refs(blocks_);
   refs(finishBlocks_);
+  refs(pits_);
   // Rails and walls carry no component of their own: they are found by their tags.
   const auto tagged = [&scene](std::vector<engine::ObjectRef>& list, std::string_view tag, bool parent) {
     list.clear();

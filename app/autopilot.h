@@ -35,6 +35,7 @@ namespace Kavrin {
 namespace Core {
 class GameData;
 }
+class Deadzone;
 class InGameBlockHandler;
 class MortarController;
 namespace Scripts::Main {
@@ -132,6 +133,7 @@ class Autopilot {
   std::vector<engine::Ref<Kavrin::MortarController>> mortars_;
   std::vector<engine::Ref<Kavrin::InGameBlockHandler>> blocks_;
   std::vector<engine::Ref<Kavrin::SCRIPTS::MAIN::BlockHandler>> finishBlocks_;
+  std::vector<engine::Ref<Kavrin::Deadzone>> pits_;  // dead zones at the road, not below it
   std::vector<engine::ObjectRef> rails_;  // ride triggers not used yet
   std::vector<engine::ObjectRef> walls_;  // wall pairs
 };

@@ -20,9 +20,11 @@
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/presentation.h"
+#include "engine/render/world_batch.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -72,6 +74,32 @@ const std::vector<glm::vec4> kPieceColours{
     {1.f, 0.35f, 0.35f, 1.f}, {1.f, 0.6f, 0.2f, 1.f},  {1.f, 0.9f, 0.25f, 1.f}, {0.45f, 0.9f, 0.3f, 1.f},
     {0.2f, 0.85f, 0.8f, 1.f}, {0.3f, 0.6f, 1.f, 1.f},  {0.6f, 0.4f, 1.f, 1.f},  {1.f, 0.4f, 0.8f, 1.f}};
 
+// A block's value shrinks to fit the block as it grows longer ("5" fills the face, "99999" still
+// fits): beside each other, three labels wider than their blocks ran into one another.
+constexpr float kBlockLabelWidth = 0.85f;  // of the block's 0.95
+constexpr float kDigitAdvanceEm = 0.7f;    // a bold digit's advance, in ems
+// The multiplier "X3" stands as a sign on the track's left side, level with the number: over
+// the road it stood among the next rows' values.
+constexpr glm::vec3 kMultiplierSignAt{-(kTrackWidth * 0.5f + 0.55f), 0.6f, 0.f};
+constexpr float kMultiplierSignSize = 0.07f;
+
+class FitLabel : public engine::Component {
+ public:
+  engine::TextMesh* label = nullptr;
+  float width = 0.f;
+  float largest = 0.f;
+
+  void Update() override {
+    if (label == nullptr || label->text.size() == fitted_) return;
+    fitted_ = label->text.size();
+    const float wanted = width / (kDigitAdvanceEm * engine::kTextMeshEm * static_cast<float>(fitted_));
+    label->characterSize = std::min(largest, wanted);
+  }
+
+ private:
+  std::size_t fitted_ = 0;
+};
+
 const MeshPtr& UnitBox() {
   static const MeshPtr mesh = Box(glm::vec3(1.f), kNeutral);
   return mesh;
@@ -103,6 +131,10 @@ BlockHandler& BuildBlock(engine::Scene& scene, engine::Transform& piece, std::st
   // Children 0 and 1 are what breaking hides: the body and its value.
   Child(scene, object.transform(), "body", {0.f, kBlockSize.y * 0.5f, 0.f}).AddComponent<engine::MeshRenderer>(body);
   block.myText = &Text(scene, object.transform(), "myText", {0.f, kBlockSize.y * 0.5f, -kBlockSize.z * 0.5f - 0.01f});
+  auto& fit = block.myText.get()->gameObject().AddComponent<FitLabel>();
+  fit.label = block.myText.get();
+  fit.width = kBlockLabelWidth;
+  fit.largest = kLabelSize;
   block.myMoneyContainer = &Child(scene, object.transform(), "myMoneyContainer", {0.f, kMoneyOnTop, 0.f});
   return block;
 }
@@ -148,7 +180,8 @@ engine::GameObject& BuildBlockCombo(engine::Scene& scene) {
   combo.highScoreTable = &marker;
 
   engine::GameObject& pass = PassTrigger(scene, t, kPassTriggerZ);
-  combo.myMultiplierText = &Text(scene, pass.transform(), "myMultiplierText", {0.f, 0.55f, 0.f}, kLabelSize / kPassTriggerScale);
+  combo.myMultiplierText = &Text(scene, pass.transform(), "myMultiplierText", kMultiplierSignAt / kPassTriggerScale,
+                                 kMultiplierSignSize / kPassTriggerScale);
   return root;
 }
 

@@ -448,6 +448,49 @@ MeshPtr WarningStripMesh(float width, float length) {
   return Share(std::move(m));
 }
 
+// --- pit ---
+
+MeshPtr PitMesh(float width, float length) {
+  engine::Mesh m;
+  constexpr float kLift = 0.008f;        // over the road's lane marks
+  constexpr float kFarWallShare = 0.3f;  // of the hole's length: the wall a runner sees ahead
+  constexpr float kSideWall = 0.12f;     // the side walls, in shade
+  constexpr float kStripe = 0.25f;       // hazard stripes along the rim
+  const Colour kHole{0.03f, 0.04f, 0.07f, 1.f};
+  const Colour kFarWall{0.42f, 0.36f, 0.32f, 1.f};
+  const Colour kFarWallFoot{0.2f, 0.17f, 0.16f, 1.f};
+  const Colour kSideShade{0.12f, 0.11f, 0.12f, 1.f};
+  const float innerWidth = width - 2.f * kPitRim;
+  const float innerLength = length - 2.f * kPitRim;
+  engine::AppendBox(m, {0.f, kLift * 0.5f, 0.f}, {innerWidth, kLift, innerLength}, kHole);
+  // The far wall: lit at its top edge, dark down to the floor, so the hole reads as deep.
+  const float wall = innerLength * kFarWallShare;
+  const float wallStart = innerLength * 0.5f - wall;
+  engine::AppendBox(m, {0.f, kLift * 1.5f, wallStart + wall * 0.75f}, {innerWidth, kLift, wall * 0.5f}, kFarWall);
+  engine::AppendBox(m, {0.f, kLift * 1.5f, wallStart + wall * 0.25f}, {innerWidth, kLift, wall * 0.5f}, kFarWallFoot);
+  for (const float side : {-1.f, 1.f})
+    engine::AppendBox(m, {side * (innerWidth - kSideWall) * 0.5f, kLift * 2.f, 0.f}, {kSideWall, kLift, innerLength},
+                      kSideShade);
+  // The rim: yellow and dark stripes all round, a little proud of the road.
+  const auto stripes = [&m](glm::vec3 from, glm::vec3 along, float span, glm::vec3 across) {
+    const int count = std::max(1, static_cast<int>(std::round(span / kStripe)));
+    const float step = span / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+      const glm::vec3 centre = from + along * (step * (static_cast<float>(i) + 0.5f));
+      const glm::vec3 size = glm::abs(along) * step + across;
+      engine::AppendBox(m, centre, size, i % 2 == 0 ? kWarningYellow : kWarningDark);
+    }
+  };
+  const float y = kLift * 2.f;
+  const glm::vec3 thinX{0.f, kLift * 2.f, kPitRim};
+  const glm::vec3 thinZ{kPitRim, kLift * 2.f, 0.f};
+  for (const float end : {-1.f, 1.f})
+    stripes({-width * 0.5f, y, end * (length - kPitRim) * 0.5f}, {1.f, 0.f, 0.f}, width, thinX);
+  for (const float side : {-1.f, 1.f})
+    stripes({side * (width - kPitRim) * 0.5f, y, -innerLength * 0.5f}, {0.f, 0.f, 1.f}, innerLength, thinZ);
+  return Share(std::move(m));
+}
+
 // --- club badge ---
 
 namespace {

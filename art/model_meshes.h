@@ -1,7 +1,7 @@
 // The small models of the track and the player's extras, each one mesh made once per run and
 // shared by every object that shows it (equal meshes draw as one instanced batch): the roll
 // ball, the pets and the collectable pet's stand, the chest key, the mortar's parts, the pipe, the jump pads and trampolines,
-// the speed strip, the dead zone's warning strip and the club badge.
+// the speed strip, the dead zone's warning strip, the pit and the club badge.
 // Sizes are in the objects' own space (y up, z forward; the camera looks along +z, so a model's
 // "front" facing the player is −z). Models that replace a box keep that box's extent and centre
 // unless stated. Colliders and tags are the templates' business, never these meshes'.
@@ -59,6 +59,11 @@ inline constexpr float kPipeLift = 0.2f;  // tube centre above the rider's path:
 
 // --- dead zone: yellow and dark warning stripes lying along z, `length` long, on y 0 ---
 [[nodiscard]] MeshPtr WarningStripMesh(float width, float length);
+
+// --- pit: a hole across one lane of the road, `width` × `length`, centred, drawn just over the
+// road's top: a dark floor, the far wall lit (the camera looks in from behind), a hazard rim ---
+[[nodiscard]] MeshPtr PitMesh(float width, float length);
+inline constexpr float kPitRim = 0.14f;  // the striped edge round the hole
 
 // --- club badge: a shield with a star, facing −z, `height` tall, centred ---
 [[nodiscard]] MeshPtr ClubBadgeMesh(float height);

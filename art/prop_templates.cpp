@@ -14,12 +14,15 @@
 #include "level_objects/props/pipe_controller.h"
 #include "level_objects/props/velocity_changer.h"
 #include "player/animator.h"
+#include "player/player_controller.h"
 
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/render/presentation.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/world/world.h"
 
 #include <string>
 
@@ -45,6 +48,16 @@ constexpr float kSliderSeconds = 1.5f;
 // Dead zone: wide and deep under the track, so a fall anywhere meets it.
 const glm::vec3 kDeadzoneSize{20.f, 1.f, 40.f};
 const glm::vec3 kDeadzoneCentre{0.f, -3.f, 0.f};
+// Pit: a hole across one lane, a dead zone at the road. Its volume is the middle of the hole:
+// a number drops in once more than half of it is over the hole (its hit box is 0.8 wide), so one
+// in the other half of the track runs on even while its pickup spin widens the box. Long
+// enough to see from afar, crossed in a second.
+constexpr float kPitWidth = 1.5f;
+constexpr float kPitLength = 3.f;
+const glm::vec3 kPitVolume{0.6f, 0.8f, 2.6f};
+const glm::vec3 kPitVolumeCentre{0.f, 0.4f, 0.f};
+constexpr float kPitFallDepth = 3.f;  // the number drops out of sight
+constexpr float kPitFallSeconds = 0.6f;
 // Its warning: a striped band on the grass along the volume's edge nearest the road.
 constexpr float kWarningWidth = 0.6f;
 constexpr float kWarningY = -0.245f;  // on the grass, which lies under the road's top
@@ -76,6 +89,19 @@ class DeadzoneWarning : public engine::Component {
     if (strip == nullptr) return;
     const float towardTrack = transform().position().x > 0.f ? -1.f : 1.f;
     strip->SetLocalPosition({towardTrack * (kDeadzoneSize.x - kWarningWidth) * 0.5f, kWarningY, 0.f});
+  }
+};
+
+// The number that runs into a pit drops into it; the dead zone beside this component ends the run.
+class PitFall : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (!other.gameObject().CompareTag("Player")) return;
+    auto* runner = other.gameObject().GetComponentInParent<Kavrin::Scripts::Main::PlayerController>();
+    if (runner == nullptr) return;
+    world()
+        .tweens.MoveY(runner->transform(), runner->roadHeight() - kPitFallDepth, kPitFallSeconds)
+        .SetEase(engine::Ease::InQuad);
   }
 };
 
@@ -143,6 +169,16 @@ engine::GameObject& BuildDeadzone(engine::Scene& scene) {
   return root;
 }
 
+engine::GameObject& BuildPit(engine::Scene& scene) {
+  static const MeshPtr hole = PitMesh(kPitWidth, kPitLength);
+  engine::GameObject& root = scene.CreateObject(kPitTemplateName);
+  Trigger(root, kPitVolume, kPitVolumeCentre);
+  root.AddComponent<Kavrin::Deadzone>();
+  root.AddComponent<PitFall>();
+  Mesh(scene, root.transform(), "hole", hole);
+  return root;
+}
+
 engine::GameObject& BuildGround(engine::Scene& scene) {
   static const MeshPtr mesh = Box(glm::vec3(1.f), kGroundColour);
   engine::GameObject& root = scene.CreateObject(kGroundTemplateName);
@@ -176,6 +212,7 @@ void RegisterPropTemplates(engine::Scene& scene) {
   scene.RegisterTemplate(kJumperPlatformTemplateName, BuildJumperPlatform);
   scene.RegisterTemplate(kVelocityChangerTemplateName, BuildVelocityChanger);
   scene.RegisterTemplate(kDeadzoneTemplateName, BuildDeadzone);
+  scene.RegisterTemplate(kPitTemplateName, BuildPit);
   scene.RegisterTemplate(kGroundTemplateName, BuildGround);
   scene.RegisterTemplate(kFakePlayerNamePlateTemplateName, BuildFakePlayerNamePlate);
   scene.RegisterTemplate(kKeyCollectEffectTemplateName, BuildKeyCollectEffect);

@@ -9,6 +9,8 @@
 //   "VelocityChanger"      a speed strip that slides across its lane for a moment, then stays
 //   "Deadzone"             a wide trigger below the track that fails a falling player, with a
 //                          warning strip on the grass along its edge nearest the road
+//   "Pit"                  a dead zone on the road: a hole across one lane (striped rim, dark
+//                          floor) whose volume fails the number running into it, which drops in
 //   "Ground"               a road piece (unit box, scaled by the placement) with GroundControl
 //   "KeyCollectEffect"     the burst where a chest key was taken (the key removes it after 2 s)
 //   "FakePlayerNamePlate"  a FakePlayerNameHandler with its "myFlag" and "myName" displays,
@@ -30,6 +32,7 @@ inline constexpr const char* kInGameJumperTemplateName = "InGameJumper";
 inline constexpr const char* kJumperPlatformTemplateName = "JumperPlatform";
 inline constexpr const char* kVelocityChangerTemplateName = "VelocityChanger";
 inline constexpr const char* kDeadzoneTemplateName = "Deadzone";
+inline constexpr const char* kPitTemplateName = "Pit";
 inline constexpr const char* kGroundTemplateName = "Ground";
 inline constexpr const char* kFakePlayerNamePlateTemplateName = "FakePlayerNamePlate";
 inline constexpr const char* kKeyCollectEffectTemplateName = "KeyCollectEffect";

@@ -415,9 +415,12 @@ void PlayerController::SetActivePet(int petIndex) {
 }
 
 void PlayerController::SetPickupParticle() {
-  if (engine::Transform* b = body())
+  // The number turns, not the whole body: a turning hit box sweeps its corners out and back in,
+  // meeting what stands beside it (a pipe's mouth, a pit) a second time or by surprise.
+  engine::Transform* spun = numbersTransform != nullptr ? numbersTransform : body();
+  if (spun != nullptr)
     world()
-        .tweens.LocalRotate(*b, glm::vec3(0.f, -360.f, 0.f), kPickupSpinSeconds, engine::RotateMode::FastBeyond360)
+        .tweens.LocalRotate(*spun, glm::vec3(0.f, -360.f, 0.f), kPickupSpinSeconds, engine::RotateMode::FastBeyond360)
         .SetRelative();
   if (pickUpParticle != nullptr) pickUpParticle->Play();
 }

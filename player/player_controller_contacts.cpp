@@ -492,6 +492,9 @@ void PlayerController::OnFightFinish(engine::Collider& other) {
 // --- money ---
 
 void PlayerController::OnMoney(engine::Collider& other) {
+  // Once the level has ended its earnings are told and paid: a number still carried on (a
+  // glide, a brake) picks up nothing more.
+  if (CORE::Data != nullptr && !Core::IsPlaying(CORE::Data->GameState())) return;
   // 1. The base value range comes from the first two entries of MoneyValue.
   const int clubLevel = StoredInt(Core::Keys::LastGateValueIndex, Core::Keys::LastGateValueIndexDefault);
   std::vector<int> range = Core::Remote::ReadIntList(Core::Remote::MoneyValue);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plays every level headless and reports, per level, win or fail, end value, money and time,
 then the totals, for two profiles: a fresh install and all upgrades at level 10. Exits 1 when
-a profile's win share misses its target (fresh >= 90 %, upgraded >= 98 %), 2 on a bad setup,
-77 after a straight run (see below) unless --strict.
+a profile's win share misses its target (fresh >= 90 %, upgraded >= 98 %) or a level is won
+with a negative end value, 2 on a bad setup, 77 after a straight run (see below) unless --strict.
 
 Then the two special levels, with the autopilot, for each profile:
   bonus  entered from the main panel before play (see --bonus-entry), it must end at the bonus
@@ -389,6 +389,12 @@ def main():
         if share < TARGETS[profile]:
             missed = True
             print("  MISSED the %s target" % profile)
+        # A run that ends below zero is lost: a win in debt means the game's end rule broke.
+        in_debt = [r for r in wins if isinstance(r["value"], (int, float)) and r["value"] < 0]
+        if in_debt:
+            missed = True
+            print("  MISSED: %d win(s) with a negative end value (levels %s)" % (
+                len(in_debt), ", ".join(str(r["level"]) for r in in_debt)))
     if report_special(special, profiles, kinds, args.quiet):
         missed = True
     if args.json:

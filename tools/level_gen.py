@@ -61,7 +61,7 @@ TEMPLATES = {
     "EnemyNumber", "EnemyNumberRunning", "EnemyNumberShield", "FireRateGate", "RangeGate",
     "StairGate", "MoneyPiece", "Finish", "CollectableItem", "ChestKey", "LevelMarker",
     "Pipe", "InGameJumper", "JumperPlatform", "JumperGate", "RollGate", "MergeGate", "SmallEnemyNumber",
-    "Mortar", "InGameBlock", "EnemyMux", "EnemyMuxRunning", "Deadzone", "Rail", "Wall",
+    "Mortar", "InGameBlock", "EnemyMux", "EnemyMuxRunning", "Deadzone", "Pit", "Rail", "Wall",
     "BonusBarrier", "BonusFinish", "FightArena", "FakePlayer",
 }
 
@@ -93,6 +93,17 @@ BANDS = (
           "stairs": 1, "moving_gate": 2, "jumper_pad": 1, "multiplier_enemy": 2, "pipe": 1, "merge": 1,
           "roll": 1, "dead_zone": 1, "rail": 1, "wall": 1, "mortar": 1, "ingame_block": 1, "jumper_gate": 1}),
 )
+
+# The finish each level ends in (the level file's "finish"): the gate stages, whose doors the
+# value opens, for the first levels; then the combo finish, where the number shoots its way
+# through value blocks and multipliers, on every other level, so both come round often.
+COMBO_FINISH_FROM = 3
+
+
+def finish_for(number):
+    """"combo" or "gates" for the level played as `number` (1-based)."""
+    return "combo" if number >= COMBO_FINISH_FROM and number % 2 == 1 else "gates"
+
 
 # Curve by difficulty d in [0, 1] (0 the first level played, 1 the last).
 MIN_ROWS, EXTRA_ROWS = 5, 11      # rows: MIN_ROWS + EXTRA_ROWS·d, plus up to two
@@ -356,7 +367,6 @@ BLOCK_HITS_EASY, BLOCK_HITS_HARD = 5, 20
 MORTAR_CHILD = placement(0, 0.3, 0)
 BLOCK_CHILD = placement(0, 1.2, 0)
 JUMPER_GATE_SHARE = 0.3           # of the value the kind path expects: the trampoline opens for most
-DEADZONE_SIDE_X = 12.0            # a 20-wide volume under the track, past each edge
 # The trampoline behind a jumper gate throws the player 9.6 down its lane (art/gate_templates.cpp):
 # the next row starts this much further on, so the landing leaves time to steer.
 JUMPER_GATE_LANDING_ROOM = 8.0
@@ -365,6 +375,12 @@ RAIL_LENGTH = 8.0
 WALL_LENGTH = 10.0
 WALL_NUMBER_AT = 4.0              # the numbers along a wall stand this far past its start
 EDGE_ROOM = 4.0                   # free run past a rail's bills or a wall's end before the next row
+# A roll gate puts its finisher this far ahead (the gate's own rule); a pipe's ride ends 17 past
+# its mouth and the glide out 20 further (art/prop_templates.h, the ride's rule). The finish
+# line comes at least CARRIED_ROOM past either.
+ROLL_FINISHER_AHEAD = 22.0
+PIPE_RIDE_AND_GLIDE = 37.0
+CARRIED_ROOM = 4.0
 
 
 def row_pipe(b, z, gap):
@@ -493,10 +509,13 @@ def row_multiplier_enemy(b, z, gap):
 
 
 def row_dead_zone(b, z, gap):
-    # Volumes under both edges that fail a number falling off; the row itself is a kind number.
-    for side in (-1, 1):
-        b.objects.append(level_object("Deadzone", side * DEADZONE_SIDE_X, z))
-    row_enemy_single(b, z, gap)
+    # A pit across one lane (a dead zone at the road: the number that runs into it falls) and a
+    # kind number in the other lane, level with the pit's middle.
+    kind_x, pit_x = b.lanes()
+    b.objects.append(level_object("Pit", pit_x, z))
+    value = b.kind_value(gap)
+    b.objects.append(enemy(kind_x, z, value))
+    b.collect(value, gap)
 
 
 ROW_BUILDERS = {
@@ -579,6 +598,13 @@ def normal_level(seed, position, file_index):
         b.extra_gap = 0.0
         z += b.gap + rng.choice((0.0, 1.0, 2.0)) + extra
     finish_z = row_z[-1] + FINISH_GAP + extra
+    # What carries the player far ahead must set it down on the track, before the line: a roll
+    # gate's finisher (or the ball turns back into the number inside the finish) and a pipe's
+    # ride with its glide (or the glide carries the number through the finish's doors).
+    for template, reach in (("RollGate", ROLL_FINISHER_AHEAD), ("Pipe", PIPE_RIDE_AND_GLIDE)):
+        starts = [o["RootTransfrom"]["LocalPosition"][2] for o in b.objects if o["Object"] == template]
+        if starts:
+            finish_z = max(finish_z, max(starts) + reach + CARRIED_ROOM)
     b.objects.append(level_object("Finish", 0, finish_z))
     b.objects.extend(side_markers(finish_z))
     if position > 0:
@@ -683,18 +709,20 @@ def fight_level(seed):
     return objects
 
 
-def level_text(objects):
-    # One object per line: small files that diff well.
+def level_text(objects, finish=None):
+    # One object per line: small files that diff well. The finish first, when the level names one.
+    head = '{"finish": "%s", ' % finish if finish else "{"
     lines = [json.dumps(o, separators=(", ", ": ")) for o in objects]
     body = ",\n    ".join(lines)
-    return '{"levelObjects": [\n    ' + body + "\n]}\n" if lines else '{"levelObjects": []}\n'
+    return head + '"levelObjects": [\n    ' + body + "\n]}\n" if lines else head + '"levelObjects": []}\n'
 
 
 def all_levels(seed):
     files = {}
     for position, file_number in enumerate(level_sort()):
         file_index = file_number - 1
-        files["Level %d.json" % file_index] = level_text(normal_level(seed, position, file_index))
+        files["Level %d.json" % file_index] = level_text(normal_level(seed, position, file_index),
+                                                         finish_for(position + 1))
     files["Bonus Level.json"] = level_text(bonus_level(seed))
     files["Fight Level.json"] = level_text(fight_level(seed))
     return files

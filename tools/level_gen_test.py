@@ -95,7 +95,7 @@ class GeneratedLevels(unittest.TestCase):
         placed = set()
         for number in range(1, 41):
             placed.update(o["Object"] for o in self.played(number))
-        for template in ("Pipe", "RollGate", "MergeGate", "SmallEnemyNumber", "StairGate", "EnemyMux", "Deadzone"):
+        for template in ("Pipe", "RollGate", "MergeGate", "SmallEnemyNumber", "StairGate", "EnemyMux", "Pit"):
             self.assertIn(template, placed)
         self.assertTrue(placed & {"InGameJumper", "JumperPlatform"})
 
@@ -179,6 +179,40 @@ class GeneratedLevels(unittest.TestCase):
         for name, objects in self.levels.items():
             self.assertFalse(after(objects, "Mortar", ("RollGate", "StairGate", "MergeGate")), name)
             self.assertFalse(after(objects, "InGameBlock", ("RollGate",)), name)
+
+    def test_roll_finishers_and_pipe_glides_end_on_the_track_before_the_line(self):
+        # The finisher stands 22 past its gate: inside the finish it once turned the ball back
+        # into a number there. A pipe's glide once carried the number through the doors.
+        reach = {"RollGate": level_gen.ROLL_FINISHER_AHEAD, "Pipe": level_gen.PIPE_RIDE_AND_GLIDE}
+        for name, objects in self.normal_levels().items():
+            line = next(z_of(o) for o in objects if o["Object"] == "Finish")
+            for o in objects:
+                if o["Object"] in reach:
+                    self.assertLessEqual(z_of(o) + reach[o["Object"]] + level_gen.CARRIED_ROOM, line, name)
+
+    def test_the_first_levels_end_at_doors_and_both_finishes_come_round_later(self):
+        def finish(number):
+            return json.loads(self.files["Level %d.json" % (self.order[number - 1] - 1)])["finish"]
+        for number in range(1, level_gen.COMBO_FINISH_FROM):
+            self.assertEqual(finish(number), "gates", number)
+        later = [finish(n) for n in range(level_gen.COMBO_FINISH_FROM, level_gen.LEVEL_COUNT + 1)]
+        self.assertEqual(set(later), {"combo", "gates"})
+        self.assertGreater(min(later.count("combo"), later.count("gates")), len(later) // 3)
+        for name in SPECIAL_LEVELS:
+            self.assertNotIn("finish", json.loads(self.files[name]), "the special levels have their own finish")
+
+    def test_pits_take_one_lane_on_the_road_with_a_way_beside(self):
+        # The dead zone's volume once lay under the grass 12 off the track, where no runner goes.
+        pits = 0
+        for name, objects in self.normal_levels().items():
+            for pit in (o for o in objects if o["Object"] == "Pit"):
+                pits += 1
+                self.assertIn(lane_x(pit), level_gen.LANES, name)
+                self.assertEqual(pit["RootTransfrom"]["LocalPosition"][1], 0, name)
+                beside = [o for o in objects if o["Object"] == "EnemyNumber" and z_of(o) == z_of(pit)]
+                self.assertEqual([lane_x(o) for o in beside], [-lane_x(pit)], "%s: a kind number beside" % name)
+            self.assertFalse(any(o["Object"] == "Deadzone" for o in objects), name)
+        self.assertGreater(pits, 10)
 
     def test_runners_face_the_player_and_armour_needs_hits(self):
         for name, objects in self.levels.items():

@@ -2,7 +2,7 @@
 // here (every "Level N" of a copy of the assets replaced by it) with a script that presses play
 // and lets the number run straight down the middle, and the event log and dumps say what
 // happened: how many bumps an obstacle gave and where the steered body went, how many pipe
-// rides a mouth started.
+// rides a mouth started, whether a pit took the number.
 // Leaves out steering (the autopilot's tests) and the finish (run_end_e2e_test.cpp).
 #include "tests/app/crafted_level_e2e.h"
 
@@ -56,6 +56,38 @@ TEST_F(RunContactsE2E, APipeBrushedByASpinningNumberStartsOneRide) {
       15.0);
   EXPECT_EQ(Moves(run, "pipe"), 1);
 }
+
+struct PitCase {
+  const char* name;
+  std::vector<std::string> steer;  // script steps right after play
+  bool falls;
+};
+
+class PitE2E : public CraftedLevelE2E, public ::testing::WithParamInterface<PitCase> {};
+
+TEST_P(PitE2E, APitFailsTheNumberThatRunsIntoItAndLetsTheOtherLanePass) {
+  const PitCase& c = GetParam();
+  // The hole under the number's path: its volume is the hole's middle, in reach of the hit box.
+  SetLevel({Placed("Pit", 0.3f, 20.f, ""), Placed("Finish", 0.f, 40.f, "")});
+  std::vector<std::string> steps{R"({"tap": "buttonPlay"})"};
+  steps.insert(steps.end(), c.steer.begin(), c.steer.end());
+  steps.insert(steps.end(), {R"({"wait": 9})", R"({"dump": "after"})"});
+  const testing::GameRun run = Play(steps);
+  EXPECT_EQ(run.AnalyticsLevels("level_failed").size(), c.falls ? 1u : 0u);
+  const engine::Json player = DumpOf(run, "after")["player"];
+  if (c.falls) {
+    EXPECT_LT(player["position"][1].get<double>(), -1.0) << "it dropped into the hole";
+    EXPECT_LT(player["position"][2].get<double>(), 22.0) << "where the hole is";
+  } else {
+    EXPECT_GT(player["position"][2].get<double>(), 24.0) << "past the pit";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, PitE2E,
+    ::testing::Values(PitCase{"downTheMiddle", {}, true},
+                      PitCase{"steeredAway", {R"({"drag": [-150, 0], "frames": 10})", R"({"release": true})"}, false}),
+    [](const ::testing::TestParamInfo<PitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app

@@ -334,6 +334,25 @@ INSTANTIATE_TEST_SUITE_P(
                       MoneyCase{"OneEntryFallsBack", "40", 0, 1, 16, 31}),
     [](const ::testing::TestParamInfo<MoneyCase>& info) { return std::string(info.param.name); });
 
+TEST_F(ContactFixture, APickupSpinTurnsTheNumberNotItsHitBox) {
+  // A turning hit box swept its corners out and back in: into a pipe's mouth twice, into a pit.
+  EnemyNumberController& enemy = Enemy(5);
+  Touch(enemy.gameObject(), &enemy.transform().parent()->gameObject());
+  Run(0.2, 1.0 / 60.0);  // half way round
+  const engine::Transform& hitBox = world.scene.Find("playerCollider")->transform();
+  EXPECT_LT(std::abs(glm::dot(player().numbersTransform->rotation(), glm::quat(1.f, 0.f, 0.f, 0.f))), 0.9f);
+  EXPECT_NEAR(std::abs(glm::dot(hitBox.rotation(), glm::quat(1.f, 0.f, 0.f, 0.f))), 1.f, 1e-5f);
+}
+
+TEST_F(ContactFixture, MoneyMetAfterTheLevelEndedIsLeftWhereItIs) {
+  // A glide or a brake may carry the number on over bills once the level's earnings are told.
+  data->SetGameState(GameStates::Win);
+  engine::GameObject& money = Object("Money");
+  player().OnTriggerEnter(*money.GetComponent<engine::Collider>());
+  EXPECT_EQ(player().gainMoneyContainer, 0);
+  EXPECT_TRUE(money.activeSelf());
+}
+
 // --- the best value at the finish line ---
 
 struct BestValueCase {
