@@ -121,6 +121,7 @@ void GameApp::Init(bool hasGraphics) {
                           {"remoteConfigKeys", remoteConfig_.Keys().size()}});
 
   if (hasGraphics) {
+    startReloadedScenes_ = true;
     renderer_ = std::make_unique<engine::Renderer>();
     renderer_->Init();
     art::DigitCharacter::animate = true;  // the digits' legs move only where someone sees them
@@ -176,7 +177,11 @@ bool GameApp::Frame(double realSeconds) {
     autopilot_->BeforeFrame(realSeconds);
   }
   const auto started = std::chrono::steady_clock::now();
+  const int loadsBefore = world_.sceneLoads();
   world_.Frame(realSeconds);
+  // A reload at the frame's end leaves a scene whose Start has not run: the level unbuilt,
+  // "Level 1" and 0 coins on screen. Start it before anything draws it.
+  if (startReloadedScenes_ && world_.sceneLoads() != loadsBefore) world_.Frame(0.0);
   updateMilliseconds_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   // The frame's input stays readable until the next frame begins: the readout counts the
   // touches the game saw, whatever the scene does with them.

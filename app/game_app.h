@@ -67,6 +67,10 @@ class GameApp final : public engine::platform::App {
   engine::Input& input() override { return world_.input; }
   // Plays `script` from the first frame on (set before Init).
   void SetScript(Script script) { pendingScript_ = std::move(script); }
+  // A scene reloaded at the end of a frame is started at once, by a frame of no time, so the
+  // frame drawn next shows the loaded level, money and sky, not the scene as built. On where
+  // frames are drawn (Init(true)); headless runs keep their frame sequence.
+  void StartReloadedScenesAtOnce(bool on) { startReloadedScenes_ = on; }
 
   // Valid after Init.
   [[nodiscard]] engine::World& world() { return world_; }
@@ -114,6 +118,7 @@ class GameApp final : public engine::platform::App {
   std::unique_ptr<engine::FontAtlas> font_;           // baked once; survives a lost context
   std::unique_ptr<engine::OverlayRenderer> overlay_;  // world text, particles, trails, the UI
   bool publishDebug_ = false;
+  bool startReloadedScenes_ = false;
   int fingerDowns_ = 0;
   glm::vec2 lastFinger_{0.f};
   int graphicsRestores_ = 0;

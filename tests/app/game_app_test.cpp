@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/label.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,28 @@ TEST_F(GameAppTest, AHiddenPageRestsTheSoundAndSavesThePlayTime) {
   for (int i = 0; i < 60; ++i) app.Frame(1.0 / 60.0);
   app.Shutdown();
   EXPECT_NEAR(app.store().GetFloat("LifetimePT", 0.f), 3.f, 0.1f);
+}
+
+TEST_F(GameAppTest, AReloadedSceneHasStartedBeforeItsFirstFrameIsDrawn) {
+  GameApp app(Headless());
+  app.StartReloadedScenesAtOnce(true);  // as where frames are drawn
+  app.Init(false);
+  app.Frame(1.0 / 60.0);
+  app.store().SetInt("LastLevel", 2);
+  app.store().SetInt("Money", 321);
+  app.world().RequestReload();
+  app.Frame(1.0 / 60.0);  // the reload happens at this frame's end
+  // What the frame drawn now shows: the stored level and money, the level built.
+  const engine::GameObject* level = app.world().scene.Find("levelText");
+  const engine::GameObject* money = app.world().scene.Find("moneyText");
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(level->GetComponent<engine::Label>()->text, "Level 3");
+  EXPECT_EQ(money->GetComponent<engine::Label>()->text, "321");
+  const engine::GameObject* built = app.world().scene.Find("levelObjects");
+  ASSERT_NE(built, nullptr);
+  EXPECT_GT(built->transform().childCount(), 0);
+  app.Shutdown();
 }
 
 TEST(ShotPathForDump, StemDashLabelBesideTheFile) {
