@@ -144,11 +144,14 @@ void PlayerController::CollideFinishGate(float gateval, MultiplierGateController
     LevelEndFeedback();
     return;
   }
-  // 2. Through: the club is announced and remembered for the next levels' finishes.
+  // 2. Through: the club is announced and remembered for the next levels' finishes. Only a club
+  // gate of the finish makes a member: a finish gate standing on the track is a toll, and
+  // through one the player once joined the first club (the next levels' money and finishes).
   if (gate == nullptr) return;
   gate->SlideDown();
-  if (auto* finish = gate->gameObject().GetComponentInParent<SCRIPTS::MAIN::FinishSystemController>())
-    finish->PlayParticle();
+  auto* finish = gate->gameObject().GetComponentInParent<SCRIPTS::MAIN::FinishSystemController>();
+  if (finish == nullptr) return;
+  finish->PlayParticle();
   if (engine::SettingsStore* store = Store()) {
     store->SetInt(std::string(Core::Keys::LastCheckPointIndex), gate->checkPointIndex);
     store->SetInt(std::string(Core::Keys::LastGateValueIndex), gate->gateValueIndex + 1);

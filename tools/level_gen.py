@@ -63,6 +63,7 @@ TEMPLATES = {
     "Pipe", "InGameJumper", "JumperPlatform", "JumperGate", "RollGate", "MergeGate", "SmallEnemyNumber",
     "Mortar", "InGameBlock", "EnemyMux", "EnemyMuxRunning", "Deadzone", "Pit", "Rail", "Wall",
     "BonusBarrier", "BonusFinish", "FightArena", "FakePlayer",
+    "EnemyNumberSmall", "EnemyNumberFinishLine", "EnemyMuxFinishLine", "FinishGate", "VelocityChanger", "Ground",
 }
 
 # Kinds of row waiting for their templates or for the autopilot that checks the levels; add a
@@ -85,13 +86,21 @@ BANDS = (
     (26, {"enemy_pair": 4, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 2,
           "shield": 2, "stairs": 1, "jumper_pad": 1, "multiplier_enemy": 1, "pipe": 1, "merge": 1, "roll": 1,
           "dead_zone": 1, "rail": 1, "wall": 1}),
+    (31, {"enemy_pair": 4, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 2,
+          "shield": 2, "stairs": 1, "jumper_pad": 1, "multiplier_enemy": 1, "pipe": 1, "merge": 1, "roll": 1,
+          "dead_zone": 1, "rail": 1, "wall": 1, "divisor": 1}),
     (41, {"enemy_pair": 5, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 2,
           "shield": 3, "stairs": 1, "moving_gate": 1, "jumper_pad": 1, "multiplier_enemy": 2, "pipe": 1,
           "merge": 1, "roll": 1, "dead_zone": 1, "rail": 1, "wall": 1, "mortar": 1, "ingame_block": 1,
-          "jumper_gate": 1}),
+          "jumper_gate": 1, "divisor": 1}),
+    (46, {"enemy_pair": 5, "enemy_single": 1, "gate_pair": 2, "red_gate_pair": 2, "money": 1, "runner": 2,
+          "shield": 3, "stairs": 1, "moving_gate": 1, "jumper_pad": 1, "multiplier_enemy": 2, "pipe": 1,
+          "merge": 1, "roll": 1, "dead_zone": 1, "rail": 1, "wall": 1, "mortar": 1, "ingame_block": 1,
+          "jumper_gate": 1, "divisor": 1, "value_gate": 1}),
     (81, {"enemy_pair": 5, "gate_pair": 2, "red_gate_pair": 3, "money": 1, "runner": 2, "shield": 3,
           "stairs": 1, "moving_gate": 2, "jumper_pad": 1, "multiplier_enemy": 2, "pipe": 1, "merge": 1,
-          "roll": 1, "dead_zone": 1, "rail": 1, "wall": 1, "mortar": 1, "ingame_block": 1, "jumper_gate": 1}),
+          "roll": 1, "dead_zone": 1, "rail": 1, "wall": 1, "mortar": 1, "ingame_block": 1, "jumper_gate": 1,
+          "divisor": 1, "value_gate": 1}),
 )
 
 # The finish each level ends in (the level file's "finish"): the gate stages, whose doors the
@@ -151,6 +160,14 @@ def enemy(x, z, value, armored_hits=0):
     params = {"myValue": int(value), "canMove": False, "isArmored": armored_hits > 0,
               "hitRequiredToBreakShield": int(armored_hits)}
     return level_object("EnemyNumberShield" if armored_hits > 0 else "EnemyNumber", x, z, params)
+
+
+def small_gift(b, x, z, value):
+    """The other lane's small gift: from SMALL_GIFTS_FROM on drawn at three quarters of a number's
+    size, so the big kind number beside it reads as the one to take."""
+    if b.number < SMALL_GIFTS_FROM:
+        return enemy(x, z, value)
+    return level_object("EnemyNumberSmall", x, z, {"myValue": int(value), "canMove": False, "isSmallNumber": True})
 
 
 def runner(x, z, value):
@@ -252,7 +269,7 @@ def row_enemy_pair(b, z, gap):
     if b.number >= FIRST_TRAP_LEVEL and b.rng.random() < lerp(0.3, 0.9, b.d):
         b.objects.append(enemy(other_x, z, b.bad_value(gap)))
     else:
-        b.objects.append(enemy(other_x, z, b.rng.randint(1, 4)))
+        b.objects.append(small_gift(b, other_x, z, b.rng.randint(1, 4)))
     b.collect(kind, gap)
 
 
@@ -358,6 +375,32 @@ def row_moving_gate(b, z, gap):
 # --- the props, special gates and extra enemies (art/prop_templates.h, art/enemy_extra_templates.h) ---
 
 MUX_GOOD = (50, 100)              # x1.5, x2: percentages of a multiplier enemy
+MUX_BAD = (-50, -100)             # /1.5, /2
+SMALL_GIFTS_FROM = 11             # the other lane's small gifts are drawn small from here on
+UPPER_GATES_FROM = 51             # an in-game jumper carries the number through an upper gate
+UPPER_GATE_AFTER_PAD = 2.0        # in the air by then: the jump lasts 1.4 s, 4.2 units
+VALUE_GATE_SHARE = 0.4            # of the value the kind path expects: most players pass
+# The end of a level: numbers on the finish line that go as soon as shots bring them to zero
+# (from FINISH_LINE_NUMBERS_FROM; one of them a divisor from FINISH_LINE_DIVISOR_FROM), a paved
+# stretch to the line (from PAVED_FROM), a speed strip at the start (from START_STRIP_FROM) and,
+# in levels that end at doors, a barrier that ends the shooting before them (from
+# BARRIER_BEFORE_DOORS_FROM).
+FINISH_LINE_NUMBERS_FROM = 36
+FINISH_LINE_DIVISOR_FROM = 61
+FINISH_LINE_BEFORE = 2.0          # units before the line: met before the finish begins
+PAVED_FROM = 6
+PAVED_LENGTH = 10.0
+START_STRIP_FROM = 16
+START_STRIP_Z = 6.0
+BARRIER_BEFORE_DOORS_FROM = 21
+BARRIER_BEFORE_LINE = 3.0
+# The barrier stops the fire when the first shot reaches it: the last row must be behind the
+# player by then, so the finish lies a shot's reach and a little further past the last object.
+BARRIER_FINISH_GAP = SHOT_REACH + BARRIER_BEFORE_LINE + 2.0
+FINISH_LINE_SHARE = 0.3           # at most this share of the expected value in a guard
+TRACK_WIDTH = 3.0
+PAVING_Y = 0.01                   # over the road's top, under everything standing on it
+PAVING_THICKNESS = 0.02
 SMALL_ENEMY_VALUE = 5
 SMALL_FIELD_ROWS = 3              # small numbers before a merge gate, in both lanes
 SMALL_FIELD_SPACING = 1.2
@@ -393,11 +436,37 @@ def row_pipe(b, z, gap):
 
 
 def row_jumper_pad(b, z, gap):
-    # A bounce in place, or a throw onto the landing 8 further on; money waits past either.
+    # A bounce in place, or a throw onto the landing 8 further on; money waits past either. From
+    # UPPER_GATES_FROM a bounce in place carries the number through an upper gate in its lane,
+    # the one kind of gate a jumping number takes.
     pad_x, _ = b.lanes()
     template = "InGameJumper" if b.rng.random() < 0.5 else "JumperPlatform"
     b.objects.append(level_object(template, pad_x, z))
+    if template == "InGameJumper" and b.number >= UPPER_GATES_FROM:
+        upper = {"myPowerType": FIRERATE, "fireRateGateValue": b.rng.choice((5, 10)), "IsMoveable": False,
+                 "moveClamp": 0, "isUpperGate": True}
+        b.objects.append(gate("FireRateGate", pad_x, z + UPPER_GATE_AFTER_PAD, upper))
     b.objects.extend(money_stack(pad_x, z + 9.0, 2))
+
+
+def row_divisor(b, z, gap):
+    # A divisor (/1.5 or /2) in one lane beside a kind number: shots raise it towards x1 and past.
+    div_x, kind_x = b.lanes()
+    b.objects.append(level_object("EnemyMux", div_x, z, {"myValue": b.rng.choice(MUX_BAD), "canMove": False}))
+    value = b.kind_value(gap)
+    b.objects.append(enemy(kind_x, z, value))
+    b.collect(value, gap)
+
+
+def row_value_gate(b, z, gap):
+    # A finish gate on the track: only a value of at least its own gets through (a smaller one
+    # ends the run), and money stacks wait behind it; the other lane holds a gift.
+    gate_x, other_x = b.lanes()
+    need = max(5, int(max(b.player.value, 0) * VALUE_GATE_SHARE))
+    b.objects.append(gate("FinishGate", gate_x, z, {"myPowerType": FINISHGATE, "finishGateValue": need}))
+    value = b.rng.randint(1, 4)
+    b.objects.append(small_gift(b, other_x, z, value))
+    b.collect(value, gap)
 
 
 def row_jumper_gate(b, z, gap):
@@ -537,6 +606,8 @@ ROW_BUILDERS = {
     "ingame_block": row_ingame_block,
     "multiplier_enemy": row_multiplier_enemy,
     "dead_zone": row_dead_zone,
+    "divisor": row_divisor,
+    "value_gate": row_value_gate,
     "rail": row_rail,
     "wall": row_wall,
 }
@@ -574,6 +645,33 @@ def side_markers(length):
     return objects
 
 
+def level_end(b, finish, finish_z, barrier):
+    """What stands between the last row and the line, by level number (see FINISH_LINE_NUMBERS_FROM)."""
+    if b.number >= START_STRIP_FROM:
+        b.objects.append(level_object("VelocityChanger", LANES[0], START_STRIP_Z))
+    if b.number >= PAVED_FROM:
+        # A stretch of paving up to the line: a unit box the placement scales, just over the road.
+        paving = level_object("Ground", 0, finish_z - PAVED_LENGTH * 0.5)
+        paving["RootTransfrom"]["LocalPosition"][1] = PAVING_Y
+        paving["RootTransfrom"]["LocalScale"] = [TRACK_WIDTH, PAVING_THICKNESS, PAVED_LENGTH]
+        b.objects.append(paving)
+    if barrier:
+        b.objects.append(level_object("BonusBarrier", 0, finish_z - BARRIER_BEFORE_LINE))
+    if finish == "combo" and b.number >= FINISH_LINE_NUMBERS_FROM:
+        # Both lanes guarded: shots that bring a guard to zero take it away; what is left of one
+        # is a small part of what the number is expected to hold.
+        z = finish_z - FINISH_LINE_BEFORE
+        divisor_x = b.rng.choice(LANES) if b.number >= FINISH_LINE_DIVISOR_FROM else None
+        for x in LANES:
+            if x == divisor_x:
+                b.objects.append(level_object("EnemyMuxFinishLine", x, z, {
+                    "myValue": MUX_BAD[1], "canMove": False, "isLastInLevel": True, "isFinishlineNumber": True}))
+                continue
+            value = -max(1, int(max(b.player.value, 0) * FINISH_LINE_SHARE * b.rng.random()))
+            b.objects.append(level_object("EnemyNumberFinishLine", x, z, {
+                "myValue": value, "canMove": False, "isLastInLevel": True, "isFinishlineNumber": True}))
+
+
 def normal_level(seed, position, file_index):
     """The level played at 0-based position `position`, stored as Level {file_index}."""
     rng = random.Random(seed * 1000 + file_index)
@@ -605,6 +703,12 @@ def normal_level(seed, position, file_index):
         starts = [o["RootTransfrom"]["LocalPosition"][2] for o in b.objects if o["Object"] == template]
         if starts:
             finish_z = max(finish_z, max(starts) + reach + CARRIED_ROOM)
+    finish = finish_for(number)
+    barrier = finish == "gates" and number >= BARRIER_BEFORE_DOORS_FROM
+    if barrier:
+        last = max(o["RootTransfrom"]["LocalPosition"][2] for o in b.objects)
+        finish_z = max(finish_z, last + BARRIER_FINISH_GAP)
+    level_end(b, finish, finish_z, barrier)
     b.objects.append(level_object("Finish", 0, finish_z))
     b.objects.extend(side_markers(finish_z))
     if position > 0:

@@ -31,6 +31,10 @@ RECORD_KEYS = {"EnemyNumber": ENEMY_KEYS, "EnemyNumberShield": ENEMY_KEYS, "Enem
                "Mortar": {"hitRequiredToBlast", "smallNumberCount", "regularNumberCount"},
                "InGameBlock": {"myValue", "myNumberValue"}}
 RECORD_KEYS["EnemyMuxRunning"] = RECORD_KEYS["EnemyMux"]
+RECORD_KEYS["EnemyMuxFinishLine"] = RECORD_KEYS["EnemyMux"]
+RECORD_KEYS["EnemyNumberSmall"] = ENEMY_KEYS
+RECORD_KEYS["EnemyNumberFinishLine"] = ENEMY_KEYS
+RECORD_KEYS["FinishGate"] = GATE_KEYS
 SPECIAL_LEVELS = ("Bonus Level.json", "Fight Level.json")
 # The loader places the first child: these templates' first child sits above the root.
 CHILD_POSITIONS = {"Mortar": [0, 0.3, 0], "InGameBlock": [0, 1.2, 0]}
@@ -179,6 +183,47 @@ class GeneratedLevels(unittest.TestCase):
         for name, objects in self.levels.items():
             self.assertFalse(after(objects, "Mortar", ("RollGate", "StairGate", "MergeGate")), name)
             self.assertFalse(after(objects, "InGameBlock", ("RollGate",)), name)
+
+    def test_every_object_the_game_has_is_placed_from_its_level_on(self):
+        # Each by the first level (as played) where the generator may place it: the kind of
+        # object, and what in its record makes it what it is.
+        def record(o):
+            return json.loads(o["ParametersJSON"]) if o["ParametersJSON"] else {}
+        kinds = {
+            "small gift": (level_gen.SMALL_GIFTS_FROM, lambda o: o["Object"] == "EnemyNumberSmall"
+                           and record(o).get("isSmallNumber")),
+            "divisor": (31, lambda o: o["Object"] == "EnemyMux" and record(o)["myValue"] < 0),
+            "value gate": (46, lambda o: o["Object"] == "FinishGate"),
+            "upper gate": (level_gen.UPPER_GATES_FROM, lambda o: record(o).get("isUpperGate") is True),
+            "finish-line number": (level_gen.FINISH_LINE_NUMBERS_FROM, lambda o: o["Object"] == "EnemyNumberFinishLine"
+                                   and record(o)["isFinishlineNumber"] and record(o)["isLastInLevel"]),
+            "finish-line divisor": (level_gen.FINISH_LINE_DIVISOR_FROM, lambda o: o["Object"] == "EnemyMuxFinishLine"),
+            "speed strip": (level_gen.START_STRIP_FROM, lambda o: o["Object"] == "VelocityChanger"),
+            "paving": (level_gen.PAVED_FROM, lambda o: o["Object"] == "Ground"),
+            "barrier before doors": (level_gen.BARRIER_BEFORE_DOORS_FROM, lambda o: o["Object"] == "BonusBarrier"),
+            "pit": (26, lambda o: o["Object"] == "Pit"),
+        }
+        for name, (first, matches) in kinds.items():
+            levels = [n for n in range(1, level_gen.LEVEL_COUNT + 1) if any(matches(o) for o in self.played(n))]
+            self.assertTrue(levels, name)
+            self.assertGreaterEqual(min(levels), first, name)
+            self.assertGreater(len(levels), 5, "%s comes round, not once" % name)
+
+    def test_guards_and_barriers_leave_the_rows_shootable(self):
+        # A barrier stops the shots that reach it: the last row lies a shot's reach before it.
+        # Finish-line guards stand only where shots fly past the barrier's place (combo levels).
+        for number in range(1, level_gen.LEVEL_COUNT + 1):
+            objects = self.played(number)
+            finish = json.loads(self.files["Level %d.json" % (self.order[number - 1] - 1)])["finish"]
+            barriers = [z_of(o) for o in objects if o["Object"] == "BonusBarrier"]
+            guards = [o for o in objects if o["Object"] in ("EnemyNumberFinishLine", "EnemyMuxFinishLine")]
+            if barriers:
+                self.assertEqual(finish, "gates", number)
+                rows = [z_of(o) for o in objects if o["Object"] not in (
+                    "BonusBarrier", "Finish", "LevelMarker", "Ground", "CollectableItem", "ChestKey")]
+                self.assertGreaterEqual(barriers[0] - max(rows), level_gen.SHOT_REACH, number)
+            if guards:
+                self.assertEqual(finish, "combo", number)
 
     def test_roll_finishers_and_pipe_glides_end_on_the_track_before_the_line(self):
         # The finisher stands 22 past its gate: inside the finish it once turned the ball back

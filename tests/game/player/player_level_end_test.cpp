@@ -7,6 +7,7 @@
 #include "core/settings_keys.h"
 #include "level_objects/finish/block_handler.h"
 #include "level_objects/finish/combo_block_handler.h"
+#include "level_objects/finish/finish_system_controller.h"
 #include "level_objects/gates/multiplier_gate_controller.h"
 #include "player/animator.h"
 
@@ -189,7 +190,10 @@ TEST_P(ClubGate, OnlyAGateValueAboveThePlayersStopsTheRun) {
   SetRemote(R"({"Revive_Shown_Rate":0})");
   player().isInFinish = true;
   player().myValue = GetParam().value;
-  auto& gate = world.scene.CreateObject("clubGate").AddComponent<MultiplierGateController>();
+  // A club gate stands in the finish.
+  engine::GameObject& finish = world.scene.CreateObject("finish");
+  finish.AddComponent<SCRIPTS::MAIN::FinishSystemController>();
+  auto& gate = world.scene.CreateObject("clubGate", &finish.transform()).AddComponent<MultiplierGateController>();
   gate.Data.myPowerType = MultiplierGateController::PowerType::FINISHGATE;
   gate.checkPointIndex = 6;
   gate.gateValueIndex = 2;
@@ -210,6 +214,18 @@ TEST_P(ClubGate, OnlyAGateValueAboveThePlayersStopsTheRun) {
 INSTANTIATE_TEST_SUITE_P(Player, ClubGate,
                          ::testing::Values(ClubGateCase{30.f, 30, true}, ClubGateCase{29.f, 30, true},
                                            ClubGateCase{30.5f, 30, false}, ClubGateCase{31.f, 30, false}));
+
+TEST_F(ContactFixture, AFinishGateOnTheTrackLetsAHighEnoughValueThroughWithoutAClub) {
+  player().myValue = 40;
+  auto& gate = world.scene.CreateObject("tollGate").AddComponent<MultiplierGateController>();
+  gate.Data.myPowerType = MultiplierGateController::PowerType::FINISHGATE;
+  Step();
+  player().CollideFinishGate(30.f, &gate);
+  Step();
+  EXPECT_EQ(data->GameState(), GameStates::OnGame) << "through, the run goes on";
+  EXPECT_FALSE(store.HasKey(std::string(Core::Keys::LastGateValueIndex))) << "no club joined on the track";
+  EXPECT_FALSE(store.HasKey(std::string(Core::Keys::LastCheckPointIndex)));
+}
 
 // --- the best finish block ---
 
