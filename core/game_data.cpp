@@ -10,6 +10,7 @@
 #include "core/settings_keys.h"
 #include "level_objects/finish/block_handler.h"
 #include "level_objects/finish/combo_block_handler.h"
+#include "level_objects/finish/gate_level_end_handler.h"
 #include "player/player_controller.h"
 
 #include "engine/core/log.h"
@@ -64,6 +65,8 @@ void Haptic(engine::HapticPreset preset) {
 int FinishScore(const PlayerController& player) {
   const engine::GameObject* trigger = player.lastMultiplier.get();
   if (trigger == nullptr) return kScoreWithoutFinishBlock;
+  // A door stage carries no block: its level scores nothing, and that is no content mistake.
+  if (trigger->GetComponentInParent<SCRIPTS::MAIN::GateLevelEndHandler>() != nullptr) return kScoreWithoutFinishBlock;
   const auto* piece = trigger->GetComponentInParent<SCRIPTS::MAIN::ComboBlockHandler>();
   const engine::Transform* first = piece != nullptr ? piece->transform().GetChild(0) : nullptr;
   const auto* block = first != nullptr ? first->gameObject().GetComponent<SCRIPTS::MAIN::BlockHandler>() : nullptr;

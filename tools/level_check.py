@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plays every level headless and reports, per level, win or fail, end value, money and time,
 then the totals, for two profiles: a fresh install and all upgrades at level 10. Exits 1 when
-a profile's win share misses its target (fresh >= 90 %, upgraded >= 98 %) or a level is won
-with a negative end value, 2 on a bad setup, 77 after a straight run (see below) unless --strict.
+a profile's win share misses its target (fresh >= 90 %, upgraded >= 98 %), a level is won
+with a negative end value or a kind of object the levels place is met in no won level, 2 on a
+bad setup, 77 after a straight run (see below) unless --strict.
 
 Then the two special levels, with the autopilot, for each profile:
   bonus  entered from the main panel before play (see --bonus-entry), it must end at the bonus
@@ -110,6 +111,13 @@ def level_length(assets, file_index):
         data = json.load(f)
     ends = [o["RootTransfrom"]["LocalPosition"][2] for o in data["levelObjects"] if o["Object"] == "Finish"]
     return max(ends) if ends else 200.0
+
+
+def object_kinds(assets, file_name):
+    """The templates a level file places (its markers and stored-inactive pickups left out)."""
+    with open(os.path.join(assets, "levels", file_name + ".json"), encoding="utf-8") as f:
+        objects = json.load(f)["levelObjects"]
+    return {o["Object"] for o in objects if o.get("ActiveSelf", True) and o["Object"] != "LevelMarker"}
 
 
 def prepare_store(folder, position, profile, extra=None):
@@ -389,6 +397,17 @@ def main():
         if share < TARGETS[profile]:
             missed = True
             print("  MISSED the %s target" % profile)
+        # Every kind of object the levels place is met in some won level.
+        placed, met = set(), set()
+        for r in rows:
+            kinds = object_kinds(args.assets, r["file"])
+            placed |= kinds
+            if r["result"] == "win":
+                met |= kinds
+        print("  object kinds met in won levels: %d of %d" % (len(met), len(placed)))
+        if placed - met:
+            missed = True
+            print("  MISSED: never met in a won level: %s" % ", ".join(sorted(placed - met)))
         # A run that ends below zero is lost: a win in debt means the game's end rule broke.
         in_debt = [r for r in wins if isinstance(r["value"], (int, float)) and r["value"] < 0]
         if in_debt:

@@ -7,6 +7,7 @@
 #include "core/settings_keys.h"
 #include "level_objects/finish/block_handler.h"
 #include "level_objects/finish/combo_block_handler.h"
+#include "level_objects/finish/gate_level_end_handler.h"
 #include "player/player_controller.h"
 #include "tests/game/fixture.h"
 
@@ -99,6 +100,18 @@ TEST_F(GameStateTest, WinWithoutAFinishMultiplierScoresZeroAndStillReports) {
   ASSERT_EQ(completed.size(), 1u);
   EXPECT_EQ(completed[0]["params"], (engine::Json{{"EndValue", 5}, {"GainedMoney", 75}, {"Score", 0}}));
   EXPECT_EQ(HapticPresets(), (std::vector<std::string>{"Success"}));
+}
+
+TEST_F(GameStateTest, WinAtADoorStageScoresZeroQuietly) {
+  // Every level that ends at doors once logged a content mistake at its win.
+  engine::LogCapture logs;
+  engine::GameObject& stage = world.scene.CreateObject("stage");
+  stage.AddComponent<SCRIPTS::MAIN::GateLevelEndHandler>();
+  player.lastMultiplier = &world.scene.CreateObject("passTrigger", &stage.transform());
+  data.SetGameState(GameStates::Win);
+  ASSERT_EQ(Analytics("level_completed").size(), 1u);
+  EXPECT_EQ(Analytics("level_completed")[0]["params"].value("Score", -1), 0);
+  EXPECT_FALSE(logs.Has("FINISH_SCORE_NO_BLOCK"));
 }
 
 TEST_F(GameStateTest, WinWhenTheMultiplierIsNotInAComboPieceScoresZeroWithALogLine) {
