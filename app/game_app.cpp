@@ -214,6 +214,8 @@ void GameApp::PublishDebug() {
                   {"skippable", ads_->skippable()},
                   {"closable", ads_->closable()}}},
       {"audioSuspended", audio_->suspended()},
+      {"safeArea", {world_.input.safeAreaInsets().x, world_.input.safeAreaInsets().y,
+                    world_.input.safeAreaInsets().z, world_.input.safeAreaInsets().w}},
   };
   engine::platform::PublishDebugJson(engine::DumpJson(readout));
 }

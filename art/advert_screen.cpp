@@ -2,6 +2,7 @@
 #include "art/advert_screen.h"
 
 #include "art/app_icon.h"
+#include "art/screen_bleed.h"
 #include "ui/house_advert.h"
 
 #include "engine/render/texture.h"
@@ -45,6 +46,7 @@ void BuildHouseAdvert(ScreenBuilder& b, GameObject& root) {
   // A full-screen picture: it takes every touch meant for the game beneath.
   GameObject& screen = b.Screen("panelHouseAdvert", canvas, false);
   screen.AddComponent<engine::Image>(engine::TextureSprite(kSkyTexture), kWhite);
+  screen.AddComponent<ScreenBleed>();
   advert.screen = &screen;
 
   b.Text("houseAdvertTag", screen, {{0.5f, 1.f}, {500.f, 70.f}, {0.f, -70.f}, {0.5f, 1.f}}, "Advertisement",

@@ -5,6 +5,7 @@
 // art/shop_screens.cpp).
 #pragma once
 
+#include "art/screen_bleed.h"
 #include "ui/ui_manager.h"
 
 #include "engine/scene/scene.h"
@@ -85,11 +86,14 @@ class ScreenBuilder {
     return object;
   }
   // A whole-screen panel, listed by the state dump while shown; `backdrop` dims what is behind
-  // and takes the touches meant for it.
+  // and takes the touches meant for it, out to the screen's edges past the safe area.
   GameObject& Screen(std::string name, GameObject& parent, bool shown, bool backdrop = false) {
     GameObject& screen = Stretched(std::move(name), parent);
     screen.AddComponent<engine::Panel>();
-    if (backdrop) screen.AddComponent<engine::Image>("", kBackdrop);
+    if (backdrop) {
+      screen.AddComponent<engine::Image>("", kBackdrop);
+      screen.AddComponent<ScreenBleed>();
+    }
     screen.SetActive(shown);
     return screen;
   }

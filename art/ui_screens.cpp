@@ -266,6 +266,7 @@ void BuildLoadingScreen(ScreenBuilder& b, GameObject& canvas) {
   // touch meant for the screens below.
   GameObject& loading = b.Screen("panelLoading", canvas, false);
   loading.AddComponent<engine::Image>("", kLoadingSky);
+  loading.AddComponent<ScreenBleed>();
   b.Text("loadingTitle", loading, {{0.5f, 0.6f}, {1000.f, 200.f}}, "DIGIT RUNNER", 110.f);
   b.Picture("loadingBarBack", loading, {{0.5f, 0.25f}, {720.f, 56.f}}, "rounded", kPlate);
   engine::Image& bar = b.Picture("loadingProgressImage", loading, {{0.5f, 0.25f}, {700.f, 40.f}}, "rounded", kGold);

@@ -3,7 +3,9 @@
 // A mouse is finger 0. Positions are in pixels of the drawing surface, origin top-left.
 #pragma once
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <vector>
 
@@ -40,6 +42,9 @@ class Input {
   void QueueKeyDown(int key);
   void QueueKeyUp(int key);
   void SetScreenSize(int width, int height) { screenWidth_ = width; screenHeight_ = height; }
+  // Pixels at the screen's edges that controls must keep clear of (a notch, rounded corners,
+  // a home bar): left, top, right, bottom. The web backend reads the page's safe area.
+  void SetSafeAreaInsets(glm::vec4 insets) { safeAreaInsets_ = glm::max(insets, glm::vec4(0.f)); }
 
   // Called by World at the start of each frame.
   void BeginFrame();
@@ -52,6 +57,7 @@ class Input {
   [[nodiscard]] bool GetKeyUp(int key) const;    // went up this frame
   [[nodiscard]] int screenWidth() const { return screenWidth_; }
   [[nodiscard]] int screenHeight() const { return screenHeight_; }
+  [[nodiscard]] glm::vec4 safeAreaInsets() const { return safeAreaInsets_; }
 
  private:
   enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp };
@@ -69,6 +75,7 @@ class Input {
   bool up_[kKeyCount]{};
   int screenWidth_ = 540;
   int screenHeight_ = 960;
+  glm::vec4 safeAreaInsets_{0.f};
 };
 
 }  // namespace engine

@@ -10,8 +10,9 @@
 //   MatchWidthOrHeight  blends the width ratio (match 0) and the height ratio (match 1)
 //                       logarithmically, so 0.5 treats doubling and halving evenly.
 //
-// The canvas covers the screen less `safeAreaInsets` (pixels kept clear for a notch, rounded
-// corners or a home bar), so everything anchored stays inside the safe area. With `maxAspect`
+// The canvas covers the screen less its safe area (pixels kept clear for a notch, rounded
+// corners or a home bar): on each side the larger of `safeAreaInsets` and the screen's own
+// (Input::safeAreaInsets, set by the platform), so everything anchored stays inside it. With `maxAspect`
 // set (width / height), a screen wider than that shows the canvas as a centred column of that
 // shape (letterboxed at the sides) instead of spreading the corners apart on a desktop window.
 //

@@ -3,8 +3,9 @@
 // loopback port, and checks that the program starts, draws with WebGL 2 at full resolution,
 // takes a tap on PLAY and a touch drag that steers the player, unlocks audio on the tap's end,
 // buys an upgrade and opens the shop by touch on a saved game's main panel, closes a pack offer
-// by touch,
-// pauses while hidden, survives a lost WebGL context, starts with a remote configuration
+// by touch, shows the house advert for a rewarded advert and closes it by touch,
+// pauses while hidden (sound suspended, play time saved), asks a sideways phone to turn
+// upright, hands the page's safe area to the game, survives a lost WebGL context, starts with a remote configuration
 // present, absent or malformed, says so when there is no WebGL 2, and installs as a web app
 // that plays offline. Prints "N passed, N failed" last.
 //   node tests/browser/browser_test.mjs [--web-dir DIR]    (default build-web/web)
@@ -329,6 +330,34 @@ async function main() {
       await touch('touchStart', PACK_NO_THANKS_AT.x, PACK_NO_THANKS_AT.y);
       await touch('touchEnd');
       await waitUntil(page, 'the pack to close', (d) => !d.panels.includes('startPackPanel'));
+    }));
+
+  await check('a phone held sideways is asked to turn upright and the game rests; the safe area reaches the game', () =>
+    withPhone(undefined, async ({ page }) => {
+      await waitForFrames(page, 11);
+      const rotateShown = () => page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+      expect(!(await rotateShown()), 'the rotate prompt shows on an upright phone');
+      await page.setViewportSize({ width: 844, height: 390 });
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display !== 'none', null,
+        { timeout: WAIT_MS });
+      const text = await page.evaluate(() => document.getElementById('rotate').textContent);
+      expect(text.includes('Rotate your phone'), `the prompt says: ${text}`);
+      await page.waitForTimeout(300);
+      const restingAt = (await debug(page)).frames;
+      await page.waitForTimeout(500);
+      expect((await debug(page)).frames === restingAt, 'frames ran behind the rotate prompt');
+      await page.setViewportSize({ width: 390, height: 844 });
+      await waitForFrames(page, restingAt + 10);
+      expect(!(await rotateShown()), 'the prompt stayed after turning upright');
+      // The page's safe area (a notch and a home bar, as a phone's browser reports them).
+      await page.evaluate(() => {
+        const probe = document.getElementById('safe-area');
+        probe.style.paddingTop = '47px';
+        probe.style.paddingBottom = '34px';
+      });
+      const safe = await waitUntil(page, 'the game to see the safe area', (d) => d.safeArea[1] > 0);
+      expect(Math.abs(safe.safeArea[1] - 141) < 1 && Math.abs(safe.safeArea[3] - 102) < 1,
+        `safe area in pixels: ${safe.safeArea} (expected 47 and 34 CSS px at 3x)`);
     }));
 
   await check('installable web app: manifest with icons, and it plays offline after the first load', () =>

@@ -37,6 +37,12 @@ void digitrunner_console_line(const char* text, int length);
 void digitrunner_publish_debug(const char* json, int length);
 // Calls `callback` on every pagehide of the window.
 void digitrunner_page_on_hide(void (*callback)(void));
+// The page's safe area (env(safe-area-inset-*), read from the page's #safe-area probe) in CSS
+// pixels into out[0..3]: left, top, right, bottom; zeros where the browser has none.
+void digitrunner_page_safe_area(float* out);
+// 1 while the page asks a phone held sideways to turn upright (#rotate shows): the game rests
+// behind it as if hidden.
+int digitrunner_page_rotate_prompt(void);
 
 // --- audio unlock (web/js/audio.js) ---
 // Resumes every OpenAL AudioContext on the next pointerup/touchend/click/keydown (and on

@@ -24,7 +24,9 @@ struct WebState {
   std::string canvas;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   double lastTime = -1.0;  // ms; negative: the next frame gets no time
-  bool paused = false;
+  bool paused = false;        // no frames: pageHidden or rotatePrompt
+  bool pageHidden = false;
+  bool rotatePrompt = false;  // the page asks a sideways phone to turn upright
   bool contextLost = false;
   bool shownFirstFrame = false;
   bool mouseDown = false;
@@ -60,6 +62,10 @@ void FitCanvas(WebState& s) {
     emscripten_set_canvas_element_size(s.canvas.c_str(), w, h);
   }
   s.app->input().SetScreenSize(w, h);
+  float safe[4] = {0.f, 0.f, 0.f, 0.f};
+  digitrunner_page_safe_area(safe);
+  const auto px = static_cast<float>(ratio);
+  s.app->input().SetSafeAreaInsets({safe[0] * px, safe[1] * px, safe[2] * px, safe[3] * px});
 }
 
 glm::vec2 ToPixels(long cssX, long cssY) {
@@ -165,12 +171,15 @@ void ReleaseAllFingers(WebState& s) {
   }
 }
 
+// The game rests while the page is hidden or asks to be turned upright.
 void SetHidden(WebState& s, bool hidden) {
-  const bool changed = s.paused != hidden;
-  s.paused = hidden;
+  s.pageHidden = hidden;
+  const bool paused = s.pageHidden || s.rotatePrompt;
+  const bool changed = s.paused != paused;
+  s.paused = paused;
   s.lastTime = -1.0;
-  if (hidden) ReleaseAllFingers(s);
-  if (changed) s.app->VisibilityChanged(hidden);
+  if (paused) ReleaseAllFingers(s);
+  if (changed) s.app->VisibilityChanged(paused);
 }
 
 EM_BOOL OnVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* e, void* /*user*/) {
@@ -200,6 +209,12 @@ EM_BOOL OnContextRestored(int /*type*/, const void* /*reserved*/, void* /*user*/
 
 EM_BOOL OnAnimationFrame(double timeMs, void* /*user*/) {
   WebState& s = State();
+  // Turned sideways or back: the same rest as a hidden page, and the same wake.
+  const bool prompt = digitrunner_page_rotate_prompt() != 0;
+  if (prompt != s.rotatePrompt) {
+    s.rotatePrompt = prompt;
+    SetHidden(s, s.pageHidden);
+  }
   if (s.paused) return EM_TRUE;
   const double dt = s.lastTime < 0.0 ? 0.0 : (timeMs - s.lastTime) / 1000.0;
   s.lastTime = timeMs;
@@ -257,7 +272,8 @@ int RunWeb(App& app, const WebDesc& desc) {
   emscripten_set_webglcontextrestored_callback(canvas, nullptr, EM_FALSE, OnContextRestored);
 
   EmscriptenVisibilityChangeEvent visibility;
-  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) s.paused = visibility.hidden != 0;
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
+    s.paused = s.pageHidden = visibility.hidden != 0;
 
   FitCanvas(s);
   app.Init(true);

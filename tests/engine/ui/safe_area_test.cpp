@@ -54,6 +54,19 @@ TEST_F(SafeAreaTest, CanvasCoversTheSafePartOfEachScreen) {
   }
 }
 
+TEST_F(SafeAreaTest, TheScreensOwnSafeAreaHoldsUnlessTheCanvasAsksForMore) {
+  world.input.SetScreenSize(1170, 2532);
+  world.input.SetSafeAreaInsets({0, 141, 0, 102});
+  GameObject& root = MakeCanvas("canvas");
+  Canvas& canvas = *root.GetComponent<Canvas>();
+  ExpectBox(canvas.pixelArea(), {0, 141}, {1170, 2430}, 0.05f);
+  canvas.safeAreaInsets = {20, 100, 20, 150};  // side by side: the larger each way
+  ExpectBox(canvas.pixelArea(), {20, 141}, {1150, 2382}, 0.05f);
+  world.input.SetSafeAreaInsets({-5, -5, -5, -5});  // nonsense from a page: no inset at all
+  canvas.safeAreaInsets = glm::vec4(0.f);
+  ExpectBox(canvas.pixelArea(), {0, 0}, {1170, 2532}, 0.05f);
+}
+
 TEST_F(SafeAreaTest, TouchesFindButtonsWhereTheyAreDrawnInsideTheLetterbox) {
   world.input.SetScreenSize(1920, 1080);
   GameObject& root = MakeCanvas("canvas");

@@ -25,6 +25,16 @@ mergeInto(LibraryManager.library, {
       {{{ makeDynCall('v', 'callback') }}}();
     });
   },
+  digitrunner_page_safe_area: function (out) {
+    var probe = document.getElementById('safe-area');
+    var style = probe ? getComputedStyle(probe) : null;
+    var sides = ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'];
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = style ? (parseFloat(style[sides[i]]) || 0) : 0;
+  },
+  digitrunner_page_rotate_prompt: function () {
+    var prompt = document.getElementById('rotate');
+    return prompt && getComputedStyle(prompt).display !== 'none' ? 1 : 0;
+  },
   digitrunner_publish_debug: function (json, length) {
     try {
       globalThis.digitrunnerDebug = JSON.parse(UTF8ToString(json, length));
