@@ -293,6 +293,7 @@ class PlayerController : public engine::Component, public DigitRig {
   engine::TweenHandle speedTween_;      // see TweenSpeed
   engine::TweenHandle bumpTween_;       // the body's sideways move of a running bump
   engine::Ref<SCRIPTS::MAIN::GateHandler> closedDoor_;  // the finish door the run stopped at
+  bool runEnded_ = false;  // the run has ended (until a revive): later ends are ignored
   engine::SequenceHandle bonusEndMoney_;  // the coin sequence of BonusLevelConvertMoney
 };
 

@@ -399,9 +399,10 @@ void PlayerController::OnFinishGate(engine::Collider& other) {
     door->OpenGate();
     return;
   }
-  if (player == nullptr) return;
+  if (player == nullptr || runEnded_) return;
   // Stopping at the closed door: turned round, braking to a standstill, then the run's end in
   // the finish as any other (the shop item, the revive, the win): a revive opens this door.
+  runEnded_ = true;
   closedDoor_ = door;
   Tools::Player::PlayerMovementController* movement = player;
   movement->speed = -movement->speed;

@@ -159,6 +159,10 @@ void PlayerController::CollideFinishGate(float gateval, MultiplierGateController
 }
 
 void PlayerController::LevelEndFeedback() {
+  // A run ends once: a block met while braking after the value ran out would otherwise win the
+  // level under the open revive panel. Only a revive starts the run again.
+  if (runEnded_) return;
+  runEnded_ = true;
   // 1-4.
   StopChar();
   if (feedbackPlayer != nullptr) feedbackPlayer->PlayFeedbacks();
@@ -202,6 +206,8 @@ void PlayerController::EndRunInFinish() {
 }
 
 void PlayerController::LevelFailFeedback() {
+  if (runEnded_) return;
+  runEnded_ = true;
   // 1. No feedback, no collapse, no best block and no shop offer for a fall.
   StopChar();
   SetSteering(false);
@@ -229,6 +235,7 @@ void PlayerController::LevelFailFeedback() {
 }
 
 void PlayerController::RevivePlayer() {
+  runEnded_ = false;
   // 1.
   engine::Ref<PlayerController> self(this);
   TweenSpeed(kRevivePushBackSpeed, kRevivePushBackSeconds).OnComplete([self] {

@@ -100,6 +100,21 @@ TEST_F(ContactFixture, DecliningTheReviveWinsTheLevelOnce) {
   EXPECT_EQ(data->LastLevel(), 4);
 }
 
+TEST_F(ContactFixture, ABlockMetUnderTheOpenRevivePanelDoesNotEndTheLevel) {
+  // The value ran out in a combo finish; braking, the number still touches a block.
+  data->SetLastLevel(7);
+  player().isInFinish = true;
+  player().LevelEndFeedback();
+  ASSERT_TRUE(Shown("panelRevive"));
+  Touch(Object("FinishBlock"));
+  Step();
+  EXPECT_EQ(data->GameState(), GameStates::OnGame) << "the panel's answer decides";
+  player().RevivePlayer();
+  Touch(Object("FinishBlock"));
+  Step();
+  EXPECT_EQ(data->GameState(), GameStates::Win) << "the revived run ends at the next block";
+}
+
 TEST_F(ContactFixture, AReviveOfARunInDebtBringsTheValueBackToNothingAndTheNextEndWins) {
   data->SetLastLevel(7);
   player().isInFinish = true;
@@ -246,6 +261,7 @@ TEST_F(ContactFixture, FurthestComboPieceBecomesTheStoredBestOnlyWhenFurther) {
   EXPECT_EQ(StoredInt(std::string(Core::Keys::HighScoreTableBlock)), 7);
 
   store.SetInt(std::string(Core::Keys::HighScoreTableBlock), 3);
+  player().RevivePlayer();  // a second end comes after a revive
   player().LevelEndFeedback();
   EXPECT_EQ(StoredInt(std::string(Core::Keys::HighScoreTableBlock)), 5);
 }
