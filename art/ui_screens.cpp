@@ -19,6 +19,8 @@
 #include "core/services/fps_display.h"
 #include "player/player_controller.h"
 #include "ui/dynamic_bar_needle.h"
+#include "ui/level_progress_bar.h"
+#include "ui/pause_menu.h"
 #include "ui/swipe_hint.h"
 #include "ui/ui_manager.h"
 
@@ -53,7 +55,7 @@ void BuildHud(ScreenBuilder& b, GameObject& canvas) {
 
   // Keys toward the next chest; child 0 is the strip's plate, children 1..3 the keys. Hidden
   // until a key is picked up (it fades in and out again).
-  GameObject& keys = b.Node("chestKeyPanel", canvas, {{0.5f, 1.f}, {360.f, 110.f}, {0.f, -180.f}, {0.5f, 1.f}});
+  GameObject& keys = b.Node("chestKeyPanel", canvas, {{0.5f, 1.f}, {360.f, 110.f}, {0.f, -215.f}, {0.5f, 1.f}});
   keys.AddComponent<engine::CanvasGroup>().alpha = 0.f;
   b.Stretched("chestKeyPlate", keys).AddComponent<engine::Image>("rounded", kPlate);
   for (int i = 1; i <= 3; ++i)
@@ -138,12 +140,55 @@ GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
   return panel;
 }
 
+// The run's own controls: the progress bar under the level's name and the pause button with
+// its panel (resume, sound, vibration).
+void BuildRunControls(ScreenBuilder& b, GameObject& game) {
+  GameObject& bar = b.Node("levelProgressBar", game, {{0.5f, 1.f}, {560.f, 30.f}, {0.f, -168.f}, {0.5f, 1.f}});
+  bar.AddComponent<engine::Image>("rounded", kPlate).raycastTarget = false;
+  engine::Image& fill = b.Picture("levelProgressFill", bar, Centre({548.f, 20.f}), "rounded", kGreen);
+  fill.fillMethod = engine::ImageFill::Horizontal;
+  fill.fillAmount = 0.f;
+  fill.raycastTarget = false;
+  auto& progress = game.AddComponent<Kavrin::Core::LevelProgressBar>();
+  progress.bar = &bar;
+  progress.fill = &fill;
+  bar.SetActive(false);
+
+  GameObject& pauseButton = b.Button("buttonPause", game, {{0.f, 1.f}, {110.f, 110.f}, {30.f, -170.f}, {0.f, 1.f}},
+                                     kPlate, "II");
+  GameObject& pause = b.Dialog("panelPause", game, {760.f, 820.f}, "PAUSED");
+  GameObject& card = b.Card(pause);
+  auto& menu = game.AddComponent<Kavrin::Core::PauseMenu>();
+  menu.button = &pauseButton;
+  menu.panel = &pause;
+  BindClick(pauseButton, menu, &Kavrin::Core::PauseMenu::Pause);
+  const struct {
+    const char* name;
+    const char* icon;
+    engine::Ref<engine::Toggle>* field;
+  } switches[] = {{"pauseSoundToggle", "icon_sound", &menu.soundToggle},
+                  {"pauseVibrationToggle", "icon_vibration", &menu.vibrationToggle}};
+  for (int i = 0; i < 2; ++i) {
+    GameObject& object = b.Node(switches[i].name, card, Centre({420.f, 110.f}, {0.f, 130.f - 140.f * static_cast<float>(i)}));
+    object.AddComponent<engine::Image>("rounded", kInk);
+    *switches[i].field = &object.AddComponent<engine::Toggle>();
+    b.Picture(std::string(switches[i].name) + "Icon", object, {{0.f, 0.5f}, {70.f, 70.f}, {70.f, 0.f}}, switches[i].icon,
+              kWhite)
+        .raycastTarget = false;
+    b.Text(std::string(switches[i].name) + "State", object, {{0.5f, 0.5f}, {200.f, 90.f}, {50.f, 0.f}}, "On",
+           kCaptionSize);
+  }
+  BindClick(b.Button("buttonResume", card, Centre({520.f, 170.f}, {0.f, -250.f}), kGreen, "RESUME"), menu,
+            &Kavrin::Core::PauseMenu::Resume);
+}
+
 // --- in-game panel and end panels ---
 void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   GameObject& game = b.Screen("panelGame", canvas, false);
   engine::Label& hint =
       b.Text("swipeHint", game, {{0.5f, 0.f}, {900.f, 90.f}, {0.f, 160.f}, {0.5f, 0.f}}, "Swipe to steer", kSmallSize);
   hint.gameObject().AddComponent<Kavrin::Core::SwipeHint>().label = &hint;
+  BuildRunControls(b, game);
 
   // The fight level's end: child 0 the card, child 1 the winning screen, child 2 the losing
   // one; the player shows the panel and one of them. Either way on is a fresh load.

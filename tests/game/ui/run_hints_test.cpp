@@ -1,5 +1,5 @@
-// What the run's own screen tells the player: the "Swipe to steer" hint of the first level,
-// which leaves once the player has steered.
+// What the run's own screen gives the player: the "Swipe to steer" hint of the first level,
+// which leaves once the player has steered; the progress bar; the pause button and its panel.
 #include "core/settings_keys.h"
 #include "player/player_controller.h"
 #include "tests/game/ui/ui_fixture.h"
@@ -72,6 +72,56 @@ TEST_F(UIFlowFixture, TheSwipeHintComesBackWhenLevelOneIsPlayedAgain) {
   StartLevel();
   Step();
   EXPECT_TRUE(Shown("swipeHint"));
+}
+
+TEST_F(UIFlowFixture, ThePauseStopsTheRunAndItsSwitchesWriteTheSettings) {
+  LoadPastLoadingScreen();
+  EXPECT_FALSE(Shown("buttonPause")) << "nothing to pause on the main panel";
+  StartLevel();
+  Step();
+  ASSERT_TRUE(Shown("buttonPause"));
+  engine::Transform& player = Scripts::Main::PlayerController::Instance->transform();
+  ASSERT_TRUE(Tap("buttonPause"));
+  EXPECT_TRUE(Shown("panelPause"));
+  EXPECT_FLOAT_EQ(world.time.timeScale(), 0.f);
+  const float z = player.position().z;
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(player.position().z, z) << "the run stands still";
+  EXPECT_EQ(Object("pauseSoundToggleState").GetComponent<engine::Label>()->text, "On");
+  ASSERT_TRUE(Tap("pauseSoundToggle"));
+  EXPECT_FALSE(data().Sound());
+  EXPECT_EQ(store.GetInt(Keys::Sound, 1), 0);
+  EXPECT_EQ(Object("pauseSoundToggleState").GetComponent<engine::Label>()->text, "Off");
+  ASSERT_TRUE(Tap("buttonResume"));
+  EXPECT_FALSE(Shown("panelPause"));
+  EXPECT_FLOAT_EQ(world.time.timeScale(), 1.f);
+  Seconds(0.5);
+  EXPECT_GT(player.position().z, z) << "and runs on";
+  EXPECT_TRUE(Shown("buttonPause"));
+  levels().GameOver();
+  Step();
+  EXPECT_FALSE(Shown("buttonPause")) << "nothing to pause once the run is over";
+}
+
+TEST_F(UIFlowFixture, TheProgressBarFillsTowardsTheFinishLine) {
+  LoadPastLoadingScreen();
+  EXPECT_FALSE(Shown("levelProgressBar"));
+  StartLevel();
+  Step();
+  ASSERT_TRUE(Shown("levelProgressBar"));
+  const engine::Image& fill = *Object("levelProgressFill").GetComponent<engine::Image>();
+  EXPECT_LT(fill.fillAmount, 0.05f);
+  const std::vector<engine::GameObject*> finishLines = world.scene.FindGameObjectsWithTag("Finish");
+  ASSERT_FALSE(finishLines.empty());
+  engine::Transform& player = Scripts::Main::PlayerController::Instance->transform();
+  const float start = player.position().z;
+  const float finish = finishLines.front()->transform().position().z;
+  player.SetPosition({player.position().x, player.position().y, start + 0.75f * (finish - start)});
+  Step();
+  EXPECT_NEAR(fill.fillAmount, 0.75f, 0.02f);
+  levels().GameOver();
+  Step();
+  EXPECT_FALSE(Shown("levelProgressBar"));
 }
 
 }  // namespace
