@@ -400,10 +400,10 @@ def main():
         # Every kind of object the levels place is met in some won level.
         placed, met = set(), set()
         for r in rows:
-            kinds = object_kinds(args.assets, r["file"])
-            placed |= kinds
+            in_level = object_kinds(args.assets, r["file"])
+            placed |= in_level
             if r["result"] == "win":
-                met |= kinds
+                met |= in_level
         print("  object kinds met in won levels: %d of %d" % (len(met), len(placed)))
         if placed - met:
             missed = True
