@@ -15,7 +15,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../scripts/serve.mjs';
 import { decodePng } from './png.mjs';
-import { WAIT_MS, openPhone, probe, debug, siteWith, waitUntil, waitForFrames } from './phone.mjs';
+import { WAIT_MS, openPhone, probe, debug, siteWith, waitUntil, waitForFrames, fingerOn } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -146,9 +146,7 @@ async function main() {
       // body, all through the browser's own touch pipeline.
       const before = await debug(page);
       expect(before.fingerDowns === 0, 'a finger was down before any touch');
-      const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
-      });
+      const { touch, tap } = fingerOn(page);
       // The loading screen covers PLAY for its first 4.5 s of game time.
       await waitUntil(page, 'the loading screen to close', (d) => d.gameSeconds >= LOADING_SECONDS);
       await touch('touchStart', PLAY_AT.x, PLAY_AT.y);
@@ -218,13 +216,7 @@ async function main() {
       await page.reload();
       await waitUntil(page, 'the main panel after the loading screen',
         (d) => d.gameSeconds > LOADING_SECONDS && d.panels.includes('panelMain'));
-      const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
-      });
-      const tap = async (at) => {
-        await touch('touchStart', at.x, at.y);
-        await touch('touchEnd');
-      };
+      const { touch, tap } = fingerOn(page);
       await tap(BULLET_UPGRADE_AT);
       await page.waitForFunction(() => localStorage.getItem('digitrunner:upgrade0_levelbutton') === 'i:2', null,
         { timeout: WAIT_MS });
@@ -289,13 +281,7 @@ async function main() {
       await page.reload();
       await waitUntil(page, 'the main panel after the loading screen',
         (d) => d.gameSeconds > LOADING_SECONDS && d.panels.includes('panelMain'));
-      const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
-      });
-      const tap = async (at) => {
-        await touch('touchStart', at.x, at.y);
-        await touch('touchEnd');
-      };
+      const { touch, tap } = fingerOn(page);
       await tap(WHEEL_AT);
       await waitUntil(page, 'the wheel', (d) => d.panels.includes('rewardSpinObject'));
       await page.waitForTimeout(400);
@@ -317,9 +303,7 @@ async function main() {
   // delay lets it come after, as it does on every later level.
   await check('a pack offer opens over its show room and its no thanks closes it by touch', () =>
     withPhone('{"OfferDelay": "5.5"}', async ({ page }) => {
-      const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
-        type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
-      });
+      const { touch, tap } = fingerOn(page);
       await waitForFrames(page, 5);
       await page.evaluate(() => localStorage.setItem('digitrunner:LastLevel', 'i:4'));
       await page.reload();

@@ -19,6 +19,20 @@ export function siteWith(webDir, remoteConfigText) {
   return dir;
 }
 
+// A finger on `page` through the browser's own touch pipeline (CDP; the session is opened by
+// the first probe): touch('touchStart', x, y), touch('touchMove', x, y), touch('touchEnd');
+// tap({x, y}) is a start and an end there. Coordinates in CSS pixels.
+export function fingerOn(page) {
+  const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
+  });
+  const tap = async (at) => {
+    await touch('touchStart', at.x, at.y);
+    await touch('touchEnd');
+  };
+  return { touch, tap };
+}
+
 // Generous waits guard against a hang; they are not speed goals.
 export const WAIT_MS = 120000;
 

@@ -10,7 +10,7 @@
 import { mkdirSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { startServer } from '../../scripts/serve.mjs';
-import { debug, openPhone, probe, siteWith, waitForFrames, waitUntil } from './phone.mjs';
+import { debug, openPhone, probe, siteWith, waitForFrames, waitUntil, fingerOn } from './phone.mjs';
 
 const argv = process.argv.slice(2);
 const arg = (name) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : undefined);
@@ -47,13 +47,7 @@ async function main() {
     await waitForFrames(page, 5);
     await waitUntil(page, 'the loading screen to close', (d) => d.gameSeconds >= MAIN_SECONDS);
     await page.screenshot({ path: path.join(outDir, 'web-main.png'), scale: 'css' });
-    const touch = (type, x, y) => page.__cdp.send('Input.dispatchTouchEvent', {
-      type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
-    });
-    const tap = async (at) => {
-      await touch('touchStart', at.x, at.y);
-      await touch('touchEnd');
-    };
+    const { touch, tap } = fingerOn(page);
     await probe(page, '1');  // opens the CDP session
     await tap(SHOP_AT);
     await waitUntil(page, 'the shop', (d) => d.panels.includes('shopPanel'));
