@@ -40,9 +40,8 @@ void ControllerAnalytics::OnDependencyCheckComplete(int status) {
     appInstanceReady_ = true;
     return;
   }
-  engine::LogError("MOBILE_ANALYTICS_DEPENDENCIES",
-                   "mobile analytics dependencies unavailable (status " + std::to_string(status) +
-                       "); collection stays enabled");
+  engine::LogError("MOBILE_ANALYTICS_DEPENDENCIES", "mobile analytics dependencies unavailable (status " +
+                                                        std::to_string(status) + "); collection stays enabled");
 }
 
 void ControllerAnalytics::OnImpression(const engine::AdImpression& impression) {

@@ -40,16 +40,23 @@ using PowerType = Kavrin::Scripts::Main::MultiplierGateController::PowerType;
 // What a person taps, most pressing first. Advert buttons are never on it: the autopilot takes
 // the plain way through every screen.
 constexpr std::array<const char*, 17> kTapOrder{
-    "reviveNoThanksButton",    // decline the revive; the level manager ends the level
-    "levelFailTryAgain",       // retry after a fail
-    "levelEndPopupNoThanks",   // continue after a win
-    "buttonLevelEarnGet",      // the plain claim
-    "noThanksButton",          // the chest room, once its free keys are used
-    "chestButton0", "chestButton1", "chestButton2",  // the free keys: the top row
-    "fightNoThanks",           // the fight-level offer
-    "startOfferNoThanksButton", "megaPackNoThanksButton", "multiShotNoThanksButton",
-    "shopOfferNoThanksButton", "panelBonusNoThanks", "rewardSpinNoThanks",
-    "fightWonContinue", "fightLostContinue"};  // the end of the bonus and the fight level
+    "reviveNoThanksButton",   // decline the revive; the level manager ends the level
+    "levelFailTryAgain",      // retry after a fail
+    "levelEndPopupNoThanks",  // continue after a win
+    "buttonLevelEarnGet",     // the plain claim
+    "noThanksButton",         // the chest room, once its free keys are used
+    "chestButton0",
+    "chestButton1",
+    "chestButton2",   // the free keys: the top row
+    "fightNoThanks",  // the fight-level offer
+    "startOfferNoThanksButton",
+    "megaPackNoThanksButton",
+    "multiShotNoThanksButton",
+    "shopOfferNoThanksButton",
+    "panelBonusNoThanks",
+    "rewardSpinNoThanks",
+    "fightWonContinue",
+    "fightLostContinue"};  // the end of the bonus and the fight level
 constexpr const char* kPlayButton = "buttonPlay";
 // Screens built later may name their plain way out differently: these words in a control's
 // name mark it as one (checked after the list, and never while a level is played).
@@ -60,15 +67,15 @@ constexpr int kFramesPerTapCheck = 6;
 constexpr int kFramesPerScan = 15;
 
 // Steering.
-constexpr float kPlayerHalfWidth = 0.4f;   // the player's hit box is 0.8 wide
-constexpr float kForbiddenSafety = 0.2f;   // extra room kept from what would end the run
-constexpr float kCandidateStep = 0.1f;     // lanes tried across the clamp
+constexpr float kPlayerHalfWidth = 0.4f;  // the player's hit box is 0.8 wide
+constexpr float kForbiddenSafety = 0.2f;  // extra room kept from what would end the run
+constexpr float kCandidateStep = 0.1f;    // lanes tried across the clamp
 // Something whose centre the player's centre has just passed may still touch its hit box
 // (0.5 deep) with its own (enemies 0.6 deep): it still counts when steering sideways.
 constexpr float kBesideReach = 1.f;
-constexpr float kNearWeightUnits = 8.f;    // a thing this far ahead counts half
+constexpr float kNearWeightUnits = 8.f;  // a thing this far ahead counts half
 constexpr float kForbiddenWorth = -1e6f;
-constexpr float kShortfallWorth = 1e3f;     // per point of value missing
+constexpr float kShortfallWorth = 1e3f;  // per point of value missing
 constexpr float kForbiddenNearWorth = 1e4f;
 constexpr float kNearMissWorth = 500.f;
 // Sideways the body crosses the whole track in a tenth of a second, forward it runs 3 units a
@@ -76,8 +83,8 @@ constexpr float kNearMissWorth = 500.f;
 constexpr float kDodgeUnits = 4.f;
 constexpr float kAimWorth = 10.f;
 constexpr float kFarShortfallWorth = 1.f;
-constexpr float kMoveCost = 0.05f;         // per unit of sideways move: keeps still on ties
-constexpr float kFingerStartHeight = 0.7f; // where a thumb rests, as a share of the height
+constexpr float kMoveCost = 0.05f;          // per unit of sideways move: keeps still on ties
+constexpr float kFingerStartHeight = 0.7f;  // where a thumb rests, as a share of the height
 constexpr float kFingerEdgeMarginPx = 20.f;
 
 // Widths of what stands on the track (art/*_templates.cpp).
@@ -87,10 +94,10 @@ constexpr float kFinishBlockHalfWidth = 0.475f;
 constexpr float kMortarHalfWidth = 0.65f;  // its trigger is 1.3 wide
 constexpr float kBlockHalfWidth = 0.75f;   // the plinth fills its lane
 constexpr float kRailHalfWidth = 0.75f;
-constexpr float kWallHalfWidth = 0.4f;     // both halves together, across the centre line
+constexpr float kWallHalfWidth = 0.4f;  // both halves together, across the centre line
 // A sinking mortar still bumps until its trigger's top (1.3 above its root) is under the road.
 constexpr float kMortarBumpsAboveY = -1.3f;
-constexpr int kNeverOpens = 1000;  // hits added to a wall's shortfall when no shot can reach it
+constexpr int kNeverOpens = 1000;         // hits added to a wall's shortfall when no shot can reach it
 constexpr float kShieldHalfWidth = 0.8f;  // five pieces of 0.32, when the collider cannot be read
 constexpr float kPitSampleUnits = 0.5f;   // a pit is read as walls this far apart along its length
 // A pickup spin turns the hit box and its punch grows it: up to this much wider either side.
@@ -101,8 +108,8 @@ constexpr float kGoodGateWorth = 15.f;
 constexpr float kBadGateWorth = -15.f;
 constexpr float kNeutralGateWorth = 1.f;
 constexpr float kBumpWorth = -30.f;
-constexpr float kRailWorth = 5.f;          // a ride, and the bills past its end
-constexpr float kWallStraddleWorth = -3.f; // a wall's front across the middle decides the lane for you
+constexpr float kRailWorth = 5.f;           // a ride, and the bills past its end
+constexpr float kWallStraddleWorth = -3.f;  // a wall's front across the middle decides the lane for you
 constexpr float kClosedShieldWorth = -20.f;
 constexpr float kFinishBlockWorthPerValue = -0.1f;
 
@@ -133,11 +140,9 @@ float GateWorth(const Kavrin::Scripts::Main::MultiplierGateController& gate, int
       return kNeutralGateWorth;
     case PowerType::JUMPERGATE:
       return static_cast<float>(playerValue) >= d.jumperGateValue ? kNeutralGateWorth : kBumpWorth;
-    case PowerType::MERGEGATE:
-      return kGoodGateWorth * 0.3f;
+    case PowerType::MERGEGATE: return kGoodGateWorth * 0.3f;
     case PowerType::STAIRGATE:
-    case PowerType::ROLLGATE:
-      return kNeutralGateWorth;
+    case PowerType::ROLLGATE: return kNeutralGateWorth;
   }
   return 0.f;
 }
@@ -352,7 +357,9 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
   };
   for (const engine::Ref<EnemyNumberController>& ref : numbers_) {
     const EnemyNumberController* e = ref.get();
-    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->_isCollected || e->isOfferNumber || e->isFightOfferNumber || !near(*e) || IsHeld(*e)) continue;
+    if (e == nullptr || !e->gameObject().activeInHierarchy() || e->_isCollected || e->isOfferNumber ||
+        e->isFightOfferNumber || !near(*e) || IsHeld(*e))
+      continue;
     const int change = e->myValue();
     const int shortfall = desc_.margin - (playerValue + change);
     const engine::GameObject* shield = e->shield.get();
@@ -380,7 +387,8 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
     const SmallEnemyController* e = ref.get();
     if (e == nullptr || !e->gameObject().activeInHierarchy() || e->isInTheStack || !near(*e) || IsHeld(*e)) continue;
     // Stacked numbers are added later, when the stack merges: only a mild pull or push now.
-    things.push_back(at(*e, {.kind = Kind::Number, .halfWidth = kEnemyHalfWidth * 0.75f, .valueChange = e->myValue() / 2}));
+    things.push_back(
+        at(*e, {.kind = Kind::Number, .halfWidth = kEnemyHalfWidth * 0.75f, .valueChange = e->myValue() / 2}));
   }
   for (const engine::Ref<EnemyMuxController>& ref : multipliers_) {
     const EnemyMuxController* e = ref.get();
@@ -394,7 +402,10 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
     if (g == nullptr || !g->gameObject().activeInHierarchy() || !near(*g)) continue;
     bool forbidden = false;
     const float worth = GateWorth(*g, playerValue, forbidden);
-    things.push_back(at(*g, {.kind = Kind::Gate, .halfWidth = kGateHalfWidth, .worth = worth, .forbidden = forbidden,
+    things.push_back(at(*g, {.kind = Kind::Gate,
+                             .halfWidth = kGateHalfWidth,
+                             .worth = worth,
+                             .forbidden = forbidden,
                              .shortfall = forbidden ? static_cast<int>(g->Data.finishGateValue) - playerValue : 0}));
   }
   const PlayerController* self = PlayerController::Instance;
@@ -406,7 +417,7 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
   // it (a mortar then throws gifts ahead, a cage drops its number); near, it is dodged.
   for (const engine::Ref<Kavrin::MortarController>& ref : mortars_)
     if (const Kavrin::MortarController* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy() &&
-                                                        m->transform().position().y > kMortarBumpsAboveY && near(*m))
+                                                       m->transform().position().y > kMortarBumpsAboveY && near(*m))
       things.push_back(at(*m, {.kind = Kind::Obstacle,
                                .halfWidth = kMortarHalfWidth,
                                .worth = kBumpWorth,
@@ -431,7 +442,10 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
     if (const engine::GameObject* wall = ref.get(); wall != nullptr) {
       const glm::vec3 p = wall->transform().position();
       if (p.z - playerZ < -kBesideReach || p.z - playerZ > desc_.lookAhead) continue;
-      things.push_back({.kind = Kind::Obstacle, .x = p.x, .z = p.z, .halfWidth = kWallHalfWidth - kPlayerHalfWidth,
+      things.push_back({.kind = Kind::Obstacle,
+                        .x = p.x,
+                        .z = p.z,
+                        .halfWidth = kWallHalfWidth - kPlayerHalfWidth,
                         .worth = kWallStraddleWorth});
     }
   // A pit's volume, from its near end to its far end: a wall that never opens.
@@ -443,8 +457,13 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
     if (centre.y + 0.5f * box->size.y < 0.f) continue;  // below the road: only a fall meets it
     for (float dz = -0.5f * box->size.z; dz <= 0.5f * box->size.z; dz += kPitSampleUnits) {
       if (centre.z + dz - playerZ < -kBesideReach || centre.z + dz - playerZ > desc_.lookAhead) continue;
-      things.push_back({.kind = Kind::Obstacle, .x = centre.x, .z = centre.z + dz, .halfWidth = 0.5f * box->size.x + kSpinAllowance,
-                        .worth = kBumpWorth, .forbidden = true, .shortfall = kNeverOpens});
+      things.push_back({.kind = Kind::Obstacle,
+                        .x = centre.x,
+                        .z = centre.z + dz,
+                        .halfWidth = 0.5f * box->size.x + kSpinAllowance,
+                        .worth = kBumpWorth,
+                        .forbidden = true,
+                        .shortfall = kNeverOpens});
     }
   }
   for (const engine::Ref<Kavrin::SCRIPTS::MAIN::BlockHandler>& ref : finishBlocks_)

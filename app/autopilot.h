@@ -52,39 +52,38 @@ class BlockHandler;
 namespace app {
 
 struct AutopilotDesc {
-  float lookAhead = 14.f;          // world units ahead of the player that count
-  int margin = 1;                  // value the player keeps after touching a number
-  float reactionSeconds = 0.35f;   // a control must be tappable this long before the tap
-  float maxFingerStepPx = 30.f;    // pixels a thumb moves in one frame
-  int stopAfterWins = 0;           // > 0: ask to quit at the first scene load after this many wins
+  float lookAhead = 14.f;         // world units ahead of the player that count
+  int margin = 1;                 // value the player keeps after touching a number
+  float reactionSeconds = 0.35f;  // a control must be tappable this long before the tap
+  float maxFingerStepPx = 30.f;   // pixels a thumb moves in one frame
+  int stopAfterWins = 0;          // > 0: ask to quit at the first scene load after this many wins
 };
 
 // One thing ahead on the track, as the steering sees it.
 struct TrackThing {
   enum class Kind { Number, Multiplier, Gate, Obstacle, FinishBlock };
   Kind kind = Kind::Number;
-  float x = 0.f;          // world centre across the track
-  float z = 0.f;          // world position along the track
+  float x = 0.f;  // world centre across the track
+  float z = 0.f;  // world position along the track
   float halfWidth = 0.7f;
-  int valueChange = 0;    // Number/Multiplier: what contact adds to the player's value
-  float worth = 0.f;      // Gate/Obstacle/FinishBlock: how much the autopilot wants it (< 0: avoid)
-  bool forbidden = false; // contact would end the run
-  int shortfall = 0;      // forbidden numbers: value missing to afford it (shots may make it up)
+  int valueChange = 0;     // Number/Multiplier: what contact adds to the player's value
+  float worth = 0.f;       // Gate/Obstacle/FinishBlock: how much the autopilot wants it (< 0: avoid)
+  bool forbidden = false;  // contact would end the run
+  int shortfall = 0;       // forbidden numbers: value missing to afford it (shots may make it up)
 };
 
 struct SteerView {
   float playerZ = 0.f;
-  float bodyX = 0.f;     // the body's sideways offset (local x under the root)
-  float rootX = 0.f;     // the root's world x
-  float clamp = 1.2f;    // the body's offset limit
+  float bodyX = 0.f;   // the body's sideways offset (local x under the root)
+  float rootX = 0.f;   // the root's world x
+  float clamp = 1.2f;  // the body's offset limit
 };
 
 // The body offset the autopilot steers to (within ±clamp): the candidate lane whose things in
 // the window are worth most, nearer things weighing more; forbidden contact outweighs all, and
 // when every lane holds some, the smallest shortfall (the fire loop may still make it up), then
 // the farthest, is the least bad.
-[[nodiscard]] float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& view,
-                                      float lookAhead);
+[[nodiscard]] float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& view, float lookAhead);
 
 class Autopilot {
  public:
@@ -134,8 +133,8 @@ class Autopilot {
   std::vector<engine::Ref<Kavrin::InGameBlockHandler>> blocks_;
   std::vector<engine::Ref<Kavrin::SCRIPTS::MAIN::BlockHandler>> finishBlocks_;
   std::vector<engine::Ref<Kavrin::Deadzone>> pits_;  // dead zones at the road, not below it
-  std::vector<engine::ObjectRef> rails_;  // ride triggers not used yet
-  std::vector<engine::ObjectRef> walls_;  // wall pairs
+  std::vector<engine::ObjectRef> rails_;             // ride triggers not used yet
+  std::vector<engine::ObjectRef> walls_;             // wall pairs
 };
 
 }  // namespace app

@@ -84,9 +84,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       o.autopilot = true;
       continue;
     }
-    const bool takesValue = arg == "--seed" || arg == "--data-dir" || arg == "--remote-config" ||
-                            arg == "--events" || arg == "--max-seconds" || arg == "--screenshot" ||
-                            arg == "--script" || arg == "--assets" || arg == "--autopilot-wins";
+    const bool takesValue = arg == "--seed" || arg == "--data-dir" || arg == "--remote-config" || arg == "--events" ||
+                            arg == "--max-seconds" || arg == "--screenshot" || arg == "--script" || arg == "--assets" ||
+                            arg == "--autopilot-wins";
     if (!takesValue) return Error("unknown option '" + arg + "'");
     // "--events --headless" is a forgotten value, not a file named "--headless".
     if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
@@ -120,7 +120,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.autopilotWins > 0 && !o.autopilot) return Error("--autopilot-wins goes with --autopilot");
-  if (o.headless && !o.screenshotPath.empty()) return Error("--screenshot needs a window; it cannot go with --headless");
+  if (o.headless && !o.screenshotPath.empty())
+    return Error("--screenshot needs a window; it cannot go with --headless");
   return result;
 }
 

@@ -18,15 +18,15 @@ namespace app {
 struct Options {
   bool headless = false;
   std::uint64_t seed = 1;
-  std::string dataDir;             // empty: the platform's default data folder
-  std::string remoteConfigPath;    // empty: no remote configuration file
-  std::string eventsPath;          // empty: no event log
+  std::string dataDir;               // empty: the platform's default data folder
+  std::string remoteConfigPath;      // empty: no remote configuration file
+  std::string eventsPath;            // empty: no event log
   std::optional<double> maxSeconds;  // simulated seconds headless, real seconds in a window
-  std::string screenshotPath;      // native window only
-  std::string scriptPath;          // empty: no scenario script (app/script_runner.h)
-  std::string assetsDir;           // empty: the game's own assets folder
-  bool autopilot = false;          // play with the autopilot (app/autopilot.h), after any script
-  int autopilotWins = 0;           // > 0: end the run at the load after this many won levels
+  std::string screenshotPath;        // native window only
+  std::string scriptPath;            // empty: no scenario script (app/script_runner.h)
+  std::string assetsDir;             // empty: the game's own assets folder
+  bool autopilot = false;            // play with the autopilot (app/autopilot.h), after any script
+  int autopilotWins = 0;             // > 0: end the run at the load after this many won levels
 };
 
 // Headless runs stop after this much simulated time unless --max-seconds says otherwise.

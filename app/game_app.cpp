@@ -9,10 +9,7 @@
 #include "core/CORE.h"
 #include "core/game_data.h"
 #include "core/settings_keys.h"
-#include "player/player_controller.h"
-#include "ui/ui_manager.h"
 #include "engine/assets/assets.h"
-#include "engine/render/mesh.h"
 #include "engine/platform/device_info.h"
 #include "engine/platform/openal/openal_audio.h"
 #include "engine/platform/remote_config_source.h"
@@ -20,8 +17,11 @@
 #include "engine/render/font.h"
 #include "engine/render/gl/overlay_renderer.h"
 #include "engine/render/gl/renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/panel.h"
+#include "player/player_controller.h"
+#include "ui/ui_manager.h"
 
 #include <cctype>
 #include <chrono>
@@ -110,8 +110,7 @@ void GameApp::Init(bool hasGraphics) {
 
   // With a script, --screenshot photographs every dump instead of one frame.
   shotsAtDumps_ = hasGraphics && script_ && !options_.screenshotPath.empty();
-  if (options_.autopilot)
-    autopilot_.emplace(world_, &events_, AutopilotDesc{.stopAfterWins = options_.autopilotWins});
+  if (options_.autopilot) autopilot_.emplace(world_, &events_, AutopilotDesc{.stopAfterWins = options_.autopilotWins});
 
   const char* platformName = engine::platform::IsWebBuild() ? "web" : hasGraphics ? "native" : "headless";
   events_.Write("start", {{"platform", platformName},
@@ -140,19 +139,18 @@ void GameApp::Init(bool hasGraphics) {
   world_.LoadScene();
 }
 
-void GameApp::BuildScene(engine::Scene& scene) {
-  art::BuildGameScene(scene, {.sounds = sounds_});
-}
+void GameApp::BuildScene(engine::Scene& scene) { art::BuildGameScene(scene, {.sounds = sounds_}); }
 
 void GameApp::WriteSceneLoad(int load) {
   namespace Keys = Kavrin::Core::Keys;
   // Built, not started: the level number is the one about to play, and a set fight flag
   // means the UI manager's start swaps in the fight level.
   const bool fight = store_->GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 1;
-  events_.Write("scene_load", {{"scene", "game"},
-                               {"load", load},
-                               {"level", static_cast<long long>(store_->GetInt(Keys::LastLevel, Keys::LastLevelDefault)) + 1},
-                               {"kind", fight ? "fight" : "normal"}});
+  events_.Write("scene_load",
+                {{"scene", "game"},
+                 {"load", load},
+                 {"level", static_cast<long long>(store_->GetInt(Keys::LastLevel, Keys::LastLevelDefault)) + 1},
+                 {"kind", fight ? "fight" : "normal"}});
 }
 
 void GameApp::OnFingerDown(int id, glm::vec2 position) {
@@ -209,13 +207,15 @@ void GameApp::PublishDebug() {
       {"graphicsRestores", graphicsRestores_},
       {"remoteConfigKeys", remoteConfig_.Keys()},
       {"panels", engine::ShownPanels(world_.scene)},
-      {"advert", {{"showing", ads_->showing()},
-                  {"secondsLeft", ads_->secondsLeft()},
-                  {"skippable", ads_->skippable()},
-                  {"closable", ads_->closable()}}},
+      {"advert",
+       {{"showing", ads_->showing()},
+        {"secondsLeft", ads_->secondsLeft()},
+        {"skippable", ads_->skippable()},
+        {"closable", ads_->closable()}}},
       {"audioSuspended", audio_->suspended()},
-      {"safeArea", {world_.input.safeAreaInsets().x, world_.input.safeAreaInsets().y,
-                    world_.input.safeAreaInsets().z, world_.input.safeAreaInsets().w}},
+      {"safeArea",
+       {world_.input.safeAreaInsets().x, world_.input.safeAreaInsets().y, world_.input.safeAreaInsets().z,
+        world_.input.safeAreaInsets().w}},
   };
   engine::platform::PublishDebugJson(engine::DumpJson(readout));
 }

@@ -40,7 +40,7 @@ namespace engine {
 class FontAtlas;
 class OverlayRenderer;
 class Renderer;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -114,7 +114,7 @@ class GameApp final : public engine::platform::App {
   engine::World world_;
   std::unique_ptr<engine::Renderer> renderer_;
   engine::ListenerConnection statsCommand_;
-  double updateMilliseconds_ = 0.0;  // the last Frame's game update on the CPU
+  double updateMilliseconds_ = 0.0;                   // the last Frame's game update on the CPU
   std::unique_ptr<engine::FontAtlas> font_;           // baked once; survives a lost context
   std::unique_ptr<engine::OverlayRenderer> overlay_;  // world text, particles, trails, the UI
   bool publishDebug_ = false;

@@ -54,9 +54,8 @@ std::optional<int> ParseKey(const std::string& text) {
 std::optional<std::string> ParseStep(const engine::Json& json, ScriptStep& step) {
   using Kind = ScriptStep::Kind;
   if (!json.is_object()) return std::string("is not an object");
-  static constexpr std::array<const char*, 10> kActions{"wait",   "tap",     "drag", "release", "key",
-                                                        "advert", "adverts_available", "console", "dump",
-                                                        "quit"};
+  static constexpr std::array<const char*, 10> kActions{
+      "wait", "tap", "drag", "release", "key", "advert", "adverts_available", "console", "dump", "quit"};
   std::string action;
   for (const auto& [key, value] : json.items()) {
     (void)value;
@@ -96,7 +95,8 @@ std::optional<std::string> ParseStep(const engine::Json& json, ScriptStep& step)
     step.delta = {delta[0].get<float>(), delta[1].get<float>()};
     if (json.contains("frames")) {
       const std::optional<long long> frames = engine::JsonInt(json, "frames");
-      if (!frames || *frames < 1 || *frames > 100000) return std::string("\"frames\" needs a whole number of at least 1");
+      if (!frames || *frames < 1 || *frames > 100000)
+        return std::string("\"frames\" needs a whole number of at least 1");
       step.frames = static_cast<int>(*frames);
     }
   } else if (action == "release" || action == "quit") {
@@ -166,10 +166,9 @@ bool TapByName(engine::Scene& scene, std::string_view name) {
     const engine::UIHit hit = engine::RaycastUI(scene, rect->screenBox().center());
     if (hit.control != control) {
       const std::string quoted = "'" + std::string(name) + "'";
-      engine::LogWarn("UI_CLICK_REFUSED",
-                      "tap on " + quoted + " refused: " +
-                          (hit.object == nullptr ? std::string("it does not take touches now")
-                                                 : "'" + hit.object->name() + "' lies over it"));
+      engine::LogWarn("UI_CLICK_REFUSED", "tap on " + quoted + " refused: " +
+                                              (hit.object == nullptr ? std::string("it does not take touches now")
+                                                                     : "'" + hit.object->name() + "' lies over it"));
       return false;
     }
   }
@@ -184,7 +183,8 @@ bool CanTap(const engine::Scene& scene, std::string_view name) {
   return rect == nullptr || engine::RaycastUI(scene, rect->screenBox().center()).control == control;
 }
 
-ScriptRunner::ScriptRunner(Script script, ScriptTarget target) : script_(std::move(script)), target_(std::move(target)) {}
+ScriptRunner::ScriptRunner(Script script, ScriptTarget target)
+    : script_(std::move(script)), target_(std::move(target)) {}
 
 void ScriptRunner::Advance() {
   ++next_;
@@ -231,9 +231,7 @@ bool ScriptRunner::BeforeFrame(double frameSeconds) {
         keyToRelease_ = step.key;
         Advance();
         return true;
-      case Kind::Quit:
-        Advance();
-        return false;
+      case Kind::Quit: Advance(); return false;
       default:
         RunInstant(step);
         Advance();
@@ -246,9 +244,7 @@ bool ScriptRunner::BeforeFrame(double frameSeconds) {
 void ScriptRunner::RunInstant(const ScriptStep& step) {
   using Kind = ScriptStep::Kind;
   switch (step.kind) {
-    case Kind::Tap:
-      TapByName(target_.world->scene, step.text);
-      break;
+    case Kind::Tap: TapByName(target_.world->scene, step.text); break;
     case Kind::Release:
       if (fingerDown_) target_.world->input.QueueFingerUp(0, finger_);
       fingerDown_ = false;
@@ -268,8 +264,7 @@ void ScriptRunner::RunInstant(const ScriptStep& step) {
       if (target_.events != nullptr) target_.events->Write("dump", dump);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -106,8 +106,8 @@ class ScriptRunner {
   Script script_;
   ScriptTarget target_;
   std::size_t next_ = 0;
-  double waited_ = 0.0;      // of the current wait
-  int dragFrames_ = 0;       // of the current drag
+  double waited_ = 0.0;  // of the current wait
+  int dragFrames_ = 0;   // of the current drag
   bool fingerDown_ = false;
   glm::vec2 finger_{0.f};
   std::optional<int> keyToRelease_;

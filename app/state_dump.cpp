@@ -129,8 +129,7 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
   for (const auto* runner : scene.FindObjectsOfType<Kavrin::Scripts::Main::PlayerController>()) {
     if (!runner->isFakePlayer) continue;
     const glm::vec3 at = runner->transform().position();
-    engine::Json opponent{{"myValue", runner->myValue},
-                          {"position", {Readable(at.x), Readable(at.y), Readable(at.z)}}};
+    engine::Json opponent{{"myValue", runner->myValue}, {"position", {Readable(at.x), Readable(at.y), Readable(at.z)}}};
     if (const auto* plate = runner->gameObject().GetComponentInChildren<Kavrin::FakePlayerNameHandler>())
       opponent["plate"] = {{"flag", plate->myFlag}, {"name", plate->myName}};
     dump["opponent"] = std::move(opponent);

@@ -51,17 +51,18 @@ void BuildHouseAdvert(ScreenBuilder& b, GameObject& root) {
 
   b.Text("houseAdvertTag", screen, {{0.5f, 1.f}, {500.f, 70.f}, {0.f, -70.f}, {0.5f, 1.f}}, "Advertisement",
          kSmallSize);
-  GameObject& skip = b.Button("houseAdvertSkip", screen, {{0.f, 1.f}, {250.f, 100.f}, {40.f, -50.f}, {0.f, 1.f}},
-                              kPlate, "SKIP");
+  GameObject& skip =
+      b.Button("houseAdvertSkip", screen, {{0.f, 1.f}, {250.f, 100.f}, {40.f, -50.f}, {0.f, 1.f}}, kPlate, "SKIP");
   BindClick(skip, advert, &HouseAdvert::Skip);
   skip.SetActive(false);
   advert.skipButton = &skip;
-  GameObject& plate = b.Node("houseAdvertCountdownPlate", screen, {{1.f, 1.f}, {120.f, 120.f}, {-40.f, -40.f}, {1.f, 1.f}});
+  GameObject& plate =
+      b.Node("houseAdvertCountdownPlate", screen, {{1.f, 1.f}, {120.f, 120.f}, {-40.f, -40.f}, {1.f, 1.f}});
   plate.AddComponent<engine::Image>("circle", kPlate);
   advert.countdown = &b.Text("houseAdvertCountdown", plate, Centre({120.f, 120.f}), "5", kCaptionSize);
   advert.countdownPlate = &plate;
-  GameObject& close = b.Button("houseAdvertClose", screen, {{1.f, 1.f}, {120.f, 120.f}, {-40.f, -40.f}, {1.f, 1.f}},
-                               kWhite, "");
+  GameObject& close =
+      b.Button("houseAdvertClose", screen, {{1.f, 1.f}, {120.f, 120.f}, {-40.f, -40.f}, {1.f, 1.f}}, kWhite, "");
   b.Picture("houseAdvertCloseIcon", close, Centre({64.f, 64.f}), "icon_close", kInk).raycastTarget = false;
   BindClick(close, advert, &HouseAdvert::Close);
   close.SetActive(false);
@@ -85,8 +86,8 @@ void BuildHouseAdvert(ScreenBuilder& b, GameObject& root) {
     b.Text(name + "Words", tile, Centre({280.f, 60.f}, {0.f, -70.f}), features[i].words, 36.f);
   }
 
-  advert.message = &b.Text("houseAdvertMessage", screen, {{0.5f, 0.14f}, {1000.f, 80.f}}, "Your reward is coming",
-                           kSmallSize);
+  advert.message =
+      &b.Text("houseAdvertMessage", screen, {{0.5f, 0.14f}, {1000.f, 80.f}}, "Your reward is coming", kSmallSize);
   b.Picture("houseAdvertBarBack", screen, {{0.5f, 0.09f}, {860.f, 44.f}}, "rounded", kPlate).raycastTarget = false;
   engine::Image& bar = b.Picture("houseAdvertProgress", screen, {{0.5f, 0.09f}, {840.f, 28.f}}, "rounded", kGold);
   bar.fillMethod = engine::ImageFill::Horizontal;

@@ -53,7 +53,8 @@ float Digit(vec2 p) {
 }
 
 float Legs(vec2 p) {
-  return std::min(Capsule(p, {0.47f, 0.70f}, {0.43f, 0.83f}, 0.032f), Capsule(p, {0.60f, 0.70f}, {0.66f, 0.81f}, 0.032f));
+  return std::min(Capsule(p, {0.47f, 0.70f}, {0.43f, 0.83f}, 0.032f),
+                  Capsule(p, {0.60f, 0.70f}, {0.66f, 0.81f}, 0.032f));
 }
 
 // Coverage of a shape at signed distance d (unit square) for a pixel of size px.
@@ -99,7 +100,8 @@ std::vector<std::uint8_t> DrawAppIcon(int size, IconShape shape) {
       const vec3 c = Scene(p, px / scale);
       const float alpha =
           shape == IconShape::Maskable ? 1.f : Cover(RoundBox(uv, {0.5f, 0.5f}, {0.5f, 0.5f}, kCornerRadius), px);
-      std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)) * 4];
+      std::uint8_t* out =
+          &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)) * 4];
       out[0] = Byte(c.r);
       out[1] = Byte(c.g);
       out[2] = Byte(c.b);

@@ -87,9 +87,9 @@ ChestRoomController& BuildChestRoom(ScreenBuilder& b, GameObject& canvas) {
 
   // The keys of this turn.
   for (int i = 0; i < ChestRoomController::kKeysPerTurn; ++i) {
-    engine::Image& key = b.Picture("chestRoomKey" + std::to_string(i), card,
-                                   {{0.5f, 1.f}, {90.f, 90.f}, {(static_cast<float>(i) - 1.f) * 110.f, -520.f}, {0.5f, 1.f}},
-                                   "icon_key", kKey);
+    engine::Image& key = b.Picture(
+        "chestRoomKey" + std::to_string(i), card,
+        {{0.5f, 1.f}, {90.f, 90.f}, {(static_cast<float>(i) - 1.f) * 110.f, -520.f}, {0.5f, 1.f}}, "icon_key", kKey);
     key.raycastTarget = false;
     room.keyObject.emplace_back(&key.gameObject());
   }

@@ -63,13 +63,13 @@ void BuildClaimDial(ScreenBuilder& b, engine::GameObject& card, glm::vec2 pivot)
     const float middle = 0.5f * (sector.fromDegrees + sector.toDegrees);
     const float radius = 0.5f * (kOuterRadius + kInnerRadius);
     const glm::vec2 at = radius * glm::vec2(-std::sin(glm::radians(middle)), std::cos(glm::radians(middle)));
-    engine::Label& caption = b.Text(name + "Caption", dial, Centre({140.f, 70.f}, at), Number(sector.multiplier),
-                                    kSliceCaptionSize);
+    engine::Label& caption =
+        b.Text(name + "Caption", dial, Centre({140.f, 70.f}, at), Number(sector.multiplier), kSliceCaptionSize);
     caption.transform().SetLocalEulerAngles({0.f, 0.f, middle});
   }
   b.Picture("dynamicBarHollow", dial, Centre(glm::vec2(2.f * kInnerRadius)), "circle", kWhite);
-  b.Picture("dynamicBarIndicators", card, {{0.5f, 0.5f}, {kNeedleWidth, kOuterRadius - kNeedleShort}, pivot, {0.5f, 0.f}},
-            "rounded", kInk)
+  b.Picture("dynamicBarIndicators", card,
+            {{0.5f, 0.5f}, {kNeedleWidth, kOuterRadius - kNeedleShort}, pivot, {0.5f, 0.f}}, "rounded", kInk)
       .gameObject()
       .AddComponent<Kavrin::Core::DynamicBarNeedle>();
   b.Picture("dynamicBarHub", card, Centre(glm::vec2(kHubSize), pivot), "circle", kInk);

@@ -163,7 +163,8 @@ void AddDigitCharacter(engine::Scene& scene, engine::Transform& glyph, int slotI
   engine::GameObject& legs = Child(scene, glyph, "legs");
   const float x[2] = {-kLegGap, kLegGap};
   const char* names[2] = {"legL", "legR"};
-  for (int i = 0; i < 2; ++i) Child(scene, legs.transform(), names[i], {x[i], 0.f, 0.f}).AddComponent<engine::MeshRenderer>(LegMesh());
+  for (int i = 0; i < 2; ++i)
+    Child(scene, legs.transform(), names[i], {x[i], 0.f, 0.f}).AddComponent<engine::MeshRenderer>(LegMesh());
   auto& character = glyph.gameObject().AddComponent<DigitCharacter>();
   character.phaseOffset = (slotIndex % 2 == 0 ? 0.f : glm::pi<float>()) + 0.35f * static_cast<float>(slotIndex);
 }

@@ -25,22 +25,22 @@ class Animator;
 
 namespace art {
 
-inline constexpr float kLegLength = 0.4f;  // from a digit's foot (0.45 above the road) to the sole
+inline constexpr float kLegLength = 0.4f;        // from a digit's foot (0.45 above the road) to the sole
 inline constexpr float kFootLineInSlot = -0.5f;  // a digit's foot, in its slot: the display's −0.5
 
 struct DigitPoseInput {
   std::string_view state;
   int randomN = 0;
-  float time = 0.f;             // seconds of animation, already times the animator's speed
-  float sinceCollapse = 0.f;    // seconds since "randomN" became 2
-  float recoil = 0.f;           // 1 right after "Shoot", fading to 0
-  float jump = 0.f;             // 1 right after "isJump", fading to 0
-  float phaseOffset = 0.f;      // radians: neighbours step out of time
+  float time = 0.f;           // seconds of animation, already times the animator's speed
+  float sinceCollapse = 0.f;  // seconds since "randomN" became 2
+  float recoil = 0.f;         // 1 right after "Shoot", fading to 0
+  float jump = 0.f;           // 1 right after "isJump", fading to 0
+  float phaseOffset = 0.f;    // radians: neighbours step out of time
 };
 
 struct DigitPose {
-  glm::vec3 offset{0.f};        // added to the glyph's place in its slot
-  glm::vec3 tiltDegrees{0.f};   // the glyph's rotation about its foot
+  glm::vec3 offset{0.f};       // added to the glyph's place in its slot
+  glm::vec3 tiltDegrees{0.f};  // the glyph's rotation about its foot
   glm::vec3 scale{1.f};
   float legSwing[2] = {0.f, 0.f};  // degrees about x, left and right; positive swings forward
 };

@@ -71,7 +71,8 @@ engine::GameObject& BuildMux(engine::Scene& scene, const char* name, float perce
                              bool isFinishLine) {
   static const MeshPtr legs = LegsMesh(kMuxBodyColour);
   engine::GameObject& root = scene.CreateObject(name);
-  auto& mux = BuildNumber<EnemyMuxController>(scene, root, "enemyMux", "EnemyMux", kMuxTriggerSize, legs, kMuxDigitSlots);
+  auto& mux =
+      BuildNumber<EnemyMuxController>(scene, root, "enemyMux", "EnemyMux", kMuxTriggerSize, legs, kMuxDigitSlots);
   mux.Data.myValue = percentage;
   mux.Data.canMove = canMove;
   mux.Data.isFinishlineNumber = isFinishLine;
@@ -124,7 +125,8 @@ engine::GameObject& BuildMortar(engine::Scene& scene) {
   Child(scene, t, "base", {0.f, kMortarBaseSize.y * 0.5f, 0.f}).AddComponent<engine::MeshRenderer>(base);
   Child(scene, t, "barrel", {0.f, kMortarBaseSize.y + kMortarBarrelSize.y * 0.5f, 0.f})
       .AddComponent<engine::MeshRenderer>(barrel);
-  auto& bottom = Child(scene, t, "bottom", {0.f, kMortarBaseSize.y * 0.5f, 0.f}).AddComponent<engine::MeshRenderer>(band);
+  auto& bottom =
+      Child(scene, t, "bottom", {0.f, kMortarBaseSize.y * 0.5f, 0.f}).AddComponent<engine::MeshRenderer>(band);
   bottom.material().SetFloat(kFillRate, kStartBottomFill);
   mortar.bottom = &bottom;
   auto& top = Child(scene, t, "top", {0.f, kMortarBaseSize.y + kMortarBarrelSize.y * 0.5f, 0.f})
@@ -212,9 +214,8 @@ void RegisterEnemyExtraTemplates(engine::Scene& scene) {
     return BuildSmallEnemy(s, kSmallEnemyRunningTemplate, true);
   });
   scene.RegisterTemplate(kMortarTemplate, [](engine::Scene& s) -> engine::GameObject& { return BuildMortar(s); });
-  scene.RegisterTemplate(kInGameBlockTemplate, [](engine::Scene& s) -> engine::GameObject& {
-    return BuildInGameBlock(s);
-  });
+  scene.RegisterTemplate(kInGameBlockTemplate,
+                         [](engine::Scene& s) -> engine::GameObject& { return BuildInGameBlock(s); });
 }
 
 }  // namespace art

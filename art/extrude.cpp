@@ -126,8 +126,9 @@ engine::Mesh Extrude(const std::vector<Contour>& contours, const ExtrudeStyle& s
       const glm::vec2 na = normalAt(before[a]);
       const glm::vec2 nb = normalAt(after[b]);
       const glm::vec3 wa{na, 0.f}, wb{nb, 0.f};
-      build.Quad(build.Add({points[a], bevelZ}, wa, style.sideShade), build.Add({points[b], bevelZ}, wb, style.sideShade),
-                 build.Add({points[b], back}, wb, style.sideShade), build.Add({points[a], back}, wa, style.sideShade));
+      build.Quad(build.Add({points[a], bevelZ}, wa, style.sideShade),
+                 build.Add({points[b], bevelZ}, wb, style.sideShade), build.Add({points[b], back}, wb, style.sideShade),
+                 build.Add({points[a], back}, wa, style.sideShade));
       if (style.bevel > 0.f) {
         const glm::vec3 ba = glm::normalize(glm::vec3(na, -1.f)), bb = glm::normalize(glm::vec3(nb, -1.f));
         build.Quad(build.Add({inset[a], front}, ba, 1.f), build.Add({inset[b], front}, bb, 1.f),

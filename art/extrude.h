@@ -17,11 +17,11 @@ namespace art {
 
 struct ExtrudeStyle {
   float depth = 0.14f;
-  float bevel = 0.009f;              // inset and depth of the front bevel; 0 = none
-  float smoothAngleDegrees = 40.f;   // corners gentler than this share one normal
-  glm::vec4 topColour{1.f};          // vertex colour at the outline's top …
+  float bevel = 0.009f;                             // inset and depth of the front bevel; 0 = none
+  float smoothAngleDegrees = 40.f;                  // corners gentler than this share one normal
+  glm::vec4 topColour{1.f};                         // vertex colour at the outline's top …
   glm::vec4 bottomColour{0.86f, 0.86f, 0.9f, 1.f};  // … and at its foot
-  float sideShade = 0.82f;           // side walls a little darker, so edges read under flat light
+  float sideShade = 0.82f;                          // side walls a little darker, so edges read under flat light
 };
 
 // Contours in mesh units (x right, y up), any orientation, holes found by nesting.

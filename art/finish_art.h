@@ -10,10 +10,10 @@
 
 namespace art {
 
-[[nodiscard]] MeshPtr FinishLineMesh(glm::vec3 size);     // black and white squares, on y 0
-[[nodiscard]] MeshPtr RunwayFloorMesh(glm::vec3 size);    // centred, like the box it replaces
-[[nodiscard]] MeshPtr FinishBlockMesh(glm::vec3 size);    // centred; a soft top-lit block with a cap
-[[nodiscard]] MeshPtr BanknoteMesh(glm::vec3 size);       // centred
-[[nodiscard]] MeshPtr MakeCoinMesh(glm::vec3 size);           // centred; x and z the diameter, y the thickness
+[[nodiscard]] MeshPtr FinishLineMesh(glm::vec3 size);   // black and white squares, on y 0
+[[nodiscard]] MeshPtr RunwayFloorMesh(glm::vec3 size);  // centred, like the box it replaces
+[[nodiscard]] MeshPtr FinishBlockMesh(glm::vec3 size);  // centred; a soft top-lit block with a cap
+[[nodiscard]] MeshPtr BanknoteMesh(glm::vec3 size);     // centred
+[[nodiscard]] MeshPtr MakeCoinMesh(glm::vec3 size);     // centred; x and z the diameter, y the thickness
 
 }  // namespace art

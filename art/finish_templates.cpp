@@ -54,7 +54,7 @@ constexpr float kEdgeX = kTrackWidth * 0.5f + 0.1f;
 constexpr glm::vec3 kEdgeScale{0.15f, 0.25f, 1.f};  // z grows to the piece length
 constexpr float kPassTriggerScale = 3.f;            // the pulse works around this scale
 constexpr float kPassTriggerZ = 0.6f;               // just past the row or the club gate
-constexpr float kLabelSize = 0.1f;  // a 1-unit em: a label reads on its block without spilling over
+constexpr float kLabelSize = 0.1f;                  // a 1-unit em: a label reads on its block without spilling over
 // Gate stage: doors hinge at the track's edges and swing away from the player.
 constexpr float kDoorHeight = 1.8f;
 constexpr float kDoorDepth = 0.2f;
@@ -65,14 +65,14 @@ constexpr int kClubLevels = 13;  // one particle material per gate value
 // The badge stands on the club gate's top bar, above the value, facing the player.
 constexpr float kClubBadgeHeight = 0.7f;
 constexpr glm::vec3 kClubBadgeAt{0.f, 1.75f, -0.12f};  // in the gate's space (road at −0.5)
-constexpr float kRankBadgeHeight = 1.5f;                // under the markers' 0.3 scale
+constexpr float kRankBadgeHeight = 1.5f;               // under the markers' 0.3 scale
 
 const glm::vec4 kMarkerColour{1.f, 0.85f, 0.2f, 1.f};
 const glm::vec4 kNeutral{1.f};
 // Eight bright keys, one per piece in turn.
-const std::vector<glm::vec4> kPieceColours{
-    {1.f, 0.35f, 0.35f, 1.f}, {1.f, 0.6f, 0.2f, 1.f},  {1.f, 0.9f, 0.25f, 1.f}, {0.45f, 0.9f, 0.3f, 1.f},
-    {0.2f, 0.85f, 0.8f, 1.f}, {0.3f, 0.6f, 1.f, 1.f},  {0.6f, 0.4f, 1.f, 1.f},  {1.f, 0.4f, 0.8f, 1.f}};
+const std::vector<glm::vec4> kPieceColours{{1.f, 0.35f, 0.35f, 1.f}, {1.f, 0.6f, 0.2f, 1.f},   {1.f, 0.9f, 0.25f, 1.f},
+                                           {0.45f, 0.9f, 0.3f, 1.f}, {0.2f, 0.85f, 0.8f, 1.f}, {0.3f, 0.6f, 1.f, 1.f},
+                                           {0.6f, 0.4f, 1.f, 1.f},   {1.f, 0.4f, 0.8f, 1.f}};
 
 // A block's value shrinks to fit the block as it grows longer ("5" fills the face, "99999" still
 // fits): beside each other, three labels wider than their blocks ran into one another.
@@ -187,7 +187,7 @@ engine::GameObject& BuildBlockCombo(engine::Scene& scene) {
 
 // Returns the door's pivot.
 engine::GameObject& BuildDoor(engine::Scene& scene, engine::Transform& stage, const char* pivotName, float hingeX,
-                       engine::Ref<engine::MeshRenderer>& renderer, engine::Ref<engine::TextMesh>& label) {
+                              engine::Ref<engine::MeshRenderer>& renderer, engine::Ref<engine::TextMesh>& label) {
   // The door reaches from its hinge across the track: +x from the left hinge, −x from the right.
   const float across = hingeX < 0.f ? 1.f : -1.f;
   const glm::vec3 centre{across * kTrackWidth * 0.5f, kDoorHeight * 0.5f, 0.f};
@@ -230,12 +230,12 @@ engine::GameObject& BuildGateStage(engine::Scene& scene) {
   std::array<engine::ObjectRef*, 3> containers{&stage.myMoneyContainer1, &stage.myMoneyContainer2,
                                                &stage.myMoneyContainer3};
   for (int i = 0; i < 3; ++i)
-    *containers[static_cast<std::size_t>(i)] =
-        &Child(scene, t, "myMoneyContainer" + std::to_string(i + 1),
-               {static_cast<float>(i - 1) * kBlockSpacing, 0.f, kStageMoneyZ});
+    *containers[static_cast<std::size_t>(i)] = &Child(scene, t, "myMoneyContainer" + std::to_string(i + 1),
+                                                      {static_cast<float>(i - 1) * kBlockSpacing, 0.f, kStageMoneyZ});
 
   engine::GameObject& pass = PassTrigger(scene, t, kStagePassZ);
-  stage.myMultiplierText = &Text(scene, pass.transform(), "myMultiplierText", {0.f, 0.55f, 0.f}, kLabelSize / kPassTriggerScale);
+  stage.myMultiplierText =
+      &Text(scene, pass.transform(), "myMultiplierText", {0.f, 0.55f, 0.f}, kLabelSize / kPassTriggerScale);
   return root;
 }
 

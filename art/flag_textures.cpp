@@ -47,7 +47,8 @@ glm::vec3 FlagColour(int flag, glm::vec2 uv) {
   const glm::vec2 wide = uv * glm::vec2(1.5f, 1.f);  // the flag is 3:2
   switch (flag) {
     case 0: {  // a white crescent and star on red
-      const float moon = std::max(Disc(wide - glm::vec2(-0.35f, 0.f), 0.5f), -Disc(wide - glm::vec2(-0.22f, 0.f), 0.4f));
+      const float moon =
+          std::max(Disc(wide - glm::vec2(-0.35f, 0.f), 0.5f), -Disc(wide - glm::vec2(-0.22f, 0.f), 0.4f));
       const float star = Star(wide - glm::vec2(0.25f, 0.f), 0.22f, 0.1f);
       return std::min(moon, star) < 0.f ? kWhite : kRed;
     }
@@ -84,8 +85,9 @@ engine::TextureImage PaintFlag(int flag) {
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx) {
           // Row 0 is v = 0, the bottom of the flag.
-          const glm::vec2 uv{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / kFlagWidth * 2.f - 1.f,
-                             (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / kFlagHeight * 2.f - 1.f};
+          const glm::vec2 uv{
+              (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / kFlagWidth * 2.f - 1.f,
+              (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / kFlagHeight * 2.f - 1.f};
           sum += FlagColour(flag, uv);
         }
       const glm::vec3 c = sum / static_cast<float>(kSamples * kSamples);

@@ -117,8 +117,8 @@ MeshPtr GlyphMesh(std::vector<Contour> contours, float scaleY, float footY, floa
   if (placement == Placement::Centred) scaleY = std::min(scaleY, kSignMaxHeight / (box.max.y - box.min.y));
   for (Contour& contour : contours)
     for (glm::vec2& p : contour) {
-      const float y = placement == Placement::Centred ? (p.y - centreY) * scaleY + kGlyphHeight * 0.5f
-                                                      : (p.y - footY) * scaleY;
+      const float y =
+          placement == Placement::Centred ? (p.y - centreY) * scaleY + kGlyphHeight * 0.5f : (p.y - footY) * scaleY;
       p = {(p.x - centreX) * scaleX, y};
     }
   engine::Mesh mesh = Extrude(contours);
@@ -159,11 +159,11 @@ GlyphMeshes BuildGlyphMeshes(const FontOutlines& font) {
       GlyphMesh(font.Outline(minus, kTolerance), scaleY, footY, condensedX, kGlyphMaxWidth, Placement::Centred));
   for (const int codepoint : kMoneySymbolCodepoints) {
     const int shown = font.HasGlyph(codepoint) ? codepoint : '$';
-    glyphs.money.push_back(GlyphMesh(font.Outline(shown, kTolerance), scaleY, footY, condensedX, kMoneyGlyphMaxWidth,
-                                     Placement::Money));
+    glyphs.money.push_back(
+        GlyphMesh(font.Outline(shown, kTolerance), scaleY, footY, condensedX, kMoneyGlyphMaxWidth, Placement::Money));
   }
-  glyphs.math.push_back(
-      GlyphMesh(font.Outline(kMathCodepoints[0], kTolerance), scaleY, footY, condensedX, kGlyphMaxWidth, Placement::Digit));
+  glyphs.math.push_back(GlyphMesh(font.Outline(kMathCodepoints[0], kTolerance), scaleY, footY, condensedX,
+                                  kGlyphMaxWidth, Placement::Digit));
   for (std::size_t i = 1; i < kMathCodepoints.size(); ++i) {
     const int shown = font.HasGlyph(kMathCodepoints[i]) ? kMathCodepoints[i] : 'x';
     glyphs.math.push_back(
@@ -200,7 +200,8 @@ std::optional<std::string> ReadFontFile(const char* path) {
 
 GlyphMeshes LoadGlyphMeshes(std::optional<std::string> fontBytes) {
   if (fontBytes)
-    if (std::optional<FontOutlines> font = FontOutlines::FromBytes(std::move(*fontBytes))) return BuildGlyphMeshes(*font);
+    if (std::optional<FontOutlines> font = FontOutlines::FromBytes(std::move(*fontBytes)))
+      return BuildGlyphMeshes(*font);
   engine::LogWarn("FONT_MISSING", std::string("no readable font at '") + kGlyphFontAsset +
                                       "' under the asset root; numbers are drawn with block glyphs");
   return BuildFallbackGlyphMeshes();

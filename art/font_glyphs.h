@@ -40,7 +40,7 @@ inline constexpr std::array<int, 8> kMoneySymbolCodepoints = {
     0x20A9,  // ₩
     0xA2,    // ¢
 };
-inline constexpr int kMinusCodepoint = 0x2212;  // the true minus: as wide as a digit's bar
+inline constexpr int kMinusCodepoint = 0x2212;                           // the true minus: as wide as a digit's bar
 inline constexpr std::array<int, 3> kMathCodepoints = {'.', 0xD7, '/'};  // decimal point, ×, ÷ as "/"
 
 // Reads outlines from TrueType data. Holds its own copy of the bytes.

@@ -14,7 +14,7 @@ namespace {
 constexpr float kPanelAlpha = 0.55f;  // as the game's gate material table: the track shows through
 constexpr float kPostWidth = 0.12f;
 constexpr float kPostDepth = 0.16f;
-constexpr float kRoadY = -0.5f;    // the gate object stands 0.5 above the road
+constexpr float kRoadY = -0.5f;     // the gate object stands 0.5 above the road
 constexpr float kFrameTop = 1.36f;  // just over the panel's top (0.4 + 0.9)
 
 struct GateLook {
@@ -59,8 +59,8 @@ MeshPtr GateFrameMesh(float width) {
   for (const float side : {-1.f, 1.f})
     AppendGradientBox(*mesh, {side * (width * 0.5f + kPostWidth * 0.5f), kRoadY + height * 0.5f, 0.f},
                       {kPostWidth, height, kPostDepth}, palette::kGateFrame, palette::kGateFrameShade);
-  AppendGradientBox(*mesh, {0.f, kFrameTop - kPostWidth * 0.5f, 0.f}, {width + 2.f * kPostWidth, kPostWidth, kPostDepth},
-                    palette::kGateFrame, palette::kGateFrameShade);
+  AppendGradientBox(*mesh, {0.f, kFrameTop - kPostWidth * 0.5f, 0.f},
+                    {width + 2.f * kPostWidth, kPostWidth, kPostDepth}, palette::kGateFrame, palette::kGateFrameShade);
   // Feet that hold the posts on the road.
   for (const float side : {-1.f, 1.f})
     engine::AppendBox(*mesh, {side * (width * 0.5f + kPostWidth * 0.5f), kRoadY + 0.04f, 0.f}, {0.22f, 0.08f, 0.3f},

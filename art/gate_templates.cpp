@@ -257,8 +257,8 @@ engine::GameObject& BuildFinishGateHolder(engine::Scene& scene, engine::Transfor
   std::array<engine::ObjectRef*, 3> containers{&handler.myMoneyContainer1, &handler.myMoneyContainer2,
                                                &handler.myMoneyContainer3};
   for (std::size_t i = 0; i < xs.size(); ++i)
-    *containers[i] = &Child(scene, holder.transform(), "myMoneyContainer" + std::to_string(i + 1),
-                            {xs[i], 0.f, kMoneyStackAhead});
+    *containers[i] =
+        &Child(scene, holder.transform(), "myMoneyContainer" + std::to_string(i + 1), {xs[i], 0.f, kMoneyStackAhead});
   handler.confetti1 = &Confetti(scene, holder.transform(), "confetti1", -width * 0.5f);
   handler.confetti2 = &Confetti(scene, holder.transform(), "confetti2", width * 0.5f);
   return holder;

@@ -83,9 +83,8 @@ void RegisterLevelEndTemplates(engine::Scene& scene) {
     scene.world().physics.SetLayerName(kCoinLayer, kCoinLayerName);
     scene.world().physics.IgnoreLayerCollision(kCoinLayer, kCoinLayer);
   }
-  scene.RegisterTemplate(kMoneyCollectTemplateName, [](engine::Scene& s) -> engine::GameObject& {
-    return Burst(s, kMoneyCollectTemplateName);
-  });
+  scene.RegisterTemplate(kMoneyCollectTemplateName,
+                         [](engine::Scene& s) -> engine::GameObject& { return Burst(s, kMoneyCollectTemplateName); });
   scene.RegisterTemplate(kBonusCoinTemplateName, BuildBonusCoin);
   scene.RegisterTemplate(kMoneyBonusTemplateName, BuildMoneyBonus);
   scene.RegisterTemplate(kBonusConvertMoneyTemplateName, BuildBonusConvertMoney);

@@ -49,9 +49,9 @@ struct TubeStyle {
   float radius = 0.5f;
   float innerRadius = 0.f;  // > 0: a hollow pipe whose wall runs from here to `radius`
   int sides = 16;
-  bool loop = false;        // the path closes on itself: a ring with no ends
+  bool loop = false;  // the path closes on itself: a ring with no ends
   glm::vec4 outside{1.f};
-  glm::vec4 inside{1.f};    // the hollow's wall
+  glm::vec4 inside{1.f};  // the hollow's wall
 };
 // A tube swept along `path` (at least two points, in order). Rod and pipe ends are capped,
 // so every tube is a closed surface. Corners are mitred; RoundCorners smooths them first.

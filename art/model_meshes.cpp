@@ -93,8 +93,8 @@ engine::Mesh Cylinder(float radius, float height, int sides, Colour colour) {
 Contour RoundedRectOutline(glm::vec2 size, float cornerRadius, int stepsPerCorner) {
   const glm::vec2 half = size * 0.5f;
   const float r = std::clamp(cornerRadius, 0.f, std::min(half.x, half.y));
-  const glm::vec2 centres[4] = {{half.x - r, half.y - r}, {-half.x + r, half.y - r}, {-half.x + r, -half.y + r},
-                                {half.x - r, -half.y + r}};
+  const glm::vec2 centres[4] = {
+      {half.x - r, half.y - r}, {-half.x + r, half.y - r}, {-half.x + r, -half.y + r}, {half.x - r, -half.y + r}};
   Contour outline;
   const int steps = std::max(stepsPerCorner, 1);
   for (int corner = 0; corner < 4; ++corner)
@@ -191,7 +191,8 @@ const MeshPtr& PetMesh(int index) {
         switch (look.ears) {
           case Ears::Tuft:
             if (side > 0.f)
-              AppendPlaced(m, MakeCone(0.035f, 0.f, 0.09f, 8, look.body), Place({0.f, 0.17f, 0.02f}, {-15.f, 0.f, 0.f}));
+              AppendPlaced(m, MakeCone(0.035f, 0.f, 0.09f, 8, look.body),
+                           Place({0.f, 0.17f, 0.02f}, {-15.f, 0.f, 0.f}));
             break;
           case Ears::Round:
             AppendPlaced(m, MakeSphere(glm::vec3(0.045f), 10, 6, look.body), Place({side * 0.09f, 0.13f, 0.f}));
@@ -237,7 +238,8 @@ const MeshPtr& ChestKeyMesh() {
     const float h = kChestKeyHeight;
     engine::Mesh m;
     // The bow: a ring facing the player, with a collar where the shank begins.
-    AppendPlaced(m, MakeTorus(0.17f * h, 0.055f * h, 24, 8, kGold), Place({0.f, 0.77f * h, 0.f}, {90.f, 0.f, 0.f}));  // top at h
+    AppendPlaced(m, MakeTorus(0.17f * h, 0.055f * h, 24, 8, kGold),
+                 Place({0.f, 0.77f * h, 0.f}, {90.f, 0.f, 0.f}));  // top at h
     AppendPlaced(m, MakeTorus(0.06f * h, 0.025f * h, 14, 6, kGoldDark), Place({0.f, 0.6f * h, 0.f}));
     AppendPlaced(m, Cylinder(0.045f * h, 0.5f * h, 12, kGold), Place({0.f, 0.35f * h, 0.f}));
     // A round tip; its facets differ from the shank's, so the two surfaces only cross.
@@ -381,9 +383,10 @@ MeshPtr TrampolineMesh(glm::vec3 size) {
   const Contour matOutline = RoundedRectOutline(foot - glm::vec2(frameTube * 3.f), corner * 0.9f, 6);
   AppendPlaced(m, Slab({matOutline}, 0.03f, kTrampolineMat), Place({0.f, frameY - 0.01f, 0.f}, kFlat));
   const float ringRadius = std::min(foot.x, foot.y) * 0.22f;
-  AppendPlaced(m, Slab({RoundedRectOutline(glm::vec2(ringRadius * 2.f), ringRadius, 6),
-                        RoundedRectOutline(glm::vec2(ringRadius * 1.5f), ringRadius * 0.75f, 6)},
-                       0.01f, kWhite),
+  AppendPlaced(m,
+               Slab({RoundedRectOutline(glm::vec2(ringRadius * 2.f), ringRadius, 6),
+                     RoundedRectOutline(glm::vec2(ringRadius * 1.5f), ringRadius * 0.75f, 6)},
+                    0.01f, kWhite),
                Place({0.f, frameY + 0.01f, 0.f}, kFlat));
   // Legs at the four corners.
   const float legHeight = frameY - low;
@@ -401,10 +404,11 @@ MeshPtr LandingMatMesh(glm::vec3 size) {
                Place(glm::vec3(0.f), kFlat));
   const float r = std::min(foot.x, foot.y) * 0.32f;
   const float lift = size.y * 0.5f + 0.005f;
-  AppendPlaced(m,
-               Slab({RoundedRectOutline(glm::vec2(r * 2.f), r, 8), RoundedRectOutline(glm::vec2(r * 1.4f), r * 0.7f, 8)},
-                    0.01f, kLandingRing),
-               Place({0.f, lift, 0.f}, kFlat));
+  AppendPlaced(
+      m,
+      Slab({RoundedRectOutline(glm::vec2(r * 2.f), r, 8), RoundedRectOutline(glm::vec2(r * 1.4f), r * 0.7f, 8)}, 0.01f,
+           kLandingRing),
+      Place({0.f, lift, 0.f}, kFlat));
   AppendPlaced(m, Slab({RoundedRectOutline(glm::vec2(r * 0.6f), r * 0.3f, 6)}, 0.01f, kLandingRing),
                Place({0.f, lift, 0.f}, kFlat));
   return Share(std::move(m));

@@ -1,11 +1,10 @@
 // The small models of the track and the player's extras, each one mesh made once per run and
 // shared by every object that shows it (equal meshes draw as one instanced batch): the roll
-// ball, the pets and the collectable pet's stand, the chest key, the mortar's parts, the pipe, the jump pads and trampolines,
-// the speed strip, the dead zone's warning strip, the pit and the club badge.
-// Sizes are in the objects' own space (y up, z forward; the camera looks along +z, so a model's
-// "front" facing the player is −z). Models that replace a box keep that box's extent and centre
-// unless stated. Colliders and tags are the templates' business, never these meshes'.
-// Left out: animation (the objects' rigs and tweens move these meshes), textures.
+// ball, the pets and the collectable pet's stand, the chest key, the mortar's parts, the pipe, the jump pads and
+// trampolines, the speed strip, the dead zone's warning strip, the pit and the club badge. Sizes are in the objects'
+// own space (y up, z forward; the camera looks along +z, so a model's "front" facing the player is −z). Models that
+// replace a box keep that box's extent and centre unless stated. Colliders and tags are the templates' business, never
+// these meshes'. Left out: animation (the objects' rigs and tweens move these meshes), textures.
 #pragma once
 
 #include "art/template_parts.h"
@@ -19,7 +18,7 @@ namespace art {
 
 // --- roll mode: the ball the player rolls in ---
 inline constexpr float kRollBallRadius = 0.5f;
-inline constexpr float kRollBallOpacity = 0.45f;  // the renderer's tint: a see-through shell
+inline constexpr float kRollBallOpacity = 0.45f;   // the renderer's tint: a see-through shell
 [[nodiscard]] const MeshPtr& RollBallMesh();       // centred sphere
 [[nodiscard]] const MeshPtr& RollBallBandsMesh();  // two crossing rings on the shell, opaque, so the spin reads
 
@@ -37,9 +36,9 @@ inline constexpr float kChestKeyHeight = 1.f;
 
 // --- mortar: a squat base with a barrel tilted toward the track ahead; charge collars fill
 // from the foot up ("_FillRate" reads the mesh's height) ---
-[[nodiscard]] MeshPtr MortarBaseMesh(glm::vec3 size);       // centred frustum with a rim
-[[nodiscard]] MeshPtr MortarBarrelMesh(glm::vec3 size);     // centred hollow barrel, mouth up
-inline constexpr float kMortarTiltDegrees = 12.f;  // the barrel leans toward the track ahead
+[[nodiscard]] MeshPtr MortarBaseMesh(glm::vec3 size);    // centred frustum with a rim
+[[nodiscard]] MeshPtr MortarBarrelMesh(glm::vec3 size);  // centred hollow barrel, mouth up
+inline constexpr float kMortarTiltDegrees = 12.f;        // the barrel leans toward the track ahead
 // A centred band round either; `tiltDegrees` kMortarTiltDegrees for the barrel's.
 [[nodiscard]] MeshPtr MortarCollarMesh(glm::vec3 size, glm::vec4 colour, float tiltDegrees = 0.f);
 

@@ -39,8 +39,10 @@ const glm::vec4 kGlyphColour{1.f, 1.f, 1.f, 1.f};
 
 enum Segment : unsigned { A = 1, B = 2, C = 4, D = 8, E = 16, F = 32, G = 64 };
 constexpr unsigned kDigitSegments[10] = {
-    A | B | C | D | E | F, B | C,         A | B | D | E | G,     A | B | C | D | G, B | C | F | G,
-    A | C | D | F | G,     A | C | D | E | F | G, A | B | C, A | B | C | D | E | F | G, A | B | C | D | F | G,
+    A | B | C | D | E | F, B | C,         A | B | D | E | G,
+    A | B | C | D | G,     B | C | F | G, A | C | D | F | G,
+    A | C | D | E | F | G, A | B | C,     A | B | C | D | E | F | G,
+    A | B | C | D | F | G,
 };
 
 void AppendSegments(engine::Mesh& mesh, unsigned segments, float foot, glm::vec4 colour) {
@@ -81,8 +83,8 @@ MeshPtr MoneyMesh(glm::vec4 colour) {
 MeshPtr MultiplyMesh() {
   auto mesh = std::make_shared<engine::Mesh>();
   const glm::vec3 block{kStroke, kStroke, kDepth};
-  for (const glm::vec2 p : {glm::vec2(0.f), glm::vec2(-0.1f, -0.1f), glm::vec2(0.1f, -0.1f), glm::vec2(-0.1f, 0.1f),
-                            glm::vec2(0.1f, 0.1f)})
+  for (const glm::vec2 p :
+       {glm::vec2(0.f), glm::vec2(-0.1f, -0.1f), glm::vec2(0.1f, -0.1f), glm::vec2(-0.1f, 0.1f), glm::vec2(0.1f, 0.1f)})
     engine::AppendBox(*mesh, {p.x, -0.5f + p.y, 0.f}, block, kGlyphColour);
   return mesh;
 }
@@ -105,7 +107,7 @@ MeshPtr DecimalPointMesh() {
 }
 
 const glm::vec4 kMoneyColours[kMoneySymbolCount] = {
-    {1.f, 0.85f, 0.2f, 1.f},  {0.35f, 0.85f, 0.4f, 1.f}, {0.4f, 0.7f, 1.f, 1.f},  {1.f, 0.5f, 0.3f, 1.f},
+    {1.f, 0.85f, 0.2f, 1.f},  {0.35f, 0.85f, 0.4f, 1.f}, {0.4f, 0.7f, 1.f, 1.f}, {1.f, 0.5f, 0.3f, 1.f},
     {0.85f, 0.45f, 1.f, 1.f}, {1.f, 1.f, 1.f, 1.f},      {1.f, 0.4f, 0.6f, 1.f}, {0.5f, 1.f, 0.9f, 1.f},
 };
 
@@ -113,7 +115,7 @@ const glm::vec4 kMoneyColours[kMoneySymbolCount] = {
 constexpr glm::vec3 kEnemyTriggerSize{1.4f, 1.2f, 0.6f};  // a little wider than a 3-digit row
 constexpr glm::vec3 kEnemyTriggerCentre{0.f, 0.6f, 0.f};
 constexpr glm::vec3 kDigitsAnchor{0.f, 0.45f, 0.f};  // digits stand on the character's legs
-constexpr float kShieldZ = -0.8f;                     // in front of the enemy, towards the player
+constexpr float kShieldZ = -0.8f;                    // in front of the enemy, towards the player
 constexpr float kPieceSize = 0.3f;
 constexpr float kPieceGap = 0.05f;  // the road shows between tiles, so each reads as a piece
 constexpr float kPieceFoot = 0.2f;
@@ -147,7 +149,9 @@ const MeshPtr& ShieldCrackMesh() {
     const struct {
       glm::vec2 at;
       float length, degrees;
-    } strokes[] = {{{-0.07f, 0.06f}, 0.15f, -35.f}, {{0.03f, -0.01f}, 0.13f, 50.f}, {{0.08f, -0.08f}, 0.1f, -20.f},
+    } strokes[] = {{{-0.07f, 0.06f}, 0.15f, -35.f},
+                   {{0.03f, -0.01f}, 0.13f, 50.f},
+                   {{0.08f, -0.08f}, 0.1f, -20.f},
                    {{-0.02f, -0.06f}, 0.09f, 80.f}};
     for (const auto& stroke : strokes)
       AppendPlaced(*crack, engine::MakeBox({stroke.length, 0.018f, 0.01f}, kCrackInk),
@@ -271,9 +275,8 @@ void RegisterNumberTemplates(engine::Scene& scene) {
       {"EnemyNumberSmall", Record(false, false, false, true)},
   };
   for (const EnemyVariant& variant : kVariants)
-    scene.RegisterTemplate(variant.name, [&variant](engine::Scene& s) -> engine::GameObject& {
-      return BuildEnemyNumber(s, variant);
-    });
+    scene.RegisterTemplate(
+        variant.name, [&variant](engine::Scene& s) -> engine::GameObject& { return BuildEnemyNumber(s, variant); });
 }
 
 }  // namespace art

@@ -42,14 +42,14 @@ engine::UIRect& Stage(ScreenBuilder& b, std::string name, GameObject& card, cons
 
 // One takeable item: what it is, its level, its amount, the advert button and the tick that
 // replaces it once taken.
-OfferItem& ItemColumn(ScreenBuilder& b, std::string name, GameObject& parent, float x, ItemTypes type,
-                      ItemPacks pack, const char* icon, glm::vec4 iconColour) {
+OfferItem& ItemColumn(ScreenBuilder& b, std::string name, GameObject& parent, float x, ItemTypes type, ItemPacks pack,
+                      const char* icon, glm::vec4 iconColour) {
   GameObject& column = b.Node(name, parent, Centre({440.f, 430.f}, {x, -200.f}));
   auto& item = column.AddComponent<OfferItem>();
   item.itemType = type;
   item.itemPack = pack;
-  item.itemObjects.emplace_back(&b.Picture(name + "Icon", column, Centre({96.f, 96.f}, {0.f, 160.f}), icon, iconColour)
-                                     .gameObject());
+  item.itemObjects.emplace_back(
+      &b.Picture(name + "Icon", column, Centre({96.f, 96.f}, {0.f, 160.f}), icon, iconColour).gameObject());
   item.lvlText = &b.Text(name + "Level", column, Centre({420.f, 60.f}, {0.f, 85.f}), "Level 1", kSmallSize, kQuiet);
   item.amountText = &b.Text(name + "Amount", column, Centre({430.f, 80.f}, {0.f, 20.f}), "", kAmountSize, kInk);
   GameObject& get = b.AdvertButton(name + "Get", column, Centre({340.f, 140.f}, {0.f, -110.f}), kGreen, "GET");
@@ -144,8 +144,8 @@ void BuildFightOffer(ScreenBuilder& b, GameObject& canvas) {
   opponent.isOffer = true;
   opponent.myFlagDisplay =
       &b.Picture("fightFlag", plate, {{0.f, 0.5f}, {150.f, 100.f}, {90.f, 0.f}}, "flag_tr", kWhite).gameObject();
-  opponent.myNameDisplay = &b.Text("fightName", plate, Centre({480.f, 100.f}, {90.f, 0.f}), "", kCaptionSize, kInk)
-                                .gameObject();
+  opponent.myNameDisplay =
+      &b.Text("fightName", plate, Centre({480.f, 100.f}, {90.f, 0.f}), "", kCaptionSize, kInk).gameObject();
   opponent.myOfferTextDisplay =
       &b.Text("fightInvite", card, Centre({800.f, 80.f}, {0.f, 40.f}), "", kSmallSize, kInk).gameObject();
   b.AdvertButton("buttonFightGet", card, Centre({560.f, 170.f}, {0.f, -200.f}), kRed, "FIGHT",

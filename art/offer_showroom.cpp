@@ -56,8 +56,8 @@ constexpr float kEffectSide = 1.8f;
 // The pet faces the camera, which looks along +z.
 constexpr float kFacingCamera = 180.f;
 
-engine::Camera& ShowroomCamera(engine::Scene& scene, const char* name, engine::Transform& parent,
-                               engine::UIRect* rect, int depth) {
+engine::Camera& ShowroomCamera(engine::Scene& scene, const char* name, engine::Transform& parent, engine::UIRect* rect,
+                               int depth) {
   GameObject& object = scene.CreateObject(name, &parent);
   auto& camera = object.AddComponent<engine::Camera>();
   camera.overInterface = true;
@@ -140,8 +140,8 @@ void BuildOfferEffects(engine::Scene& scene, engine::GameObject& effectCam) {
     GameObject& holder = scene.CreateObject(effect.name, &effectCam.transform());
     // From both top corners of the screen, over the card.
     for (float side : {-1.f, 1.f}) {
-      GameObject& emitter = scene.CreateObject(std::string(effect.name) + (side < 0.f ? "Left" : "Right"),
-                                               &holder.transform());
+      GameObject& emitter =
+          scene.CreateObject(std::string(effect.name) + (side < 0.f ? "Left" : "Right"), &holder.transform());
       emitter.transform().SetLocalPosition({side * kEffectSide, kEffectHeight, kEffectDistance});
       auto& particles = emitter.AddComponent<engine::ParticleSystem>();
       particles.main = engine::ParticlePresetSettings(effect.preset);
@@ -210,7 +210,8 @@ ShopOfferSystem& BuildShopOfferShowroom(engine::Scene& scene, engine::UIRect* re
   skin.transform().SetLocalPosition({0.f, 0.4f, 0.f});
   skin.transform().SetLocalScale(glm::vec3(1.6f));
   if (glyphs.digitMeshes.size() > 8) skin.AddComponent<engine::MeshRenderer>(glyphs.digitMeshes[8]);
-  scene.world().tweens.LocalRotate(skin, {0.f, 360.f, 0.f}, 4.f, engine::RotateMode::FastBeyond360)
+  scene.world()
+      .tweens.LocalRotate(skin, {0.f, 360.f, 0.f}, 4.f, engine::RotateMode::FastBeyond360)
       .SetLoops(-1)
       .SetEase(engine::Ease::Linear);
   skin.SetActive(false);
@@ -225,7 +226,8 @@ ShopOfferSystem& BuildShopOfferShowroom(engine::Scene& scene, engine::UIRect* re
   ribbon.time = 1.f;  // most of a turn
   ribbon.startWidth = 0.45f;
   ribbon.color = glm::vec4(1.f);
-  scene.world().tweens.LocalRotate(trail, {0.f, 0.f, 360.f}, 1.5f, engine::RotateMode::FastBeyond360)
+  scene.world()
+      .tweens.LocalRotate(trail, {0.f, 0.f, 360.f}, 1.5f, engine::RotateMode::FastBeyond360)
       .SetLoops(-1)
       .SetEase(engine::Ease::Linear);
   trail.SetActive(false);

@@ -47,10 +47,10 @@ using Kavrin::Tools::Player::TouchInput;
 // Layout of the player, in the body's space (y up, z forward).
 const glm::vec3 kHitBoxSize{0.8f, 1.f, 0.5f};  // about a two-character number
 const glm::vec3 kHitBoxCentre{0.f, 0.5f, 0.f};
-const glm::vec3 kRailBoxSize{0.8f, 1.f, 0.4f};   // widened by the rail ride to the number's width
+const glm::vec3 kRailBoxSize{0.8f, 1.f, 0.4f};  // widened by the rail ride to the number's width
 // The digit row hangs 0.55 below this: the digits stand 0.45 up, on their legs, as enemies do.
 const glm::vec3 kNumbersAt{0.f, 1.f, 0.f};
-const glm::vec3 kSpawnPointAt{0.f, 0.5f, 0.6f};  // just ahead of the hit box: a shot never starts inside it
+const glm::vec3 kSpawnPointAt{0.f, 0.5f, 0.6f};      // just ahead of the hit box: a shot never starts inside it
 const glm::vec3 kBallAt{0.f, kRollBallRadius, 0.f};  // resting on the road
 const glm::vec3 kBallTrailAt{0.f, -kRollBallRadius * 0.8f, -kRollBallRadius * 0.6f};  // low behind the ball
 const glm::vec3 kBadgeAt{0.f, 1.6f, 0.f};
@@ -63,9 +63,9 @@ const glm::vec3 kFinishCameraAngles{25.f, 0.f, 0.f};
 // PlayerController puts it 4 units behind.
 const glm::vec3 kCleanUpSize{12.f, 8.f, 0.5f};
 const glm::vec3 kCleanUpAt{0.f, 0.f, -4.f};  // where the run keeps it, from the first frame on
-constexpr std::array<const char*, 11> kCleanUpTags{"Projectile", "EnemyNumber", "Shield",      "EnemyMux",
-                                                   "SmallEnemyNumber", "Mortar", "InGameBlock", "Multiplier",
-                                                   "Eraser",     "RollFinisher", "Money"};
+constexpr std::array<const char*, 11> kCleanUpTags{"Projectile",       "EnemyNumber",  "Shield",      "EnemyMux",
+                                                   "SmallEnemyNumber", "Mortar",       "InGameBlock", "Multiplier",
+                                                   "Eraser",           "RollFinisher", "Money"};
 
 // The opponent's digits: purple, or gold when the player wears purple (skin indices).
 constexpr int kOpponentCharacterSet = 7;

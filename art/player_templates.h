@@ -29,7 +29,7 @@
 namespace engine {
 class GameObject;
 class Scene;
-}
+}  // namespace engine
 
 namespace art {
 
@@ -45,7 +45,7 @@ inline constexpr int kPetCount = 6;  // the shop's pets
 inline constexpr glm::vec3 kPetBodyOffset{0.f, 0.25f, 0.f};
 inline constexpr glm::vec3 kPetFeetOffset{0.f, 0.06f, 0.f};
 inline constexpr glm::vec3 kPetRightFootOffset{0.08f, 0.f, 0.02f};  // the left one mirrors it in x
-inline constexpr int kPlayerDigitSlots = 10;  // up to 999999999$
+inline constexpr int kPlayerDigitSlots = 10;                        // up to 999999999$
 
 // The forward run and steering (PlayerMovementController).
 inline constexpr float kPlayerSpeed = 150.f;      // × 0.02 s physics step = 3 units a second

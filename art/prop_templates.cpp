@@ -142,8 +142,8 @@ engine::GameObject& BuildJumperPlatform(engine::Scene& scene) {
   static const MeshPtr trampoline = TrampolineMesh(kTrampolineSize);
   static const MeshPtr landing = LandingMatMesh(kLandingSize);
   engine::GameObject& root = scene.CreateObject(kJumperPlatformTemplateName);
-  auto& pad = BuildPad<Kavrin::JumperPlatform>(scene, root, "JumperPlatform", trampoline,
-                                               {0.f, kTrampolineSize.y * 0.5f, 0.f});
+  auto& pad =
+      BuildPad<Kavrin::JumperPlatform>(scene, root, "JumperPlatform", trampoline, {0.f, kTrampolineSize.y * 0.5f, 0.f});
   pad.jumpPower = kJumperPlatformPower;
   pad.targetPlatform = &Mesh(scene, root.transform(), "targetPlatform", landing, kJumperPlatformTarget).transform();
   return root;

@@ -39,8 +39,8 @@ inline constexpr const char* kKeyCollectEffectTemplateName = "KeyCollectEffect";
 
 // The pipe's path, in the pipe's space (a rider's root follows it; enemies ride 0.5 lower).
 inline constexpr glm::vec3 kPipePath[] = {{0.f, 0.5f, 1.f}, {0.f, 2.5f, 4.f}, {0.f, 2.5f, 14.f}, {0.f, 0.5f, 17.f}};
-inline constexpr float kInGameJumperPower = 1.5f;    // digits' local y at the top of the jump
-inline constexpr float kJumperPlatformPower = 2.f;   // height of the arc onto the target
+inline constexpr float kInGameJumperPower = 1.5f;   // digits' local y at the top of the jump
+inline constexpr float kJumperPlatformPower = 2.f;  // height of the arc onto the target
 inline constexpr glm::vec3 kJumperPlatformTarget{0.f, 0.f, 8.f};
 
 void RegisterPropTemplates(engine::Scene& scene);

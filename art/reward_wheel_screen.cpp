@@ -23,7 +23,7 @@ using ItemType = Kavrin::Tools::LevelEditor::Independent::ShopItemType;
 constexpr int kSegments = DailyRewardSystem::kSegments;
 constexpr float kStep = 360.f / kSegments;
 constexpr float kHalfStep = kStep / 2.f;
-constexpr float kWheelSize = 800.f;     // canvas units
+constexpr float kWheelSize = 800.f;  // canvas units
 constexpr float kLabelRadius = 300.f;
 constexpr float kIconRadius = 195.f;
 constexpr float kPegRadius = 380.f;
@@ -44,12 +44,12 @@ constexpr float kTickerDamping = 0.0001f;
 constexpr float kTickerSwing = 80.f;  // far enough to let a peg by
 
 const std::array<glm::vec4, 7> kSegmentColours{{{0.95f, 0.3f, 0.35f, 1.f},
-                                               {1.f, 0.6f, 0.15f, 1.f},
-                                               {0.98f, 0.8f, 0.2f, 1.f},
-                                               {0.3f, 0.78f, 0.4f, 1.f},
-                                               {0.22f, 0.6f, 0.96f, 1.f},
-                                               {0.55f, 0.4f, 0.95f, 1.f},
-                                               {0.95f, 0.4f, 0.7f, 1.f}}};
+                                                {1.f, 0.6f, 0.15f, 1.f},
+                                                {0.98f, 0.8f, 0.2f, 1.f},
+                                                {0.3f, 0.78f, 0.4f, 1.f},
+                                                {0.22f, 0.6f, 0.96f, 1.f},
+                                                {0.55f, 0.4f, 0.95f, 1.f},
+                                                {0.95f, 0.4f, 0.7f, 1.f}}};
 const glm::vec4 kRim{0.32f, 0.2f, 0.5f, 1.f};
 const glm::vec4 kPeg{1.f, 0.97f, 0.85f, 1.f};
 const glm::vec4 kTicker{0.95f, 0.22f, 0.3f, 1.f};
@@ -73,8 +73,8 @@ void BuildSegment(ScreenBuilder& b, GameObject& wheel, DailyRewardSystem& system
   item.itemID = i;
   item.dailyRewardSystem = &system;
   // Child 0 the label, child 1 the picture, both along the wedge's middle, reading outwards.
-  engine::Label& label = b.Text("segmentLabel" + n, segment, Centre({200.f, 60.f}, Along(kHalfStep, kLabelRadius)), "",
-                                40.f);
+  engine::Label& label =
+      b.Text("segmentLabel" + n, segment, Centre({200.f, 60.f}, Along(kHalfStep, kLabelRadius)), "", 40.f);
   label.gameObject().transform().SetLocalEulerAngles({0.f, 0.f, -kHalfStep});
   engine::Image& icon =
       b.Picture("segmentIcon" + n, segment, Centre({96.f, 96.f}, Along(kHalfStep, kIconRadius)), "icon_coin", kGold);
@@ -116,9 +116,9 @@ DailyRewardSystem& BuildRewardWheel(ScreenBuilder& b, GameObject& canvas, GameOb
   for (int j = 0; j < kSegments; ++j) {
     // Pegs on the segment borders.
     const float at = (static_cast<float>(j) + 0.5f) * kStep;
-    GameObject& peg = b.Picture("peg" + std::to_string(j), wheel, Centre({kPegSize, kPegSize}, Along(at, kPegRadius)),
-                                "circle", kPeg)
-                          .gameObject();
+    GameObject& peg =
+        b.Picture("peg" + std::to_string(j), wheel, Centre({kPegSize, kPegSize}, Along(at, kPegRadius)), "circle", kPeg)
+            .gameObject();
     peg.GetComponent<engine::Image>()->raycastTarget = false;
     const glm::vec2 body = Along(at, kPegRadius / kWheelUnit);
     peg.transform().SetLocalPosition({body.x, body.y, 0.f});
@@ -131,8 +131,10 @@ DailyRewardSystem& BuildRewardWheel(ScreenBuilder& b, GameObject& canvas, GameOb
   const float hingeY = kTickerAt.y + kTickerSize.y / 2.f;
   GameObject& ticker = b.Node("ticker", stage, {{0.5f, 0.5f}, {90.f, 110.f}, {0.f, hingeY * kWheelUnit}, {0.5f, 1.f}});
   ticker.transform().SetLocalPosition({kTickerAt.x, kTickerAt.y, 0.f});
-  b.Picture("tickerArrow", ticker, Centre({110.f, 90.f}), "icon_arrow", kTicker).gameObject().transform().SetLocalEulerAngles(
-      {0.f, 0.f, -90.f});
+  b.Picture("tickerArrow", ticker, Centre({110.f, 90.f}), "icon_arrow", kTicker)
+      .gameObject()
+      .transform()
+      .SetLocalEulerAngles({0.f, 0.f, -90.f});
   auto& tickerBody = ticker.AddComponent<engine::Rigidbody2D>();
   tickerBody.bodyType = engine::RigidbodyType2D::Static;  // free only while the wheel turns
   tickerBody.mass = kTickerMass;
@@ -162,7 +164,8 @@ DailyRewardSystem& BuildRewardWheel(ScreenBuilder& b, GameObject& canvas, GameOb
   system.rewardMoneyImage = "icon_coin";
 
   GameObject& spin = b.Button("buttonSpin", screen, Centre({560.f, 170.f}, {0.f, -440.f}), kGreen, "SPIN");
-  b.Picture("buttonSpinIcon", spin, {{0.f, 0.5f}, {84.f, 84.f}, {70.f, 0.f}}, "icon_video", kWhite).raycastTarget = false;
+  b.Picture("buttonSpinIcon", spin, {{0.f, 0.5f}, {84.f, 84.f}, {70.f, 0.f}}, "icon_video", kWhite).raycastTarget =
+      false;
   BindClick(spin, system, &DailyRewardSystem::StartRotate);
   system.StartButton = &spin;
   GameObject& back = b.Button("rewardSpinBack", screen, Centre({640.f, 170.f}, {0.f, -440.f}), kGreen, "GET");

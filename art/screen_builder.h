@@ -32,9 +32,9 @@ inline const glm::vec4 kPink{0.95f, 0.36f, 0.6f, 1.f};
 inline const glm::vec4 kPurple{0.55f, 0.38f, 0.95f, 1.f};
 inline const glm::vec4 kRed{0.92f, 0.28f, 0.3f, 1.f};
 inline const glm::vec4 kGold{1.f, 0.82f, 0.2f, 1.f};
-inline const glm::vec4 kQuiet{0.55f, 0.58f, 0.66f, 1.f};      // secondary ("no thanks") buttons
-inline const glm::vec4 kPlate{0.08f, 0.1f, 0.18f, 0.55f};     // dark translucent plates on the track view
-inline const glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.6f};        // dims the game behind a dialog
+inline const glm::vec4 kQuiet{0.55f, 0.58f, 0.66f, 1.f};       // secondary ("no thanks") buttons
+inline const glm::vec4 kPlate{0.08f, 0.1f, 0.18f, 0.55f};      // dark translucent plates on the track view
+inline const glm::vec4 kBackdrop{0.f, 0.f, 0.f, 0.6f};         // dims the game behind a dialog
 inline const glm::vec4 kKeyNotHeld{0.35f, 0.36f, 0.42f, 1.f};  // key icons before they are collected
 inline const glm::vec4 kLoadingSky{0.35f, 0.62f, 0.95f, 1.f};
 
@@ -108,8 +108,8 @@ class ScreenBuilder {
     return label;
   }
   // A rounded button with a centred caption (named `captionName`, or name + "Caption").
-  GameObject& Button(std::string name, GameObject& parent, const Place& place, glm::vec4 colour,
-                     std::string caption, void (UIManager::*operation)() = nullptr, std::string captionName = {}) {
+  GameObject& Button(std::string name, GameObject& parent, const Place& place, glm::vec4 colour, std::string caption,
+                     void (UIManager::*operation)() = nullptr, std::string captionName = {}) {
     GameObject& button = Node(name, parent, place);
     button.AddComponent<engine::Image>("rounded", colour);
     auto& control = button.AddComponent<engine::Button>();
@@ -124,23 +124,22 @@ class ScreenBuilder {
   }
   // A button paid for with an advert: the video icon at its left, the caption beside it.
   GameObject& AdvertButton(std::string name, GameObject& parent, const Place& place, glm::vec4 colour,
-                           std::string caption, void (UIManager::*operation)() = nullptr, std::string captionName = {}) {
+                           std::string caption, void (UIManager::*operation)() = nullptr,
+                           std::string captionName = {}) {
     GameObject& button = Button(name, parent, place, colour, std::move(caption), operation, captionName);
     const std::string labelName = captionName.empty() ? button.name() + "Caption" : captionName;
     const float icon = std::min(84.f, place.size.y - 40.f);
     auto* label = button.transform().Find(labelName)->gameObject().GetComponent<engine::UIRect>();
     label->anchoredPosition = {icon / 2.f, 0.f};
-    Picture(button.name() + "Icon", button, {{0.f, 0.5f}, {icon, icon}, {30.f + icon / 2.f, 0.f}}, "icon_video",
-            kWhite)
+    Picture(button.name() + "Icon", button, {{0.f, 0.5f}, {icon, icon}, {30.f + icon / 2.f, 0.f}}, "icon_video", kWhite)
         .raycastTarget = false;
     return button;
   }
   // A late-revealed secondary button: hidden until NoThanksButton shows it.
-  GameObject& NoThanks(std::string name, GameObject& parent, glm::vec2 offset,
-                       void (UIManager::*operation)() = nullptr, std::string captionName = {}) {
-    GameObject& button =
-        Button(std::move(name), parent, Centre({420.f, 110.f}, offset), kQuiet, "No thanks", operation,
-               std::move(captionName));
+  GameObject& NoThanks(std::string name, GameObject& parent, glm::vec2 offset, void (UIManager::*operation)() = nullptr,
+                       std::string captionName = {}) {
+    GameObject& button = Button(std::move(name), parent, Centre({420.f, 110.f}, offset), kQuiet, "No thanks", operation,
+                                std::move(captionName));
     button.SetActive(false);
     return button;
   }

@@ -24,9 +24,9 @@ namespace {
 
 using Kavrin::Tools::LevelEditor::Independent::ShopItemType;
 
-constexpr int kSkinNumber[] = {1, 2};  // the digits a skin's tile shows, left to right
-constexpr float kDigitSpacing = 0.37f;  // a little apart, so the turned digits do not overlap
-constexpr int kMoneyMaterialSkin = 0;  // the classic set's gold symbol
+constexpr int kSkinNumber[] = {1, 2};     // the digits a skin's tile shows, left to right
+constexpr float kDigitSpacing = 0.37f;    // a little apart, so the turned digits do not overlap
+constexpr int kMoneyMaterialSkin = 0;     // the classic set's gold symbol
 constexpr float kPetTurnDegrees = 180.f;  // pets face +z; the icon wants their face
 
 const char* TypeName(ShopItemType type) {

@@ -28,8 +28,8 @@ namespace {
 using namespace screens;
 using ItemType = ShopController::ItemType;
 
-const glm::vec4 kTile{0.9f, 0.93f, 0.98f, 1.f};         // an item's plain background
-const glm::vec4 kTileInUse{1.f, 0.9f, 0.55f, 1.f};      // shows through on the item in use
+const glm::vec4 kTile{0.9f, 0.93f, 0.98f, 1.f};          // an item's plain background
+const glm::vec4 kTileInUse{1.f, 0.9f, 0.55f, 1.f};       // shows through on the item in use
 const glm::vec4 kTileLocked{0.12f, 0.14f, 0.24f, 0.7f};  // darkens an item not yet found
 const glm::vec4 kAdvertBadge{0.93f, 0.22f, 0.3f, 1.f};
 const glm::vec4 kTabClosed{0.56f, 0.66f, 0.9f, 1.f};
@@ -101,7 +101,8 @@ ShopItem& BuildTile(ScreenBuilder& b, GameObject& parent, ItemType type, int ind
   border.SetActive(false);
   engine::Image& unlock = b.Picture(name + "Unlock", tile, Centre({kTileSize, kTileSize}), "rounded", kTile);
   unlock.raycastTarget = false;
-  engine::Image& icon = b.Picture(name + "Icon", tile, Centre({kIconSize, kIconSize}), ShopIconSprite(type, index), kWhite);
+  engine::Image& icon =
+      b.Picture(name + "Icon", tile, Centre({kIconSize, kIconSize}), ShopIconSprite(type, index), kWhite);
   icon.raycastTarget = false;
   // Not owned yet: a video badge says "free for an advert"; the dark cover of an item not yet
   // found lies over it, with a lock of its own.
@@ -144,16 +145,17 @@ GameObject& BackButton(ScreenBuilder& b, std::string name, GameObject& screen) {
 
 void BuildTabs(ScreenBuilder& b, ShopController& shop, GameObject& screen, GameObject& card) {
   const float cardTop = kCardBottom + card.GetComponent<engine::UIRect>()->sizeDelta.y;
-  GameObject& strip = b.Node("allTopButtons", screen, {{0.5f, 0.f}, {kCardWidth, 130.f}, {0.f, cardTop - 14.f}, {0.5f, 0.f}});
+  GameObject& strip =
+      b.Node("allTopButtons", screen, {{0.5f, 0.f}, {kCardWidth, 130.f}, {0.f, cardTop - 14.f}, {0.5f, 0.f}});
   auto& tabs = strip.AddComponent<TabController>();
   tabs.tabCount = static_cast<int>(kTabs.size());
   GameObject& panels = b.Stretched("allPanels", card);
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
     const Tab& tab = kTabs[i];
-    GameObject& button =
-        b.Button(tab.name, strip, Centre({340.f, 130.f}, {(static_cast<float>(i) - 1.f) * 336.f, 0.f}),
-                 i == 0 ? kWhite : kTabClosed, tab.caption);
-    engine::Label* caption = button.transform().Find(std::string(tab.name) + "Caption")->gameObject().GetComponent<engine::Label>();
+    GameObject& button = b.Button(tab.name, strip, Centre({340.f, 130.f}, {(static_cast<float>(i) - 1.f) * 336.f, 0.f}),
+                                  i == 0 ? kWhite : kTabClosed, tab.caption);
+    engine::Label* caption =
+        button.transform().Find(std::string(tab.name) + "Caption")->gameObject().GetComponent<engine::Label>();
     caption->color = i == 0 ? kInk : kWhite;
     caption->fontSize = 48.f;
     if (i == 0) button.transform().SetLocalScale(glm::vec3(kTabOpenScale));
@@ -178,8 +180,7 @@ void BuildTabs(ScreenBuilder& b, ShopController& shop, GameObject& screen, GameO
     shop.allTopButtons.emplace_back(&button);
 
     GameObject& panel = b.Stretched(tab.panel, panels);
-    BuildGrid(b, panel, tab.type, tab.items, 4, 290.f, kTileStep,
-              shop.Items(tab.type));
+    BuildGrid(b, panel, tab.type, tab.items, 4, 290.f, kTileStep, shop.Items(tab.type));
     panel.SetActive(i == 0);
     shop.allPanels.emplace_back(&panel);
   }

@@ -21,46 +21,78 @@ static_assert(kMoneySymbolCodepoints.size() == static_cast<std::size_t>(kMoneySy
 constexpr glm::vec4 C(float r, float g, float b) { return {r, g, b, 1.f}; }
 
 // The reds every negative number wears, one shade per digit so neighbours stay apart.
-constexpr std::array<glm::vec4, 10> kReds = {
-    C(1.f, 0.27f, 0.27f), C(0.96f, 0.2f, 0.32f), C(1.f, 0.36f, 0.22f), C(0.9f, 0.16f, 0.2f),
-    C(1.f, 0.3f, 0.4f),   C(0.95f, 0.24f, 0.16f), C(1.f, 0.42f, 0.35f), C(0.86f, 0.12f, 0.26f),
-    C(1.f, 0.22f, 0.3f),  C(0.98f, 0.33f, 0.28f)};
+constexpr std::array<glm::vec4, 10> kReds = {C(1.f, 0.27f, 0.27f),  C(0.96f, 0.2f, 0.32f),  C(1.f, 0.36f, 0.22f),
+                                             C(0.9f, 0.16f, 0.2f),  C(1.f, 0.3f, 0.4f),     C(0.95f, 0.24f, 0.16f),
+                                             C(1.f, 0.42f, 0.35f),  C(0.86f, 0.12f, 0.26f), C(1.f, 0.22f, 0.3f),
+                                             C(0.98f, 0.33f, 0.28f)};
 constexpr glm::vec4 kNegativeSymbol = C(0.85f, 0.1f, 0.15f);
 
 const std::array<DigitSkin, kSkinCount> kSkins = {{
     {"Classic",
      {C(0.25f, 0.65f, 1.f), C(0.2f, 0.85f, 0.45f), C(0.15f, 0.8f, 0.9f), C(0.45f, 0.55f, 1.f), C(0.45f, 0.9f, 0.2f),
       C(0.1f, 0.7f, 0.95f), C(0.3f, 0.85f, 0.65f), C(0.35f, 0.45f, 0.95f), C(0.2f, 0.75f, 0.3f), C(0.5f, 0.78f, 1.f)},
-     kReds, C(1.f, 0.82f, 0.18f), kNegativeSymbol, Shading::Lit, 0.45f},
+     kReds,
+     C(1.f, 0.82f, 0.18f),
+     kNegativeSymbol,
+     Shading::Lit,
+     0.45f},
     {"Candy",
      {C(1.f, 0.82f, 0.93f), C(1.f, 0.55f, 0.8f), C(0.82f, 0.6f, 1.f), C(1.f, 0.7f, 0.55f), C(0.6f, 0.85f, 1.f),
       C(1.f, 0.62f, 0.95f), C(0.95f, 0.9f, 0.55f), C(0.7f, 0.95f, 0.85f), C(0.9f, 0.55f, 1.f), C(1.f, 0.75f, 0.7f)},
-     kReds, C(1.f, 0.9f, 0.35f), kNegativeSymbol, Shading::Lit, 0.6f},
+     kReds,
+     C(1.f, 0.9f, 0.35f),
+     kNegativeSymbol,
+     Shading::Lit,
+     0.6f},
     {"Gold",
      {C(1.f, 0.86f, 0.3f), C(1.f, 0.78f, 0.22f), C(1.f, 0.9f, 0.45f), C(0.98f, 0.74f, 0.18f), C(1.f, 0.83f, 0.36f),
       C(1.f, 0.92f, 0.55f), C(0.96f, 0.76f, 0.26f), C(1.f, 0.88f, 0.4f), C(0.99f, 0.8f, 0.3f), C(1.f, 0.95f, 0.62f)},
-     kReds, C(1.f, 1.f, 1.f), kNegativeSymbol, Shading::Lit, 0.9f},
+     kReds,
+     C(1.f, 1.f, 1.f),
+     kNegativeSymbol,
+     Shading::Lit,
+     0.9f},
     {"Neon",
      {C(0.2f, 1.f, 0.9f), C(1.f, 0.25f, 0.85f), C(0.55f, 1.f, 0.2f), C(1.f, 0.9f, 0.15f), C(0.3f, 0.6f, 1.f),
       C(0.9f, 1.f, 0.35f), C(0.75f, 0.3f, 1.f), C(0.15f, 1.f, 0.5f), C(0.5f, 0.45f, 1.f), C(0.2f, 0.85f, 1.f)},
-     kReds, C(1.f, 1.f, 0.3f), kNegativeSymbol, Shading::Unlit, 0.f},
+     kReds,
+     C(1.f, 1.f, 0.3f),
+     kNegativeSymbol,
+     Shading::Unlit,
+     0.f},
     {"Ocean",
      {C(0.85f, 0.97f, 1.f), C(0.25f, 0.7f, 1.f), C(0.2f, 0.88f, 0.85f), C(0.4f, 0.55f, 1.f), C(0.3f, 0.95f, 0.7f),
       C(0.55f, 0.8f, 1.f), C(0.15f, 0.78f, 0.95f), C(0.5f, 0.95f, 0.95f), C(0.35f, 0.62f, 0.95f), C(0.6f, 1.f, 0.85f)},
-     kReds, C(1.f, 0.85f, 0.3f), kNegativeSymbol, Shading::Lit, 0.7f},
+     kReds,
+     C(1.f, 0.85f, 0.3f),
+     kNegativeSymbol,
+     Shading::Lit,
+     0.7f},
     {"Forest",
      {C(0.9f, 1.f, 0.8f), C(0.45f, 0.9f, 0.35f), C(0.7f, 0.95f, 0.3f), C(0.3f, 0.8f, 0.45f), C(0.85f, 0.95f, 0.45f),
       C(0.5f, 1.f, 0.6f), C(0.6f, 0.85f, 0.3f), C(0.4f, 0.95f, 0.5f), C(0.75f, 1.f, 0.55f), C(0.55f, 0.85f, 0.4f)},
-     kReds, C(1.f, 0.75f, 0.25f), kNegativeSymbol, Shading::Lit, 0.3f},
+     kReds,
+     C(1.f, 0.75f, 0.25f),
+     kNegativeSymbol,
+     Shading::Lit,
+     0.3f},
     // The seventh skin: near white, so the collapse's darkening shows.
     {"Snow",
      {C(1.f, 1.f, 1.f), C(0.92f, 0.96f, 1.f), C(0.96f, 0.94f, 1.f), C(0.9f, 0.98f, 0.98f), C(1.f, 0.97f, 0.92f),
       C(0.94f, 0.95f, 1.f), C(0.98f, 1.f, 0.95f), C(0.93f, 0.93f, 0.98f), C(1.f, 0.95f, 0.97f), C(0.95f, 1.f, 1.f)},
-     kReds, C(0.55f, 0.8f, 1.f), kNegativeSymbol, Shading::Lit, 0.8f},
+     kReds,
+     C(0.55f, 0.8f, 1.f),
+     kNegativeSymbol,
+     Shading::Lit,
+     0.8f},
     {"Berry",
      {C(0.7f, 0.45f, 1.f), C(0.55f, 0.35f, 0.95f), C(0.85f, 0.55f, 1.f), C(0.45f, 0.5f, 1.f), C(0.8f, 0.4f, 0.95f),
       C(0.6f, 0.6f, 1.f), C(0.9f, 0.65f, 1.f), C(0.5f, 0.4f, 0.9f), C(0.75f, 0.6f, 0.98f), C(0.65f, 0.5f, 0.95f)},
-     kReds, C(1.f, 0.9f, 0.4f), kNegativeSymbol, Shading::Lit, 0.55f},
+     kReds,
+     C(1.f, 0.9f, 0.4f),
+     kNegativeSymbol,
+     Shading::Lit,
+     0.55f},
 }};
 
 void Register(const std::string& name, glm::vec4 colour, Shading shading, float gloss) {
@@ -106,7 +138,9 @@ constexpr std::array<TrailLook, kTrailCount> kTrails = {{
 
 const DigitSkin& Skin(int index) { return kSkins[static_cast<std::size_t>(std::clamp(index, 0, kSkinCount - 1))]; }
 
-std::string SkinMaterialPrefix(int index) { return "Skin" + std::to_string(std::clamp(index, 0, kSkinCount - 1)) + "/"; }
+std::string SkinMaterialPrefix(int index) {
+  return "Skin" + std::to_string(std::clamp(index, 0, kSkinCount - 1)) + "/";
+}
 
 Kavrin::Core::CharacterData MakeCharacterData(int skin) { return Assemble(SkinMaterialPrefix(skin), Skin(skin)); }
 

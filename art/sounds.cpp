@@ -62,7 +62,9 @@ void AddVoice(std::vector<float>& out, const Voice& v) {
   }
 }
 
-std::vector<float> Silence(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kSoundSampleRate)); }
+std::vector<float> Silence(float seconds) {
+  return std::vector<float>(static_cast<size_t>(seconds * kSoundSampleRate));
+}
 
 // Normalises to the master gain and fades both ends so no clip starts or stops with a click.
 engine::AudioClip Finish(std::string name, std::vector<float> samples) {
@@ -73,7 +75,8 @@ engine::AudioClip Finish(std::string name, std::vector<float> samples) {
   for (size_t i = 0; i < samples.size(); ++i) {
     float edge = 1.f;
     if (i < fade) edge = static_cast<float>(i) / static_cast<float>(fade);
-    if (i >= samples.size() - fade) edge = std::min(edge, static_cast<float>(samples.size() - 1 - i) / static_cast<float>(fade));
+    if (i >= samples.size() - fade)
+      edge = std::min(edge, static_cast<float>(samples.size() - 1 - i) / static_cast<float>(fade));
     samples[i] *= scale * edge;
   }
   return engine::AudioClip{std::move(name), kSoundSampleRate, std::move(samples)};
@@ -169,8 +172,8 @@ struct GameSound {
   const char* name;
   std::vector<float> (*synthesise)();
 };
-constexpr GameSound kGameSounds[] = {{"win", WinJingle},  {"pop", Pop},     {"trampoline", TrampolineBoing},
-                                     {"key", KeyChime},   {"crash", Crash}, {"shot", Shot},
+constexpr GameSound kGameSounds[] = {{"win", WinJingle}, {"pop", Pop},     {"trampoline", TrampolineBoing},
+                                     {"key", KeyChime},  {"crash", Crash}, {"shot", Shot},
                                      {"tick", Tick}};
 
 }  // namespace
@@ -185,7 +188,8 @@ std::vector<engine::Audio::ClipId> LoadGameSounds(engine::Audio& audio) {
   std::vector<engine::Audio::ClipId> ids;
   if (!audio.available()) {
     // Nothing can play (headless, no sound card): the clips' names are all it keeps.
-    for (const GameSound& sound : kGameSounds) ids.push_back(audio.Load({.name = sound.name, .sampleRate = kSoundSampleRate, .samples = {}}));
+    for (const GameSound& sound : kGameSounds)
+      ids.push_back(audio.Load({.name = sound.name, .sampleRate = kSoundSampleRate, .samples = {}}));
     return ids;
   }
   for (const engine::AudioClip& clip : SynthesiseGameSounds()) ids.push_back(audio.Load(clip));

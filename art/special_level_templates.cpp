@@ -40,14 +40,14 @@ const glm::vec4 kArenaPlazaTop = Rgb(0.86f, 0.83f, 1.f);
 const glm::vec4 kArenaPlazaTile = Rgb(0.96f, 0.95f, 1.f);
 const glm::vec4 kArenaPlazaSide = Rgb(0.6f, 0.56f, 0.86f);
 const glm::vec4 kCarpet = Rgb(0.92f, 0.22f, 0.3f);
-const glm::vec4 kPlayerSide = Rgb(0.3f, 0.62f, 1.f);    // the player's half: blue, as its digits
+const glm::vec4 kPlayerSide = Rgb(0.3f, 0.62f, 1.f);     // the player's half: blue, as its digits
 const glm::vec4 kOpponentSide = Rgb(0.72f, 0.42f, 1.f);  // the opponent's: its purple digits
 const glm::vec4 kSilver = Rgb(0.86f, 0.9f, 0.97f);
 const glm::vec4 kSilverDeep = Rgb(0.62f, 0.68f, 0.8f);
 const glm::vec4 kBarrierGlass = Rgb(1.f, 0.86f, 0.3f, 0.28f);
 const glm::vec4 kBarrierFrame = Rgb(1.f, 0.9f, 0.45f);
 constexpr int kStripes = 8;  // coloured bands round the stage, the runway's eight keys
-const glm::vec4 kBand[kStripes] = {Rgb(1.f, 0.35f, 0.35f), Rgb(1.f, 0.6f, 0.2f),  Rgb(1.f, 0.9f, 0.25f),
+const glm::vec4 kBand[kStripes] = {Rgb(1.f, 0.35f, 0.35f), Rgb(1.f, 0.6f, 0.2f),   Rgb(1.f, 0.9f, 0.25f),
                                    Rgb(0.45f, 0.9f, 0.3f), Rgb(0.2f, 0.85f, 0.8f), Rgb(0.3f, 0.6f, 1.f),
                                    Rgb(0.6f, 0.4f, 1.f),   Rgb(1.f, 0.4f, 0.8f)};
 
@@ -99,8 +99,8 @@ MeshPtr WordMesh(std::string_view word, float height, glm::vec4 top, glm::vec4 b
   style.topColour = top;
   style.bottomColour = bottom;
   if (font == nullptr) {
-    AppendGradientBox(*mesh, {0.f, height * 0.5f, 0.f}, {height * 0.7f * static_cast<float>(word.size()), height, depth},
-                      top, bottom);
+    AppendGradientBox(*mesh, {0.f, height * 0.5f, 0.f},
+                      {height * 0.7f * static_cast<float>(word.size()), height, depth}, top, bottom);
     return mesh;
   }
   const float capital = [font] {
@@ -189,11 +189,14 @@ engine::GameObject& BuildBonusBarrier(engine::Scene& scene) {
     engine::AppendBox(*m, {0.f, kBarrierPane.y + 0.1f, 0.f}, {kBarrierPane.x + 0.4f, 0.14f, 0.14f}, kBarrierFrame);
     // A row of little coins along the top bar: the pay-out ahead.
     for (int i = -3; i <= 3; ++i)
-      AppendPlaced(*m, [] {
-        engine::Mesh coin;
-        AppendCylinder(coin, glm::vec3(0.f), 0.13f, 0.04f, 14, kGold, kGoldDeep);
-        return coin;
-      }(), Place({0.4f * static_cast<float>(i), kBarrierPane.y + 0.34f, 0.f}, {90.f, 0.f, 0.f}));
+      AppendPlaced(
+          *m,
+          [] {
+            engine::Mesh coin;
+            AppendCylinder(coin, glm::vec3(0.f), 0.13f, 0.04f, 14, kGold, kGoldDeep);
+            return coin;
+          }(),
+          Place({0.4f * static_cast<float>(i), kBarrierPane.y + 0.34f, 0.f}, {90.f, 0.f, 0.f}));
     return MeshPtr(m);
   }();
   engine::GameObject& root = scene.CreateObject(kBonusBarrierTemplateName);
@@ -241,8 +244,8 @@ engine::GameObject& BuildBonusFinish(engine::Scene& scene) {
   static const MeshPtr sign = WordMesh("BONUS", kBonusSignHeight, kPink, Rgb(0.85f, 0.2f, 0.45f), 0.3f);
   static const MeshPtr board = [] {
     auto m = std::make_shared<engine::Mesh>();
-    AppendGradientBox(*m, {0.f, kBonusSignHeight * 0.5f, 0.25f}, {kBonusStageWidth - 0.4f, kBonusSignHeight + 0.6f, 0.2f},
-                      kCream, kGold);
+    AppendGradientBox(*m, {0.f, kBonusSignHeight * 0.5f, 0.25f},
+                      {kBonusStageWidth - 0.4f, kBonusSignHeight + 0.6f, 0.2f}, kCream, kGold);
     return MeshPtr(m);
   }();
   static const MeshPtr pile = CoinPileMesh();
@@ -255,9 +258,8 @@ engine::GameObject& BuildBonusFinish(engine::Scene& scene) {
   engine::GameObject& floor = Solid(scene, t, "bonusPlaza", kBonusPlaza, {0.f, -kSlab * 0.5f, kBonusPlaza.z * 0.5f});
   Draw(floor, plaza);
   // The stage: its box collider is the top the coins bounce on; the steps are only looks.
-  engine::GameObject& platform =
-      Solid(scene, t, "bonusStage", {kBonusStageWidth, kBonusStageHeight, kBonusStageLength},
-            {0.f, kBonusStageHeight * 0.5f, kBonusStageStartZ + kBonusStageLength * 0.5f});
+  engine::GameObject& platform = Solid(scene, t, "bonusStage", {kBonusStageWidth, kBonusStageHeight, kBonusStageLength},
+                                       {0.f, kBonusStageHeight * 0.5f, kBonusStageStartZ + kBonusStageLength * 0.5f});
   Draw(Child(scene, platform.transform(), "stageLook", {0.f, -kBonusStageHeight * 0.5f, -kBonusStageLength * 0.5f}),
        stage);
   engine::GameObject& signObject = Child(scene, t, "bonusSign", {0.f, kBonusStageHeight + 0.3f, kBonusSignZ});
@@ -311,12 +313,11 @@ MeshPtr ArchMesh() {
   for (const float edge : {-1.f, 1.f})
     for (int i = 0; i < squares; ++i)
       for (int row = 0; row < 2; ++row)
-        engine::AppendBox(*m,
-                          {-width * 0.5f + square * (static_cast<float>(i) + 0.5f),
-                           kArchHeight + edge * (kArchWordHeight * 0.5f + square * (static_cast<float>(row) + 0.5f)),
-                           0.f},
-                          {square, square, 0.16f},
-                          (i + row) % 2 == 0 ? palette::kFinishLight : palette::kFinishDark);
+        engine::AppendBox(
+            *m,
+            {-width * 0.5f + square * (static_cast<float>(i) + 0.5f),
+             kArchHeight + edge * (kArchWordHeight * 0.5f + square * (static_cast<float>(row) + 0.5f)), 0.f},
+            {square, square, 0.16f}, (i + row) % 2 == 0 ? palette::kFinishLight : palette::kFinishDark);
   const float letters = kArchWordHeight * 0.62f;
   const MeshPtr word = WordMesh("FINISH", letters, kGold, kGoldDeep, 0.08f);
   AppendPlaced(*m, *word, Place({0.f, kArchHeight - letters * 0.5f, -0.1f}));

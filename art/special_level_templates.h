@@ -40,9 +40,9 @@ inline constexpr float kBonusStageWidth = 6.f;
 
 // The fight arena, in its own space (the level puts it at the origin).
 inline constexpr float kFightHalfCentreX = 1.75f;  // each half's centre: -x the player's, +x the opponent's
-inline constexpr float kFightFinishZ = 64.f;      // both finish lines
+inline constexpr float kFightFinishZ = 64.f;       // both finish lines
 inline constexpr glm::vec3 kFightPodiumAt{-1.25f, 0.f, 72.5f};  // the winner's block, foot on the plaza
-inline constexpr float kFightPodiumHeight = 1.f;  // the winner's hop lands on its top (world y 1)
+inline constexpr float kFightPodiumHeight = 1.f;                // the winner's hop lands on its top (world y 1)
 
 void RegisterSpecialLevelTemplates(engine::Scene& scene);
 

@@ -28,9 +28,9 @@ void TestMeshMover::Update() {
 std::shared_ptr<const engine::Mesh> MakeDigitOneMesh() {
   const glm::vec4 orange(1.f, 0.55f, 0.1f, 1.f);
   auto mesh = std::make_shared<engine::Mesh>();
-  engine::AppendBox(*mesh, {0.f, 1.05f, 0.f}, {0.4f, 1.7f, 0.4f}, orange);    // stem
-  engine::AppendBox(*mesh, {-0.3f, 1.7f, 0.f}, {0.4f, 0.3f, 0.4f}, orange);   // flag, to the left
-  engine::AppendBox(*mesh, {0.f, 0.1f, 0.f}, {1.1f, 0.2f, 0.4f}, orange);     // foot
+  engine::AppendBox(*mesh, {0.f, 1.05f, 0.f}, {0.4f, 1.7f, 0.4f}, orange);   // stem
+  engine::AppendBox(*mesh, {-0.3f, 1.7f, 0.f}, {0.4f, 0.3f, 0.4f}, orange);  // flag, to the left
+  engine::AppendBox(*mesh, {0.f, 0.1f, 0.f}, {1.1f, 0.2f, 0.4f}, orange);    // foot
   return mesh;
 }
 

@@ -21,7 +21,7 @@ constexpr float kDashGap = 1.3f;
 constexpr float kDashWidth = 0.07f;
 constexpr float kMarkLift = 0.004f;  // above the road, below anything that stands on it
 constexpr float kGrassDrop = 0.25f;  // the grass lies under the slab's top: the road reads as raised
-constexpr float kSameEnd = 0.01f;   // ends closer than this are the same road
+constexpr float kSameEnd = 0.01f;    // ends closer than this are the same road
 
 }  // namespace
 
@@ -57,7 +57,8 @@ const MeshPtr& GrassMesh() {
     // Mown stripes either side of the road.
     for (const float side : {-1.f, 1.f})
       for (int k = 0; k < 4; ++k)
-        engine::AppendBox(*grass, {side * (kTrackWidth * 0.5f + 1.5f + 3.f * static_cast<float>(k)), -kGrassDrop + 0.002f, 0.f},
+        engine::AppendBox(*grass,
+                          {side * (kTrackWidth * 0.5f + 1.5f + 3.f * static_cast<float>(k)), -kGrassDrop + 0.002f, 0.f},
                           {1.5f, 0.004f, length}, palette::kGrassDark);
     return MeshPtr(grass);
   }();

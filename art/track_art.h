@@ -23,9 +23,9 @@ class Scene;
 namespace art {
 
 inline constexpr float kRoadPieceLength = 10.f;
-inline constexpr float kRoadStartZ = -20.f;       // behind the camera's view at the start
+inline constexpr float kRoadStartZ = -20.f;         // behind the camera's view at the start
 inline constexpr float kDefaultRoadLength = 200.f;  // a level without a finish line
-inline constexpr float kRoadSlabDepth = 0.4f;     // top at y 0
+inline constexpr float kRoadSlabDepth = 0.4f;       // top at y 0
 inline constexpr float kCurbWidth = 0.16f;
 inline constexpr float kCurbHeight = 0.1f;
 inline constexpr float kGrassWidth = 90.f;

@@ -30,7 +30,7 @@ constexpr float kTailHalfWidth = 0.035f;
 constexpr float kHeadHalfWidth = 0.15f;
 constexpr float kBallRadius = 0.17f;
 constexpr vec2 kBallNudge{0.04f, -0.01f};  // ahead of the ribbon's end, so the ribbon trails it
-const vec3 kTowardsLight = glm::normalize(vec3(-0.5f, -0.65f, 0.6f));  // y down, z out of the picture
+const vec3 kTowardsLight = glm::normalize(vec3(-0.5f, -0.65f, 0.6f));       // y down, z out of the picture
 const vec3 kHalfway = glm::normalize(kTowardsLight + vec3(0.f, 0.f, 1.f));  // light and viewer
 // The "no trail" sign.
 constexpr vec2 kSignCentre{0.5f, 0.5f};
@@ -118,9 +118,7 @@ vec4 SampleAlong(const engine::TextureImage* texture, float s) {
 float Cover(float d, float pixel) { return std::clamp(0.5f - d / pixel, 0.f, 1.f); }
 
 // Premultiplied "over".
-void Layer(vec4& col, vec3 rgb, float a) {
-  col = vec4(rgb * a + vec3(col) * (1.f - a), a + col.a * (1.f - a));
-}
+void Layer(vec4& col, vec3 rgb, float a) { col = vec4(rgb * a + vec3(col) * (1.f - a), a + col.a * (1.f - a)); }
 
 // The ribbon at one pixel, premultiplied, with its rim fading along with it.
 vec4 Ribbon(const Field& f, std::size_t i, float pixel, vec3 head, vec3 tail, const engine::TextureImage* texture) {

@@ -20,8 +20,8 @@ struct Triangulation {
   // points taken in input order (contour 0's points first, then contour 1's, …).
   std::vector<std::uint32_t> indices;
   std::vector<bool> isHole;  // per input contour
-  int outerCount = 0;         // contours that bound solid area
-  int holeCount = 0;          // contours that cut a hole into one
+  int outerCount = 0;        // contours that bound solid area
+  int holeCount = 0;         // contours that cut a hole into one
 };
 
 [[nodiscard]] Triangulation Triangulate(const std::vector<Contour>& contours);

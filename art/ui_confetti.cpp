@@ -12,13 +12,13 @@ namespace art {
 namespace {
 
 const std::array<glm::vec4, 6> kPaper{{{0.95f, 0.3f, 0.35f, 1.f},
-                                      {1.f, 0.8f, 0.2f, 1.f},
-                                      {0.3f, 0.78f, 0.4f, 1.f},
-                                      {0.22f, 0.6f, 0.96f, 1.f},
-                                      {0.6f, 0.4f, 0.95f, 1.f},
-                                      {1.f, 0.5f, 0.75f, 1.f}}};
-constexpr float kTop = 100.f;       // above the canvas's top edge
-constexpr float kFall = 2300.f;     // far enough to leave the tallest phone's screen
+                                       {1.f, 0.8f, 0.2f, 1.f},
+                                       {0.3f, 0.78f, 0.4f, 1.f},
+                                       {0.22f, 0.6f, 0.96f, 1.f},
+                                       {0.6f, 0.4f, 0.95f, 1.f},
+                                       {1.f, 0.5f, 0.75f, 1.f}}};
+constexpr float kTop = 100.f;    // above the canvas's top edge
+constexpr float kFall = 2300.f;  // far enough to leave the tallest phone's screen
 constexpr float kHalfWidth = 560.f;
 
 }  // namespace
@@ -37,8 +37,9 @@ void UIConfetti::OnEnable() {
     const float seconds = random.Range(1.8f, 3.f);
     const float delay = random.Range(0.f, 0.6f);
     tweens
-        .To<glm::vec2>(*piece, [rect] { return rect->anchoredPosition; },
-                       [rect](glm::vec2 p) { rect->anchoredPosition = p; }, end, seconds)
+        .To<glm::vec2>(
+            *piece, [rect] { return rect->anchoredPosition; }, [rect](glm::vec2 p) { rect->anchoredPosition = p; }, end,
+            seconds)
         .SetDelay(delay)
         .SetEase(engine::Ease::InSine)
         .SetUnscaled();

@@ -5,14 +5,14 @@
 #include "art/advert_screen.h"
 #include "art/claim_dial.h"
 #include "art/number_readout.h"
+#include "art/number_templates.h"
 #include "art/offer_screens.h"
 #include "art/offer_showroom.h"
 #include "art/reward_wheel_screen.h"
 #include "art/screen_builder.h"
-#include "art/ui_confetti.h"
 #include "art/shop_screens.h"
+#include "art/ui_confetti.h"
 #include "art/upgrade_buttons.h"
-#include "art/number_templates.h"
 
 #include "core/CORE.h"
 #include "core/level_manager.h"
@@ -97,8 +97,8 @@ GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
                                         {"fpsToggle", "icon_fps", &UIManager::ToggleFPS}}};
   for (std::size_t i = 0; i < switches.size(); ++i) {
     const Switch& s = switches[i];
-    GameObject& object = b.Node(s.name, panel,
-                                {{0.f, 1.f}, {220.f, 90.f}, {30.f, -180.f - 110.f * static_cast<float>(i)}, {0.f, 1.f}});
+    GameObject& object =
+        b.Node(s.name, panel, {{0.f, 1.f}, {220.f, 90.f}, {30.f, -180.f - 110.f * static_cast<float>(i)}, {0.f, 1.f}});
     object.AddComponent<engine::Image>("rounded", kPlate);
     auto& toggle = object.AddComponent<engine::Toggle>();
     toggle.onValueChanged.AddListener([ref = engine::Ref<UIManager>(ui), op = s.operation](bool on) {
@@ -127,11 +127,12 @@ GameObject& BuildMainPanel(ScreenBuilder& b, GameObject& canvas) {
   MenuTile(b, b.Button("buttonPetShop", panel, at(right, 40.f), kOrange, "PETS"), "icon_heart");
 
   // The five upgrades above the play button.
-  GameObject& upgrades = b.Node("panelUpgradeContainer", panel, {{0.5f, 0.f}, {1000.f, 230.f}, {0.f, 500.f}, {0.5f, 0.f}});
+  GameObject& upgrades =
+      b.Node("panelUpgradeContainer", panel, {{0.5f, 0.f}, {1000.f, 230.f}, {0.f, 500.f}, {0.5f, 0.f}});
   BuildUpgradeButtons(b, upgrades);
 
-  GameObject& play = b.Button("buttonPlay", panel, {{0.5f, 0.f}, {620.f, 190.f}, {0.f, 260.f}, {0.5f, 0.f}}, kGreen,
-                              "PLAY");
+  GameObject& play =
+      b.Button("buttonPlay", panel, {{0.5f, 0.f}, {620.f, 190.f}, {0.f, 260.f}, {0.5f, 0.f}}, kGreen, "PLAY");
   play.GetComponent<engine::Button>()->onClick.AddListener([] {
     if (Kavrin::Core::LevelManager* levels = Kavrin::Core::CORE::LevelManager) levels->StartGame();
     if (auto* player = Kavrin::Scripts::Main::PlayerController::Instance) player->StartFire();
@@ -154,8 +155,8 @@ void BuildRunControls(ScreenBuilder& b, GameObject& game) {
   progress.fill = &fill;
   bar.SetActive(false);
 
-  GameObject& pauseButton = b.Button("buttonPause", game, {{0.f, 1.f}, {110.f, 110.f}, {30.f, -170.f}, {0.f, 1.f}},
-                                     kPlate, "II");
+  GameObject& pauseButton =
+      b.Button("buttonPause", game, {{0.f, 1.f}, {110.f, 110.f}, {30.f, -170.f}, {0.f, 1.f}}, kPlate, "II");
   GameObject& pause = b.Dialog("panelPause", game, {760.f, 820.f}, "PAUSED");
   GameObject& card = b.Card(pause);
   auto& menu = game.AddComponent<Kavrin::Core::PauseMenu>();
@@ -169,11 +170,12 @@ void BuildRunControls(ScreenBuilder& b, GameObject& game) {
   } switches[] = {{"pauseSoundToggle", "icon_sound", &menu.soundToggle},
                   {"pauseVibrationToggle", "icon_vibration", &menu.vibrationToggle}};
   for (int i = 0; i < 2; ++i) {
-    GameObject& object = b.Node(switches[i].name, card, Centre({420.f, 110.f}, {0.f, 130.f - 140.f * static_cast<float>(i)}));
+    GameObject& object =
+        b.Node(switches[i].name, card, Centre({420.f, 110.f}, {0.f, 130.f - 140.f * static_cast<float>(i)}));
     object.AddComponent<engine::Image>("rounded", kInk);
     *switches[i].field = &object.AddComponent<engine::Toggle>();
-    b.Picture(std::string(switches[i].name) + "Icon", object, {{0.f, 0.5f}, {70.f, 70.f}, {70.f, 0.f}}, switches[i].icon,
-              kWhite)
+    b.Picture(std::string(switches[i].name) + "Icon", object, {{0.f, 0.5f}, {70.f, 70.f}, {70.f, 0.f}},
+              switches[i].icon, kWhite)
         .raycastTarget = false;
     b.Text(std::string(switches[i].name) + "State", object, {{0.5f, 0.5f}, {200.f, 90.f}, {50.f, 0.f}}, "On",
            kCaptionSize);
@@ -223,8 +225,7 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   failCard.AddComponent<engine::Image>("rounded", kRed);
   b.Text("panelFailTitle", failCard, {{0.5f, 1.f}, {780.f, 140.f}, {0.f, -60.f}, {0.5f, 1.f}}, "LEVEL FAILED", 90.f);
   GameObject& failResult = b.Stretched("panelFailResult", failCard);
-  b.Text("panelFailProgressText", failResult, Centre({780.f, 80.f}, {0.f, 110.f}), "You got 0% of the way",
-         kSmallSize);
+  b.Text("panelFailProgressText", failResult, Centre({780.f, 80.f}, {0.f, 110.f}), "You got 0% of the way", kSmallSize);
   b.Picture("panelFailProgressBack", failResult, Centre({640.f, 48.f}, {0.f, 30.f}), "rounded", kPlate);
   engine::Image& failFill =
       b.Picture("panelFailProgressFill", failResult, Centre({624.f, 32.f}, {0.f, 30.f}), "rounded", kGold);
@@ -282,8 +283,8 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
   claimAd.AddComponent<ClaimMultiplierCaption>().label =
       claimAd.transform().Find("buttonDynamicClaimCaption")->gameObject().GetComponent<engine::Label>();
   // "GET (coin) 75": the plain claim says what it gives; the manager writes the amount.
-  GameObject& earnGet = b.Button("buttonLevelEarnGet", claimCard, Centre({460.f, 110.f}, {0.f, -510.f}), kQuiet,
-                                 "75", &UIManager::GetLevelEndEarn, "levelEarnButtonText");
+  GameObject& earnGet = b.Button("buttonLevelEarnGet", claimCard, Centre({460.f, 110.f}, {0.f, -510.f}), kQuiet, "75",
+                                 &UIManager::GetLevelEndEarn, "levelEarnButtonText");
   engine::GameObject& earnAmount = earnGet.transform().Find("levelEarnButtonText")->gameObject();
   earnAmount.GetComponent<engine::UIRect>()->Stretch({262.f, 0.f}, {0.f, 0.f});
   earnAmount.GetComponent<engine::Label>()->align = engine::TextAlign::Left;
@@ -299,8 +300,8 @@ void BuildPlayPanels(ScreenBuilder& b, GameObject& canvas) {
 
   GameObject& revive = b.Dialog("panelRevive", canvas, {860.f, 900.f}, "REVIVE?");
   GameObject& reviveCard = b.Card(revive);
-  b.Text("reviveText", reviveCard, Centre({760.f, 120.f}, {0.f, 120.f}), "Watch an ad to keep your number",
-         kSmallSize, kInk);
+  b.Text("reviveText", reviveCard, Centre({760.f, 120.f}, {0.f, 120.f}), "Watch an ad to keep your number", kSmallSize,
+         kInk);
   b.Button("buttonRevive", reviveCard, Centre({560.f, 170.f}, {0.f, -100.f}), kGreen, "REVIVE",
            &UIManager::GetReviveButton);
   b.NoThanks("reviveNoThanksButton", reviveCard, {0.f, -320.f}, &UIManager::CloseRevivePanel);
@@ -325,8 +326,8 @@ UIManager& BuildUIScreens(engine::Scene& scene) {
   GameObject& root = scene.CreateObject("UIManager");
   auto& manager = root.AddComponent<UIManager>();
   manager.flagSprites = {"flag_tr", "flag_de", "flag_br", "flag_jp", "flag_us", "flag_fr", "flag_in"};
-  manager.fakeNames = {"Ada",  "Bora", "Cem", "Dara", "Eli", "Fen", "Gus", "Hana",
-                       "Ivo",  "Jun",  "Kai", "Lia",  "Mo",  "Nia", "Oz"};
+  manager.fakeNames = {"Ada", "Bora", "Cem", "Dara", "Eli", "Fen", "Gus", "Hana",
+                       "Ivo", "Jun",  "Kai", "Lia",  "Mo",  "Nia", "Oz"};
   ScreenBuilder b(scene, manager);
 
   // The cameras and effects the manager switches; the interface itself is drawn over the
@@ -346,9 +347,10 @@ UIManager& BuildUIScreens(engine::Scene& scene) {
 
   GameObject& reward = scene.CreateObject("rewardCanvas", &root.transform());
   reward.AddComponent<engine::Canvas>(kReference, 5).maxAspect = kMaxAspect;
-  BuildRewardWheel(b, reward, mainPanel.transform().Find("buttonSpinner") != nullptr
-                                 ? &mainPanel.transform().Find("buttonSpinner")->gameObject()
-                                 : nullptr);
+  BuildRewardWheel(b, reward,
+                   mainPanel.transform().Find("buttonSpinner") != nullptr
+                       ? &mainPanel.transform().Find("buttonSpinner")->gameObject()
+                       : nullptr);
 
   // Confetti falls over every screen but the loading one.
   GameObject& confetti = scene.CreateObject("confettiCanvas", &root.transform());

@@ -3,9 +3,9 @@
 #include "art/upgrade_buttons.h"
 
 #include "art/font_glyphs.h"
+#include "art/player_templates.h"
 #include "art/screen_builder.h"
 #include "economy/upgrade_controller.h"
-#include "art/player_templates.h"
 
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
@@ -101,7 +101,8 @@ UpgradeController& BuildUpgradeButtons(ScreenBuilder& b, GameObject& container) 
   controller.incomeUpgradeParticle = &Sparks(scene, "incomeUpgradeParticle", *effectParent,
                                              glm::vec4(0.45f, 1.f, 0.5f, 1.f), glm::vec4(1.f, 0.9f, 0.3f, 0.f));
   auto& feedback = root.AddComponent<Kavrin::Scripts::Main::FeedbackSequence>();
-  feedback.effect = [&world = scene.world(), target = engine::ObjectRef(body != nullptr ? &body->gameObject() : nullptr)] {
+  feedback.effect = [&world = scene.world(),
+                     target = engine::ObjectRef(body != nullptr ? &body->gameObject() : nullptr)] {
     if (GameObject* object = target.get()) {
       world.tweens.Kill(*object);
       object->transform().SetLocalScale(glm::vec3(1.f));
@@ -114,9 +115,9 @@ UpgradeController& BuildUpgradeButtons(ScreenBuilder& b, GameObject& container) 
     const UpgradeLook& look = kLooks[static_cast<size_t>(i)];
     const float rest = i < 3 ? kWideRest : kNarrowRest;
     const std::string n = std::to_string(i);
-    GameObject& button = b.Node("upgradeButton" + n, container,
-                                Centre({kShownWidth / rest, kShownHeight / rest},
-                                       {(static_cast<float>(i) - 2.f) * kSpacing, 0.f}));
+    GameObject& button =
+        b.Node("upgradeButton" + n, container,
+               Centre({kShownWidth / rest, kShownHeight / rest}, {(static_cast<float>(i) - 2.f) * kSpacing, 0.f}));
     button.transform().SetLocalScale(glm::vec3(rest));
     button.AddComponent<engine::Image>("rounded", look.colour);
     auto& control = button.AddComponent<engine::Button>();
@@ -131,8 +132,8 @@ UpgradeController& BuildUpgradeButtons(ScreenBuilder& b, GameObject& container) 
            28.f);
     b.Picture("upgradeIcon" + n, content, {{0.5f, 1.f}, {70.f, 70.f}, {0.f, -52.f}, {0.5f, 1.f}}, look.icon, kWhite)
         .raycastTarget = false;
-    engine::Label& level =
-        b.Text("lvlText" + n, content, {{0.5f, 0.f}, {kShownWidth - 12.f, 42.f}, {0.f, 68.f}, {0.5f, 0.f}}, "Lv 1", 34.f);
+    engine::Label& level = b.Text("lvlText" + n, content,
+                                  {{0.5f, 0.f}, {kShownWidth - 12.f, 42.f}, {0.f, 68.f}, {0.5f, 0.f}}, "Lv 1", 34.f);
     GameObject& grey = b.Stretched("grayFilter" + n, content);
     grey.AddComponent<engine::Image>("rounded", kGreyFilter).raycastTarget = false;
     grey.SetActive(false);
@@ -144,7 +145,8 @@ UpgradeController& BuildUpgradeButtons(ScreenBuilder& b, GameObject& container) 
 
     controller.upgradeButtons.emplace_back(&control);
     controller.lvlText.emplace_back(&level);
-    controller.moneyText.emplace_back(price.transform().Find("moneyText" + n)->gameObject().GetComponent<engine::Label>());
+    controller.moneyText.emplace_back(
+        price.transform().Find("moneyText" + n)->gameObject().GetComponent<engine::Label>());
     controller.priceButtons.emplace_back(&price);
     controller.videoButtons.emplace_back(&video);
     controller.grayFilterObjects.emplace_back(&grey);

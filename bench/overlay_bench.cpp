@@ -35,7 +35,8 @@ void BM_UIBatch(benchmark::State& state) {
   canvas.AddComponent<engine::Canvas>(glm::vec2(1080, 1920));
   for (int i = 0; i < state.range(0); ++i) {
     engine::GameObject& b = world.scene.CreateObject("b" + std::to_string(i), &canvas.transform());
-    b.AddComponent<engine::UIRect>(glm::vec2(0.5f), glm::vec2(300, 120), glm::vec2((i % 3) * 320.f - 320.f, i * 10.f - 800.f));
+    b.AddComponent<engine::UIRect>(glm::vec2(0.5f), glm::vec2(300, 120),
+                                   glm::vec2((i % 3) * 320.f - 320.f, i * 10.f - 800.f));
     b.AddComponent<engine::Image>("rounded");
     b.AddComponent<engine::Button>();
     engine::GameObject& icon = world.scene.CreateObject("i", &b.transform());

@@ -44,8 +44,7 @@ struct TrackScene {
     for (int i = 0; i < kGates; ++i) {
       GameObject& gate = world.scene.CreateObject("gate");
       gate.transform().SetPosition({random.Range(-5.f, 5.f), 1.f, random.Range(0.f, kTrackLength)});
-      auto& box = gate.AddComponent<BoxCollider>(
-          glm::vec3(random.Range(1.f, 4.f), 2.f, random.Range(0.3f, 2.f)));
+      auto& box = gate.AddComponent<BoxCollider>(glm::vec3(random.Range(1.f, 4.f), 2.f, random.Range(0.3f, 2.f)));
       box.isTrigger = true;
       colliders.push_back(&box);
     }

@@ -141,8 +141,7 @@ void GameData::SetGameState(GameStates value) {
       ReportLevelFailed();
       Haptic(engine::HapticPreset::Failure);
       break;
-    case GameStates::PreGame:
-      break;
+    case GameStates::PreGame: break;
   }
 }
 

@@ -40,8 +40,8 @@ class GameData : public engine::Component {
   static inline std::function<void(int money)> showMoneyText;
 
   // Scene set-up.
-  bool isHumanGunLevelEndActive = false;  // combo finish (keep firing past the line), else gate stage
-  bool isMultiShotEnabled = false;        // the multishot offer was taken
+  bool isHumanGunLevelEndActive = false;              // combo finish (keep firing past the line), else gate stage
+  bool isMultiShotEnabled = false;                    // the multishot offer was taken
   std::vector<Core::CharacterData> allCharacterSets;  // one digit set per skin id
   Core::CharacterData CharacterData;                  // the player's digit set (replaced by the shop)
   Core::CharacterData EnemyData;                      // digit set of enemy, multiplier and small numbers
@@ -116,7 +116,9 @@ class GameData : public engine::Component {
   [[nodiscard]] int NoThanksWaitTime() const { return Remote::Read(Remote::NoThanksWaitTime); }
   [[nodiscard]] int RateShowLevel() const { return Remote::Read(Remote::RateShowLevel); }
   [[nodiscard]] int Level_End_Speed() const { return Remote::Read(Remote::Level_End_Speed); }
-  [[nodiscard]] int Bullet_Upgrade_Increase_Value() const { return Remote::Read(Remote::Bullet_Upgrade_Increase_Value); }
+  [[nodiscard]] int Bullet_Upgrade_Increase_Value() const {
+    return Remote::Read(Remote::Bullet_Upgrade_Increase_Value);
+  }
   [[nodiscard]] int StartCount_Upgrade_Increase_Value() const {
     return Remote::Read(Remote::StartCount_Upgrade_Increase_Value);
   }
@@ -151,7 +153,9 @@ class GameData : public engine::Component {
   [[nodiscard]] std::vector<int> Single_Offer_BulletCounts() const {
     return Remote::ReadIntList(Remote::Single_Offer_BulletCounts);
   }
-  [[nodiscard]] std::vector<int> UpgradePrice_Income() const { return Remote::ReadIntList(Remote::UpgradePrice_Income); }
+  [[nodiscard]] std::vector<int> UpgradePrice_Income() const {
+    return Remote::ReadIntList(Remote::UpgradePrice_Income);
+  }
   [[nodiscard]] std::vector<int> UpgradePrice_Start_Count() const {
     return Remote::ReadIntList(Remote::UpgradePrice_Start_Count);
   }
@@ -163,8 +167,12 @@ class GameData : public engine::Component {
     return Remote::ReadIntList(Remote::UpgradePrice_Bullet_Count);
   }
   [[nodiscard]] std::vector<int> MoneyValue() const { return Remote::ReadIntList(Remote::MoneyValue); }
-  [[nodiscard]] std::vector<int> LevelEndBlock_Values() const { return Remote::ReadIntList(Remote::LevelEndBlock_Values); }
-  [[nodiscard]] std::vector<int> LevelEnd_Gate_Values() const { return Remote::ReadIntList(Remote::LevelEnd_Gate_Values); }
+  [[nodiscard]] std::vector<int> LevelEndBlock_Values() const {
+    return Remote::ReadIntList(Remote::LevelEndBlock_Values);
+  }
+  [[nodiscard]] std::vector<int> LevelEnd_Gate_Values() const {
+    return Remote::ReadIntList(Remote::LevelEnd_Gate_Values);
+  }
   [[nodiscard]] std::vector<int> Chestroom_Get_Reward_Click_Count_Array() const {
     return Remote::ReadIntList(Remote::Chestroom_Get_Reward_Click_Count_Array);
   }

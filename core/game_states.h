@@ -17,9 +17,7 @@ enum class GameStates : std::int32_t {
 
 // The one test for "a level is being played" (Tutorial or OnGame), written as state − 1 < 2 on
 // the unsigned value so every caller agrees on it.
-[[nodiscard]] constexpr bool IsPlaying(GameStates state) {
-  return static_cast<std::uint32_t>(state) - 1u < 2u;
-}
+[[nodiscard]] constexpr bool IsPlaying(GameStates state) { return static_cast<std::uint32_t>(state) - 1u < 2u; }
 
 // The enumerator's name ("OnGame"), for the event log; "?" for a value outside the enum.
 [[nodiscard]] constexpr const char* ToString(GameStates state) {

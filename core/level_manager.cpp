@@ -133,8 +133,8 @@ void LevelManager::LevelUp() {
   // Saturates: past the last counter the game keeps replaying the loop's last level rather
   // than wrap to a negative one.
   if (lastLevel >= GameData::kMaxLastLevel) {
-    engine::LogWarn("LAST_LEVEL_AT_LIMIT", "LastLevel is already " + std::to_string(lastLevel) +
-                                               ", the highest counter; it stays there");
+    engine::LogWarn("LAST_LEVEL_AT_LIMIT",
+                    "LastLevel is already " + std::to_string(lastLevel) + ", the highest counter; it stays there");
     return;
   }
   Data().SetLastLevel(lastLevel + 1);
@@ -316,8 +316,8 @@ int LevelManager::FirstPlayable(int first, int count,
     auto [ok, name] = playable(at);
     if (ok) {
       if (step > 0)
-        engine::LogWarn("LEVEL_SKIPPED", "level " + skipped + " cannot be built (missing, broken or empty); " +
-                                             name + " plays in its place");
+        engine::LogWarn("LEVEL_SKIPPED", "level " + skipped + " cannot be built (missing, broken or empty); " + name +
+                                             " plays in its place");
       return at;
     }
     if (step == 0) skipped = std::move(name);
@@ -334,10 +334,12 @@ bool LevelManager::IsBuildable(const LevelData* data, std::string_view name) con
   if (data == nullptr) return false;  // missing or broken: the loader said why
   // One object the scene can make is the least a level needs: a list that is empty or names
   // only unknown templates would leave the player running on an empty road for ever.
-  const bool any = std::any_of(data->levelObjects.begin(), data->levelObjects.end(),
-                               [this](const Loader::LevelObject& record) { return scene().HasTemplate(record.Object); });
+  const bool any =
+      std::any_of(data->levelObjects.begin(), data->levelObjects.end(),
+                  [this](const Loader::LevelObject& record) { return scene().HasTemplate(record.Object); });
   if (!any && !data->levelObjects.empty())
-    engine::LogWarn("LEVEL_TEMPLATE_UNKNOWN", "level " + std::string(name) + " names no template the game has (the first is '" +
+    engine::LogWarn("LEVEL_TEMPLATE_UNKNOWN", "level " + std::string(name) +
+                                                  " names no template the game has (the first is '" +
                                                   data->levelObjects.front().Object + "')");
   return any;
 }

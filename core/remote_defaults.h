@@ -47,7 +47,7 @@ struct ListParam {
 };
 
 // Ranges shared by several parameters.
-inline constexpr int kRateLimit = 1000;          // every n-th level, either sign
+inline constexpr int kRateLimit = 1000;           // every n-th level, either sign
 inline constexpr int kMaxAmount = 1'000'000'000;  // money, prices, values: far below int overflow
 
 // --- level rates (every n-th level, MatchesLevelRate) ---
@@ -104,7 +104,8 @@ inline constexpr std::string_view kUpgradePrices =
     "35400";
 inline constexpr ListParam Offer_StartCounts{"Offer_StartCounts", "250*400*600*750*900", 1, 0, kMaxAmount};
 inline constexpr ListParam Offer_BulletCounts{"Offer_BulletCounts", "8*15*25*50*100", 1, 0, kMaxAmount};
-inline constexpr ListParam Single_Offer_StartCounts{"Single_Offer_StartCounts", "200*300*400*500*600", 1, 0, kMaxAmount};
+inline constexpr ListParam Single_Offer_StartCounts{"Single_Offer_StartCounts", "200*300*400*500*600", 1, 0,
+                                                    kMaxAmount};
 inline constexpr ListParam Single_Offer_BulletCounts{"Single_Offer_BulletCounts", "3*6*12*15*18", 1, 0, kMaxAmount};
 inline constexpr ListParam UpgradePrice_Income{"UpgradePrice_Income", kUpgradePrices, 1, 0, kMaxAmount};
 inline constexpr ListParam UpgradePrice_Start_Count{"UpgradePrice_Start_Count", kUpgradePrices, 1, 0, kMaxAmount};
@@ -116,14 +117,22 @@ inline constexpr ListParam LevelEndBlock_Values{
     "LevelEndBlock_Values",
     "5*8*12*25*50*70*90*150*190*250*290*320*380*450*510*550*590*620*690*720*790*820*890*920*950*999*1500*2500*"
     "2900*3500*4500*5200*5900*6500*7500*9000*10250*11000*18000*25000*32000*50000*55000*62000*70000*75000*82000*"
-    "90000*92000*95000*99000*99999", kMinFinishBlockValues, 1, kMaxAmount, true};
-inline constexpr ListParam LevelEnd_Gate_Values{
-    "LevelEnd_Gate_Values", "200*500*1000*1500*2500*5000*8000*15000*20000*40000*50000*75000*90000", 1, 1, kMaxAmount, true};
+    "90000*92000*95000*99000*99999",
+    kMinFinishBlockValues,
+    1,
+    kMaxAmount,
+    true};
+inline constexpr ListParam LevelEnd_Gate_Values{"LevelEnd_Gate_Values",
+                                                "200*500*1000*1500*2500*5000*8000*15000*20000*40000*50000*75000*90000",
+                                                1,
+                                                1,
+                                                kMaxAmount,
+                                                true};
 inline constexpr ListParam Chestroom_Get_Reward_Click_Count_Array{
-    "Chestroom_Get_Reward_Click_Count_Array",
-    "2*4*5*5*2*6*7*8*9*5*3*9*5*2*6*7*8*9*5*3*9*5*2*6*7*8*9*5*3*9*5*2*6*7*8", 1, 1, 9};
+    "Chestroom_Get_Reward_Click_Count_Array", "2*4*5*5*2*6*7*8*9*5*3*9*5*2*6*7*8*9*5*3*9*5*2*6*7*8*9*5*3*9*5*2*6*7*8",
+    1, 1, 9};
 inline constexpr ListParam Chestroom_Reward_Sort{"Chestroom_Reward_Sort", "1*2*3*4*5*6*7*8*9*10*11*12*13*14*2000", 1,
-                                                     std::numeric_limits<int>::min(), kMaxAmount};
+                                                 std::numeric_limits<int>::min(), kMaxAmount};
 
 // --- text lists ---
 // The trailing '*' gives a fifteenth, empty element; the wheel takes the first 14.
@@ -141,17 +150,28 @@ inline constexpr ListParam Level_Sort{
 
 // Every parameter by kind, for the state dump, the debug console and the defaults check.
 inline constexpr std::array kIntParams{
-    MegaOffer_LevelRate,         SingleOffer_LevelRate,
-    MultiShot_LevelRate,         BonusOffer_LevelRate,
-    Collectable_Item_Rate,       Collectable_Pet_Rate,
-    ChestKey_Shown_Rate,         Revive_Shown_Rate,
-    LevelEnd_Gate_Rate,          Fight_Offer_Rate,
-    SingleOffer_BulletCount_Rate, StartOffer_BulletCount_Rate,
-    StartOffer_FireRate_Rate,    StartOffer_Reward_Level,
-    NoThanksWaitTime,            RateShowLevel,
-    Level_End_Speed,             Bullet_Upgrade_Increase_Value,
-    StartCount_Upgrade_Increase_Value, BonusLevel_Given_Percent,
-    Best_Value_MoneyAmount,      Level_Loop_StartLevel,
+    MegaOffer_LevelRate,
+    SingleOffer_LevelRate,
+    MultiShot_LevelRate,
+    BonusOffer_LevelRate,
+    Collectable_Item_Rate,
+    Collectable_Pet_Rate,
+    ChestKey_Shown_Rate,
+    Revive_Shown_Rate,
+    LevelEnd_Gate_Rate,
+    Fight_Offer_Rate,
+    SingleOffer_BulletCount_Rate,
+    StartOffer_BulletCount_Rate,
+    StartOffer_FireRate_Rate,
+    StartOffer_Reward_Level,
+    NoThanksWaitTime,
+    RateShowLevel,
+    Level_End_Speed,
+    Bullet_Upgrade_Increase_Value,
+    StartCount_Upgrade_Increase_Value,
+    BonusLevel_Given_Percent,
+    Best_Value_MoneyAmount,
+    Level_Loop_StartLevel,
 };
 inline constexpr std::array kFloatParams{
     Vibration_Rate, Vibration_Rate_DRD, Shake_Rate, Shake_Rate_DRD, Rulo_Speed, LevelEndBlock_Rate, OfferDelay,
@@ -161,10 +181,20 @@ inline constexpr std::array kBoolParams{
     Fight_Offer_Status, Best_Value_MoneyGift,   MoneyPack_Animation,
 };
 inline constexpr std::array kIntListParams{
-    Offer_StartCounts,     Offer_BulletCounts,      Single_Offer_StartCounts, Single_Offer_BulletCounts,
-    UpgradePrice_Income,   UpgradePrice_Start_Count, UpgradePrice_Range,      UpgradePrice_FireRate,
-    UpgradePrice_Bullet_Count, MoneyValue,          LevelEndBlock_Values,     LevelEnd_Gate_Values,
-    Chestroom_Get_Reward_Click_Count_Array, Chestroom_Reward_Sort,
+    Offer_StartCounts,
+    Offer_BulletCounts,
+    Single_Offer_StartCounts,
+    Single_Offer_BulletCounts,
+    UpgradePrice_Income,
+    UpgradePrice_Start_Count,
+    UpgradePrice_Range,
+    UpgradePrice_FireRate,
+    UpgradePrice_Bullet_Count,
+    MoneyValue,
+    LevelEndBlock_Values,
+    LevelEnd_Gate_Values,
+    Chestroom_Get_Reward_Click_Count_Array,
+    Chestroom_Reward_Sort,
 };
 inline constexpr std::array kTextListParams{Spinner_Reward_Sort, Level_Sort};
 

@@ -51,7 +51,6 @@ const glm::vec4 kOpenedChest{1.f};
 using economy::detail::SetShown;
 using economy::detail::Store;
 
-
 }  // namespace
 
 void ChestRoomController::Start() {
@@ -152,7 +151,8 @@ void ChestRoomController::ButtonClicked(int val) {
   if (engine::GameObject* icon = chest->chestIcon.get()) icon->SetActive(false);
   if (auto* image = chest->gameObject().GetComponent<engine::Image>()) image->color = kOpenedChest;
   if (control != nullptr) control->interactable = false;
-  if (_clickCount - 1 < static_cast<int>(keyObject.size())) SetShown(keyObject[static_cast<size_t>(_clickCount - 1)], false);
+  if (_clickCount - 1 < static_cast<int>(keyObject.size()))
+    SetShown(keyObject[static_cast<size_t>(_clickCount - 1)], false);
   if (CORE::Haptics != nullptr) CORE::Haptics->Vibrate(engine::HapticPreset::RigidImpact);
   // More keys this turn: wait for the next tap.
   if (_clickCount < kKeysPerTurn) return;
@@ -209,7 +209,8 @@ void ChestRoomController::SetReward(int buttonID) {
   const int index = skin ? _selectedSkinIndex : _selectedTrailIndex;
   const std::vector<std::string>& sprites = skin ? skinObjectSprites : trailObjectSprites;
   if (engine::GameObject* holder = chest.carRewardIconImage.get())
-    if (auto* image = holder->GetComponent<engine::Image>(); image != nullptr && index - 1 < static_cast<int>(sprites.size()))
+    if (auto* image = holder->GetComponent<engine::Image>();
+        image != nullptr && index - 1 < static_cast<int>(sprites.size()))
       image->sprite = sprites[static_cast<size_t>(index - 1)];
   ShopController::StoreObtained(skin ? ItemType::Skin : ItemType::Trail, index);
 }

@@ -69,7 +69,8 @@ void DailyRewardSystem::StartRotateCallback(int val) {
 }
 
 void DailyRewardSystem::StopWheel() {
-  if (engine::Rigidbody2D* wheel = RG_Wheel.get()) wheel->angularDrag = world().random.Range(kStopDragMin, kStopDragMax);
+  if (engine::Rigidbody2D* wheel = RG_Wheel.get())
+    wheel->angularDrag = world().random.Range(kStopDragMin, kStopDragMax);
   isCheck = true;
 }
 

@@ -36,7 +36,7 @@ class DailyRewardSystem : public engine::Component {
   engine::ObjectRef StartButton;
   engine::Ref<engine::Rigidbody2D> tickerRb;
   engine::ObjectRef noThanksButton;
-  engine::ObjectRef backButton;  // child 0 carries the label
+  engine::ObjectRef backButton;               // child 0 carries the label
   std::vector<std::string> rewardTrailImage;  // trail t at t - 1
   std::vector<std::string> rewardSkinImage;   // skin s at s - 1
   std::string rewardMoneyImage;

@@ -16,9 +16,9 @@ namespace {
 
 using Kavrin::Core::CORE;
 namespace Keys = Kavrin::Core::Keys;
+using economy::detail::Store;
 using Kavrin::Core::ItemTypes;
 using Kavrin::Scripts::Main::PlayerController;
-using economy::detail::Store;
 
 // PackOffer's ids.
 constexpr int kPackBullets = 0;
@@ -81,7 +81,8 @@ void OfferItem::RewardedCallback(int callbackValue) {
   // The next offer is one level up; one cap for every pack and item type: the start-count
   // list's length.
   int cap = 1;
-  if (const Kavrin::Core::GameData* data = CORE::Data) cap = std::max(1, static_cast<int>(data->Offer_StartCounts().size()));
+  if (const Kavrin::Core::GameData* data = CORE::Data)
+    cap = std::max(1, static_cast<int>(data->Offer_StartCounts().size()));
   lvlVal = std::min(lvlVal + 1, cap);
   Store().SetInt(Keys::PackLevel(itemPack, itemType), lvlVal);
   if (Kavrin::Core::UIManager* ui = CORE::UI) ui->CheckOfferItemClick(itemPack);

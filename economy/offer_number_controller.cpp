@@ -50,7 +50,9 @@ int PlayerValue() { return PlayerController::Instance != nullptr ? PlayerControl
 int PlayerBulletValue() {
   return PlayerController::Instance != nullptr ? PlayerController::Instance->myBulletValue : 1;
 }
-int StoredLevel(int upgrade) { return economy::detail::Store().GetInt(Keys::UpgradeLevel(upgrade), Keys::UpgradeLevelDefault); }
+int StoredLevel(int upgrade) {
+  return economy::detail::Store().GetInt(Keys::UpgradeLevel(upgrade), Keys::UpgradeLevelDefault);
+}
 
 }  // namespace
 
@@ -97,9 +99,7 @@ engine::Steps OfferNumberController::BulletCountSteps() {
         .Wait(kOwnShotGap);
   turn.Wait(kChangePause).Do([this] { PlayChangeParticle(); }).Wait(kChangePause);
   for (int i = 0; i < kOfferShots; ++i)
-    turn.Do([this, muzzle] {
-          Fire(muzzle(), transform().forward() * kShotSpeed, targetValue + PlayerBulletValue());
-        })
+    turn.Do([this, muzzle] { Fire(muzzle(), transform().forward() * kShotSpeed, targetValue + PlayerBulletValue()); })
         .Wait(kOfferShotGap);
   turn.Wait(kTurnRest).Do([this] { SetEnc(0); }).Loop();
   return engine::Steps()

@@ -29,8 +29,8 @@ class OfferNumberController : public engine::Component, public Kavrin::Scripts::
  public:
   // --- scene set-up ---
   Kavrin::Core::ItemTypes itemType = Kavrin::Core::ItemTypes::StartCount;
-  std::string incTextPrefab;                       // no behaviour of its own
-  engine::ObjectRef dollarSignMesh;                // no behaviour of its own
+  std::string incTextPrefab;         // no behaviour of its own
+  engine::ObjectRef dollarSignMesh;  // no behaviour of its own
   engine::Ref<engine::ParticleSystem> changeParticle;
   engine::Ref<Kavrin::Scripts::Main::EnemyNumberController> enc;  // the target number
   engine::Transform* digitsParent = nullptr;

@@ -77,8 +77,9 @@ void OfferSystem::ShowSingleOffer() {
   if (item != nullptr) item->itemType = type;
   const bool bullets = type == ItemTypes::BulletCount;
   const auto [level, amount] =
-      bullets ? LevelAndAmount(ItemPacks::SinglePack, type, data->Single_Offer_BulletCounts(), "Single_Offer_BulletCounts")
-              : LevelAndAmount(ItemPacks::SinglePack, type, data->Single_Offer_StartCounts(), "Single_Offer_StartCounts");
+      bullets
+          ? LevelAndAmount(ItemPacks::SinglePack, type, data->Single_Offer_BulletCounts(), "Single_Offer_BulletCounts")
+          : LevelAndAmount(ItemPacks::SinglePack, type, data->Single_Offer_StartCounts(), "Single_Offer_StartCounts");
   SetShown(bulletCountSystem, bullets);
   SetShown(startCountSystem, !bullets);
   PlaceCamera(bullets ? offerCamRightPackPos : offerCamLeftPackPos);

@@ -74,15 +74,14 @@ void RewardItem::Start() {
   if (reward.damaged) {
     static std::set<std::string> reported;
     if (reported.insert(std::to_string(itemID) + "=" + _dataVal).second)
-      engine::LogWarn("SPINNER_SEGMENT_BAD", "wheel segment " + std::to_string(itemID) + " has the entry \"" + _dataVal +
-                                                 "\", which pays nothing sensible; it pays nothing");
+      engine::LogWarn("SPINNER_SEGMENT_BAD", "wheel segment " + std::to_string(itemID) + " has the entry \"" +
+                                                 _dataVal + "\", which pays nothing sensible; it pays nothing");
   }
   if (engine::Label* label = _itemValue.get()) label->text = reward.label;
   if (engine::Image* image = _itemImage.get()) {
-    const std::vector<std::string>* pictures =
-        reward.kind == Payout::Kind::Skin ? &wheel->rewardSkinImage
-        : reward.kind == Payout::Kind::Trail ? &wheel->rewardTrailImage
-                                              : nullptr;
+    const std::vector<std::string>* pictures = reward.kind == Payout::Kind::Skin    ? &wheel->rewardSkinImage
+                                               : reward.kind == Payout::Kind::Trail ? &wheel->rewardTrailImage
+                                                                                    : nullptr;
     const bool picture = pictures != nullptr && reward.value - 1 < static_cast<int>(pictures->size());
     image->sprite = picture ? (*pictures)[static_cast<size_t>(reward.value - 1)] : wheel->rewardMoneyImage;
     // An item's picture shows its own colours; the money shape keeps the segment's tint.

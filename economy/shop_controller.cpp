@@ -93,8 +93,8 @@ ShopController::ItemStatus ShopController::ReadStatus(ItemType type, int index) 
     if (stored == kStatusNames[i]) return static_cast<ItemStatus>(i);
   static std::set<std::string> reported;
   if (reported.insert(key).second)
-    engine::LogWarn("SHOP_STATUS_DAMAGED", "\"" + key + "\" holds \"" + stored +
-                                               "\", not an item status; the item reads as Locked");
+    engine::LogWarn("SHOP_STATUS_DAMAGED",
+                    "\"" + key + "\" holds \"" + stored + "\", not an item status; the item reads as Locked");
   return ItemStatus::Locked;
 }
 
@@ -208,7 +208,8 @@ void ShopController::ApplySelected(ItemType type, int index) {
         if (index >= 0 && index < static_cast<int>(data->allCharacterSets.size()))
           data->CharacterData = data->allCharacterSets[static_cast<size_t>(index)];
         else
-          engine::LogWarn("SHOP_SKIN_UNKNOWN", "skin " + std::to_string(index) + " has no digit set; the number keeps its own");
+          engine::LogWarn("SHOP_SKIN_UNKNOWN",
+                          "skin " + std::to_string(index) + " has no digit set; the number keeps its own");
       }
       if (player != nullptr) player->SetMeshNumber();
       return;
@@ -379,7 +380,8 @@ void ShopController::SelectTopPanel(int index) {
     if (engine::GameObject* button = allTopButtons[static_cast<size_t>(tab)].get())
       if (auto* animation = button->GetComponent<TabButtonAnimation>()) animation->Play(clip);
   };
-  if (selectedTopPanel >= 0 && selectedTopPanel < count) SetShown(allPanels[static_cast<size_t>(selectedTopPanel)], false);
+  if (selectedTopPanel >= 0 && selectedTopPanel < count)
+    SetShown(allPanels[static_cast<size_t>(selectedTopPanel)], false);
   playOn(selectedTopPanel, kCloseTabClip);
   SetShown(allPanels[static_cast<size_t>(index)], true);
   playOn(index, kOpenTabClip);

@@ -52,11 +52,11 @@ class ShopController : public engine::Component {
   engine::ObjectRef shopCamera;
   engine::ObjectRef petShopPanel;
   engine::ObjectRef shopPanel;
-  engine::ObjectRef startPanel;                   // the main panel to return to
-  std::vector<engine::ObjectRef> allPanels;       // the item panel of each tab
+  engine::ObjectRef startPanel;              // the main panel to return to
+  std::vector<engine::ObjectRef> allPanels;  // the item panel of each tab
   engine::ObjectRef backButton;
   engine::ObjectRef petScene;
-  std::vector<engine::ObjectRef> allTopButtons;   // tab buttons, each with a TabButtonAnimation
+  std::vector<engine::ObjectRef> allTopButtons;  // tab buttons, each with a TabButtonAnimation
   engine::ObjectRef freeButton;
   engine::ObjectRef petPanelFreeButton;
   std::vector<engine::Ref<ShopItem>> skinPanelItems;

@@ -49,13 +49,14 @@ constexpr float kDollarFallSeconds = 0.2f;
 constexpr float kDollarLifeSeconds = 0.1f;
 
 struct UpgradeEvents {
-  const char* bought;    // also the name of its one parameter
+  const char* bought;  // also the name of its one parameter
   const char* rewarded;
 };
-constexpr UpgradeEvents kEvents[UpgradeController::kUpgradeCount] = {
-    {"StartBullet_Upgrade", "RW_StartBullet_Upgrade"}, {"Income_Upgrade", "RW_Income_Upgrade"},
-    {"StartCount_Upgrade", "RW_StartCount_Upgrade"},   {"FireRate_Upgrade", "RW_FireRate_Upgrade"},
-    {"Range_Upgrade", "RW_Range_Upgrade"}};
+constexpr UpgradeEvents kEvents[UpgradeController::kUpgradeCount] = {{"StartBullet_Upgrade", "RW_StartBullet_Upgrade"},
+                                                                     {"Income_Upgrade", "RW_Income_Upgrade"},
+                                                                     {"StartCount_Upgrade", "RW_StartCount_Upgrade"},
+                                                                     {"FireRate_Upgrade", "RW_FireRate_Upgrade"},
+                                                                     {"Range_Upgrade", "RW_Range_Upgrade"}};
 
 using economy::detail::Store;
 
@@ -132,9 +133,9 @@ std::optional<int> UpgradeController::Price(int upgradeIndex, int level) const {
   if (entry < costs->size() && (*costs)[entry] >= 0) return (*costs)[entry];
   if (!warnedUnpriced_[static_cast<size_t>(upgradeIndex)]) {
     warnedUnpriced_[static_cast<size_t>(upgradeIndex)] = true;
-    engine::LogWarn("UPGRADE_PRICE_MISSING", "upgrade " + std::to_string(upgradeIndex) + " has no usable price for level " +
-                                                 std::to_string(level) + " (the list has " +
-                                                 std::to_string(costs->size()) +
+    engine::LogWarn("UPGRADE_PRICE_MISSING", "upgrade " + std::to_string(upgradeIndex) +
+                                                 " has no usable price for level " + std::to_string(level) +
+                                                 " (the list has " + std::to_string(costs->size()) +
                                                  " entries, 19 are needed); the button shows MAX");
   }
   return std::nullopt;

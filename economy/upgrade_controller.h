@@ -52,12 +52,12 @@ class UpgradeController : public engine::Component {
   static inline UpgradeController* Instance = nullptr;
 
   // --- scene set-up ---
-  std::string dollarSignPrefab;  // template of the falling dollar sign (start count)
+  std::string dollarSignPrefab;                               // template of the falling dollar sign (start count)
   engine::Ref<engine::ParticleSystem> levelUpParticle;        // bullet count and start count
   engine::Ref<engine::ParticleSystem> incomeUpgradeParticle;  // income
   engine::Ref<Kavrin::Scripts::Main::FeedbackSequence> upgradeFeedback;  // with either particle
-  std::vector<engine::Ref<engine::Label>> moneyText;  // price label of each button
-  std::vector<engine::Ref<engine::Label>> lvlText;    // "Lv N" of each button
+  std::vector<engine::Ref<engine::Label>> moneyText;                     // price label of each button
+  std::vector<engine::Ref<engine::Label>> lvlText;                       // "Lv N" of each button
   std::vector<engine::Ref<engine::Button>> upgradeButtons;
   std::vector<engine::ObjectRef> priceButtons;  // the price face of each button
   std::vector<engine::ObjectRef> videoButtons;  // the advert face of each button

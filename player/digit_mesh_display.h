@@ -78,9 +78,9 @@ struct MemberStyle {
   float spacingAtZero;  // spacing at t = 0 ...
   float spacingAtFull;  // ... and at t = 1 (tighter rows for long numbers)
   RowPlacement row;
-  float rowY;           // Centred rows only
-  bool keepSlotY;       // slots keep their current height instead of kSlotY
-  bool setMaterials;    // false: the renderers keep the materials they have
+  float rowY;         // Centred rows only
+  bool keepSlotY;     // slots keep their current height instead of kSlotY
+  bool setMaterials;  // false: the renderers keep the materials they have
 };
 inline constexpr MemberStyle kPlayerStyle{-0.4f, -0.32f, RowPlacement::Centred, -0.55f, false, true};
 inline constexpr MemberStyle kEnemyStyle{-0.45f, -0.35f, RowPlacement::Centred, 0.f, false, true};

@@ -158,8 +158,7 @@ void PlayerController::UpgradeValuesSet(int ID) {
       if (_isOfferPackUsed) return;
       myBulletValue = StoredInt(Core::Keys::UpgradeLevel(kStoreBulletCount), Core::Keys::UpgradeLevelDefault);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

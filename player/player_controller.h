@@ -290,11 +290,11 @@ class PlayerController : public engine::Component, public DigitRig {
   float roadHeight_ = 0.f;
   engine::TweenHandle turnTween_;  // the roll ball's running turn, toward turnSide_
   float turnSide_ = 0.f;
-  engine::TweenHandle speedTween_;      // see TweenSpeed
-  engine::TweenHandle bumpTween_;       // the body's sideways move of a running bump
+  engine::TweenHandle speedTween_;                      // see TweenSpeed
+  engine::TweenHandle bumpTween_;                       // the body's sideways move of a running bump
   engine::Ref<SCRIPTS::MAIN::GateHandler> closedDoor_;  // the finish door the run stopped at
-  bool runEnded_ = false;  // the run has ended (until a revive): later ends are ignored
-  engine::SequenceHandle bonusEndMoney_;  // the coin sequence of BonusLevelConvertMoney
+  bool runEnded_ = false;                               // the run has ended (until a revive): later ends are ignored
+  engine::SequenceHandle bonusEndMoney_;                // the coin sequence of BonusLevelConvertMoney
 };
 
 }  // namespace Kavrin::Scripts::Main

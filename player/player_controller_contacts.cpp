@@ -147,8 +147,8 @@ T* Touched(const engine::Collider& other, std::string_view what) {
   T* found = other.gameObject().GetComponentInParent<T>();
   if (found == nullptr)
     engine::LogWarn("PLAYER_CONTACT_INCOMPLETE", "'" + other.gameObject().name() + "' is tagged \"" +
-                                                      other.gameObject().tag() + "\" but carries no " +
-                                                      std::string(what) + "; the contact does nothing");
+                                                     other.gameObject().tag() + "\" but carries no " +
+                                                     std::string(what) + "; the contact does nothing");
   return found;
 }
 
@@ -437,8 +437,8 @@ void PlayerController::OnFinish(engine::Collider& /*other*/) {
     if (gate->transform().childCount() == 0) continue;
     auto* renderer = gate->transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
     if (renderer == nullptr) continue;
-    SetMaterial(*renderer, gate->finishGateValue() <= static_cast<float>(myValue) ? GateMaterials::Green
-                                                                                  : GateMaterials::Red);
+    SetMaterial(*renderer,
+                gate->finishGateValue() <= static_cast<float>(myValue) ? GateMaterials::Green : GateMaterials::Red);
   }
   // 6.
   CollectStackedNumbers();
@@ -470,11 +470,9 @@ void PlayerController::OnFightFinish(engine::Collider& other) {
     world().sequences.Stop(opponent->_fakeCor);
     engine::Tweens& tweens = world().tweens;
     if (opponent->myValue < myValue) {
-      tweens.LocalMove(transform(), kFightPodium, kFightWinnerWalkSeconds)
-          .SetDelay(kFightWalkDelay)
-          .OnComplete([self] {
-            if (PlayerController* p = self.get()) p->BonusLevelConvertMoney();
-          });
+      tweens.LocalMove(transform(), kFightPodium, kFightWinnerWalkSeconds).SetDelay(kFightWalkDelay).OnComplete([self] {
+        if (PlayerController* p = self.get()) p->BonusLevelConvertMoney();
+      });
       for (FakePlayerNameHandler* plate : scene().FindObjectsOfType<FakePlayerNameHandler>(true))
         if (!plate->isOffer) scene().Destroy(plate->gameObject());
       opponent->DropPlayer();
@@ -601,7 +599,8 @@ void PlayerController::OnJumperPlatform(engine::Collider& other) {
   engine::Tweens& tweens = world().tweens;
   // 3. One forward somersault of the number.
   if (digitsTransform != nullptr)
-    tweens.Rotate(*digitsTransform, engine::Transform::ToEuler(transform().rotation()) + glm::vec3(kSomersaultDegrees, 0.f, 0.f),
+    tweens.Rotate(*digitsTransform,
+                  engine::Transform::ToEuler(transform().rotation()) + glm::vec3(kSomersaultDegrees, 0.f, 0.f),
                   kPlatformJumpSeconds, engine::RotateMode::FastBeyond360);
   // 4-5. Onto the target's height and place along the track. The root stays on the track's
   // centre line, which the steering clamp is measured from; the body keeps its lane.
@@ -643,7 +642,8 @@ void PlayerController::OnRailTrigger(engine::Collider& /*other*/) {
   // The body rides on its own rigid body, as wide as the number, held on the rail by gravity.
   if (auto* box = b->gameObject().GetComponent<engine::BoxCollider>()) {
     box->SetEnabled(true);
-    box->size.x = static_cast<float>(activeDigitCount - kRailNarrowestDigits) * kRailWidthPerDigit + kRailNarrowestWidth;
+    box->size.x =
+        static_cast<float>(activeDigitCount - kRailNarrowestDigits) * kRailWidthPerDigit + kRailNarrowestWidth;
   }
   auto& rideBody = b->gameObject().AddComponent<engine::Rigidbody>();
   rideBody.freezeRotationX = true;

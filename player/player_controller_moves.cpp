@@ -66,7 +66,7 @@ constexpr float kDropSeconds = 0.5f;
 
 // Stop and collapse.
 constexpr float kStopSeconds = 0.1f;
-constexpr int kCollapse = 2;  // "randomN": 0 normal, 2 collapse
+constexpr int kCollapse = 2;       // "randomN": 0 normal, 2 collapse
 constexpr int kDarkSkinIndex = 6;  // the seventh skin darkens when it collapses
 const glm::vec4 kDarkSkinColour{0.2f, 0.2f, 0.2f, 1.f};
 constexpr float kDarkenSeconds = 1.f;
@@ -204,8 +204,9 @@ void PlayerController::ClimbTheStairs(int stairCount) {
   // 2.
   engine::Ref<PlayerController> self(this);
   climbTween = world()
-                   .tweens.Move(transform(), transform().position() + glm::vec3(0.f, n * kStairHeight, n * kStairDepth),
-                                n * kStairSeconds)
+                   .tweens
+                   .Move(transform(), transform().position() + glm::vec3(0.f, n * kStairHeight, n * kStairDepth),
+                         n * kStairSeconds)
                    .OnComplete([self] {
                      if (PlayerController* p = self.get()) p->isJumpState = false;
                    });

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/services/listeners.h"
 #include "engine/scene/scene.h"
+#include "engine/services/listeners.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
@@ -19,12 +19,12 @@ namespace Kavrin::Core {
 class HouseAdvert : public engine::Component {
  public:
   engine::ObjectRef screen;
-  engine::Ref<engine::Label> countdown;   // the seconds left, round up
-  engine::Ref<engine::Image> progress;    // fills over the advert
-  engine::ObjectRef countdownPlate;       // holds the countdown; gives way to the close
+  engine::Ref<engine::Label> countdown;  // the seconds left, round up
+  engine::Ref<engine::Image> progress;   // fills over the advert
+  engine::ObjectRef countdownPlate;      // holds the countdown; gives way to the close
   engine::ObjectRef skipButton;
   engine::ObjectRef closeButton;
-  engine::Ref<engine::Label> message;     // what the viewer gets
+  engine::Ref<engine::Label> message;  // what the viewer gets
 
   // Listens to the provider so the screen is up in the very frame the advert opens, and gone
   // in the frame it closes.

@@ -12,8 +12,7 @@ void LevelProgressBar::Update() {
   const GameData* data = CORE::Data;
   const bool playing = data != nullptr && IsPlaying(data->GameState());
   if (playing && !startZ_) startZ_ = PlayerTrackPosition();
-  const std::optional<float> progress =
-      playing && startZ_ ? LevelProgress(scene(), *startZ_) : std::optional<float>{};
+  const std::optional<float> progress = playing && startZ_ ? LevelProgress(scene(), *startZ_) : std::optional<float>{};
   if (engine::GameObject* b = bar.get(); b != nullptr && b->activeSelf() != progress.has_value())
     b->SetActive(progress.has_value());
   if (engine::Image* image = fill.get(); image != nullptr && progress) image->fillAmount = *progress;

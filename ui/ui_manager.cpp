@@ -161,8 +161,8 @@ void UIManager::BindReferences() {
   if (bind.missing().empty()) return;
   std::string names;
   for (const std::string& name : bind.missing()) names += (names.empty() ? "" : ", ") + name;
-  engine::LogWarn("UI_REFERENCES_MISSING", "the scene has no UI object for: " + names +
-                                               "; what uses them does nothing");
+  engine::LogWarn("UI_REFERENCES_MISSING",
+                  "the scene has no UI object for: " + names + "; what uses them does nothing");
 }
 
 // --- loading screen ---
@@ -181,8 +181,9 @@ void UIManager::OpenLoadingPanel() {
     return;
   }
   world()
-      .tweens.To<float>(*bar, [bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; }, 1.f,
-                        kLoadingFillSeconds)
+      .tweens
+      .To<float>(
+          *bar, [bar] { return bar->fillAmount; }, [bar](float f) { bar->fillAmount = f; }, 1.f, kLoadingFillSeconds)
       .SetEase(engine::Ease::InCirc)
       .OnComplete(scheduleClose);
 }
@@ -206,8 +207,8 @@ void UIManager::Start() {
   // 4. The first level and the fight level keep the meta-game out of the way.
   const bool fightLevelDue = Store().GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 1;
   if (data.LastLevel() == 0 || fightLevelDue) {
-    for (const engine::ObjectRef* entry : {&panelUpgradeContainer, &buttonShop, &bonusLevelButton, &buttonSpinner,
-                                           &buttonPetShop})
+    for (const engine::ObjectRef* entry :
+         {&panelUpgradeContainer, &buttonShop, &bonusLevelButton, &buttonSpinner, &buttonPetShop})
       Hide(*entry);
   }
   // 5. The flag lives for this one load.
@@ -246,7 +247,8 @@ void UIManager::ColourCollectedKeys(int count) {
                                                std::to_string(keyIcons) + "; showing the nearest count");
   const int keys = std::clamp(count, 0, keyIcons);
   for (int i = 1; i <= keys; ++i)
-    if (auto* icon = strip->transform().GetChild(i)->gameObject().GetComponent<engine::Image>()) icon->color = kPlainWhite;
+    if (auto* icon = strip->transform().GetChild(i)->gameObject().GetComponent<engine::Image>())
+      icon->color = kPlainWhite;
 }
 
 // --- switches ---
@@ -360,7 +362,10 @@ void UIManager::SetReviveState(int val) {
   if (engine::GameObject* panel = panelRevive.get()) {
     engine::Tweens& tweens = world().tweens;
     tweens.Kill(*panel);
-    tweens.Scale(*panel, 0.f, kRevivePopSeconds).SetDelay(kReviveCloseDelay).SetEase(engine::Ease::Linear).OnComplete(revive);
+    tweens.Scale(*panel, 0.f, kRevivePopSeconds)
+        .SetDelay(kReviveCloseDelay)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(revive);
   } else {
     revive();
   }
@@ -398,8 +403,9 @@ glm::vec3 UIManager::GetMoneyPos() const {
   const engine::GameObject* place = moneyPlace.get();
   const engine::UIRect* rect = place != nullptr ? place->GetComponent<engine::UIRect>() : nullptr;
   if (camera == nullptr || rect == nullptr) {
-    engine::LogWarn("UI_MONEY_POS_UNKNOWN", camera == nullptr ? "no active camera tagged MainCamera; coins fly to the origin"
-                                                               : "moneyPlace has no UIRect; coins fly to the origin");
+    engine::LogWarn("UI_MONEY_POS_UNKNOWN", camera == nullptr
+                                                ? "no active camera tagged MainCamera; coins fly to the origin"
+                                                : "moneyPlace has no UIRect; coins fly to the origin");
     return glm::vec3(0.f);
   }
   const engine::Input& input = world().input;

@@ -66,25 +66,25 @@ class UIManager : public engine::Component {
   using ItemType = Tools::LevelEditor::Independent::ShopItemType;
 
   // --- public references (scene set-up) ---
-  engine::Ref<engine::Label> levelText;            // "Level {n}", "Bonus Level", "Boss Level"
-  engine::Ref<engine::Label> moneyText;            // the money counter
-  engine::Ref<engine::Label> levelEarnButtonText;  // amount on the plain claim button
-  engine::ObjectRef mainCanvas;                    // hidden while the reward wheel is open
-  std::vector<engine::ObjectRef> startOfferIcons;  // 0 fire rate, 1 bullet count, 2 income
-  std::vector<engine::ObjectRef> moneyPackMoneys;  // the coins of the money-pack animation
-  std::vector<std::string> flagSprites;            // fake opponents' flags (at least 7)
-  std::vector<std::string> fakeNames;              // fake opponents' names (at least 15)
+  engine::Ref<engine::Label> levelText;                           // "Level {n}", "Bonus Level", "Boss Level"
+  engine::Ref<engine::Label> moneyText;                           // the money counter
+  engine::Ref<engine::Label> levelEarnButtonText;                 // amount on the plain claim button
+  engine::ObjectRef mainCanvas;                                   // hidden while the reward wheel is open
+  std::vector<engine::ObjectRef> startOfferIcons;                 // 0 fire rate, 1 bullet count, 2 income
+  std::vector<engine::ObjectRef> moneyPackMoneys;                 // the coins of the money-pack animation
+  std::vector<std::string> flagSprites;                           // fake opponents' flags (at least 7)
+  std::vector<std::string> fakeNames;                             // fake opponents' names (at least 15)
   engine::Ref<Scripts::Main::EnemyNumberController> levelEndEnc;  // the multiplied amount, in 3D digits
-  engine::Ref<FakePlayerNameHandler> fightUIEnc;   // plate on the fight offer panel
+  engine::Ref<FakePlayerNameHandler> fightUIEnc;                  // plate on the fight offer panel
   engine::ObjectRef bonusLevelButton;
-  engine::ObjectRef uiCam;           // the interface camera: the canvases are drawn over the screen
-  engine::ObjectRef fightCam;        // switched on by the level manager for a fight level
+  engine::ObjectRef uiCam;     // the interface camera: the canvases are drawn over the screen
+  engine::ObjectRef fightCam;  // switched on by the level manager for a fight level
   engine::ObjectRef confettiCamera;
   engine::ObjectRef confettiObject;
-  engine::ObjectRef fightEndPanel;   // shown by the player at the end of a fight level
-  engine::ObjectRef buttonPlay;      // the level manager switches its Image's raycastTarget
-  bool isCollectablePanel = false;   // a shop item was picked up on the track this level
-  std::string selectedFlag;          // the fight offer's opponent
+  engine::ObjectRef fightEndPanel;  // shown by the player at the end of a fight level
+  engine::ObjectRef buttonPlay;     // the level manager switches its Image's raycastTarget
+  bool isCollectablePanel = false;  // a shop item was picked up on the track this level
+  std::string selectedFlag;         // the fight offer's opponent
   std::string selectedName;
 
   void Awake() override;
@@ -287,13 +287,13 @@ class UIManager : public engine::Component {
   engine::SequenceHandle _clubCor;             // the club banner
   std::int32_t collectedItemID = 0;
   ItemType collectedItemType = ItemType::Skin;
-  int offerItemClickCount = 0;               // items taken from the open pack
-  int lastOpenedStartOfferIndex = 0;         // the start offer's kind
-  int lastOpenedStartOfferRealIndex = 0;     // its upgrade index
+  int offerItemClickCount = 0;            // items taken from the open pack
+  int lastOpenedStartOfferIndex = 0;      // the start offer's kind
+  int lastOpenedStartOfferRealIndex = 0;  // its upgrade index
   bool _startOfferTaken = false;
-  std::string _bonusOfferEntryType;          // "MainPanel" or "BonusOffer", for analytics
-  engine::SequenceHandle _winCor;   // the running win sequence
-  engine::SequenceHandle _failCor;  // the running fail sequence
+  std::string _bonusOfferEntryType;  // "MainPanel" or "BonusOffer", for analytics
+  engine::SequenceHandle _winCor;    // the running win sequence
+  engine::SequenceHandle _failCor;   // the running fail sequence
 };
 
 }  // namespace Kavrin::Core

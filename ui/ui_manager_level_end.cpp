@@ -62,7 +62,7 @@ constexpr float kResultPanelDelay = 0.5f;
 constexpr float kResultPanelPopSeconds = 0.2f;
 // Claim panel.
 constexpr int kClaimPanelMoneyFactor = 3;  // "ClaimPanelMoney": the best the needle pays
-constexpr float kNeedleReadWait = 0.001f;   // in effect: every frame
+constexpr float kNeedleReadWait = 0.001f;  // in effect: every frame
 constexpr float kEarnGetScale = 1.f;
 constexpr float kClaimPunchPower = 0.25f;
 constexpr float kClaimPunchSeconds = 0.15f;
@@ -132,9 +132,12 @@ void CountUpPopupAmount(engine::Tweens& tweens, engine::GameObject* popup, int e
   if (amount == nullptr) return;
   amount->text = "0";
   tweens.Kill(child->gameObject());
-  tweens.Value<float>(child->gameObject(), 0.f, 1.f, kPopupCountSeconds, [amount, earnings](float progress) {
-    amount->text = std::to_string(std::lround(static_cast<float>(earnings) * progress));
-  }).SetEase(engine::Ease::OutQuad);
+  tweens
+      .Value<float>(child->gameObject(), 0.f, 1.f, kPopupCountSeconds,
+                    [amount, earnings](float progress) {
+                      amount->text = std::to_string(std::lround(static_cast<float>(earnings) * progress));
+                    })
+      .SetEase(engine::Ease::OutQuad);
 }
 
 engine::GameObject* ChildNamed(const engine::ObjectRef& parent, const char* name) {
@@ -256,8 +259,9 @@ void UIManager::DynamicClaimButton() {
       if (UIManager* ui = self.get()) ui->DynamicClaimCallback(val);
     });
   } else {
-    engine::LogWarn("UI_NO_ADVERT_SERVICE", "the multiplied claim asked for an advert but the scene has no SDK; "
-                                            "the plain claim is the way on");
+    engine::LogWarn("UI_NO_ADVERT_SERVICE",
+                    "the multiplied claim asked for an advert but the scene has no SDK; "
+                    "the plain claim is the way on");
   }
   // 4.
   SetInteractable(buttonDynamicClaim, false);
@@ -426,7 +430,8 @@ void UIManager::GiveKey() {
   strip->SetActive(true);
   engine::Tweens& tweens = world().tweens;
   const auto fade = [group](engine::Tweens& t, float to, float seconds) {
-    return t.To<float>(*group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, seconds);
+    return t.To<float>(
+        *group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, seconds);
   };
   fade(tweens, 1.f, kKeyFadeInSeconds).OnComplete([self = engine::Ref<UIManager>(this), count, fade] {
     UIManager* ui = self.get();

@@ -194,21 +194,21 @@ void UIManager::CloseRewardSpinner() {
 void UIManager::SetClubPanel(int value) {
   engine::Sequences& sequences = world().sequences;
   sequences.Stop(_clubCor);
-  _clubCor = sequences.Start(*this, engine::Steps()
-                                        .Do([this, value] {
-                                          Show(clubPanel);
-                                          engine::Label* text = clubText.get();
-                                          if (text == nullptr) return;
-                                          text->text = std::to_string(value) + kClubSuffix;
-                                          engine::GameObject& object = text->gameObject();
-                                          engine::Tweens& tweens = world().tweens;
-                                          tweens.Kill(object);
-                                          object.transform().SetLocalScale(glm::vec3(kClubTextStartScale));
-                                          tweens.Scale(object, 1.f, kClubTextShrinkSeconds)
-                                              .SetEase(engine::Ease::Linear);
-                                        })
-                                        .Wait(kClubShownSeconds)
-                                        .Do([this] { Hide(clubPanel); }));
+  _clubCor =
+      sequences.Start(*this, engine::Steps()
+                                 .Do([this, value] {
+                                   Show(clubPanel);
+                                   engine::Label* text = clubText.get();
+                                   if (text == nullptr) return;
+                                   text->text = std::to_string(value) + kClubSuffix;
+                                   engine::GameObject& object = text->gameObject();
+                                   engine::Tweens& tweens = world().tweens;
+                                   tweens.Kill(object);
+                                   object.transform().SetLocalScale(glm::vec3(kClubTextStartScale));
+                                   tweens.Scale(object, 1.f, kClubTextShrinkSeconds).SetEase(engine::Ease::Linear);
+                                 })
+                                 .Wait(kClubShownSeconds)
+                                 .Do([this] { Hide(clubPanel); }));
 }
 
 }  // namespace Kavrin::Core

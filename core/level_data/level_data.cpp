@@ -202,7 +202,8 @@ std::shared_ptr<LevelData> LoadLevelDataAsset(std::string_view resourcePath) {
   }
   std::optional<std::string> text = engine::ReadAsset(file, kMaxLevelFileBytes);
   if (!text) {
-    engine::LogWarn("LEVEL_FILE_REFUSED", "level data asset '" + file + "' is not read (the line before says why); no level");
+    engine::LogWarn("LEVEL_FILE_REFUSED",
+                    "level data asset '" + file + "' is not read (the line before says why); no level");
     return nullptr;
   }
   std::optional<LevelData> data = ParseLevelData(*text, file);

@@ -27,8 +27,10 @@ ParameterText ParseParameterText(std::string_view json, std::string_view owner, 
 }
 
 void ReportWrongType(std::string_view owner, std::string_view field) {
-  engine::LogWarn("LEVEL_PARAMETERS_BAD", "parameter '" + std::string(field) + "' of '" + std::string(owner) +
-                                              "' has a value of the wrong type (or past what the field holds); it keeps all its template values");
+  engine::LogWarn(
+      "LEVEL_PARAMETERS_BAD",
+      "parameter '" + std::string(field) + "' of '" + std::string(owner) +
+          "' has a value of the wrong type (or past what the field holds); it keeps all its template values");
 }
 
 std::string DumpParameters(const nlohmann::ordered_json& record) { return record.dump(kIndent); }

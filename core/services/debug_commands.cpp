@@ -47,15 +47,16 @@ void DebugCommands::Awake() {
     data->SaveMoney();
     return "money = " + std::to_string(*amount);
   }));
-  commands_.push_back(console->Register("bonus", "bonus: the bonus level replaces the level (before play)", [](const Args&) {
-    LevelManager* levels = CORE::LevelManager;
-    GameData* data = CORE::Data;
-    if (levels == nullptr || data == nullptr) return std::string("no level manager in this scene");
-    if (data->GameState() != GameStates::PreGame) return std::string("only before play (the level has started)");
-    if (levels->isBonusLevel || levels->isFightLevel) return std::string("this load already plays a special level");
-    levels->LoadBonusLevel();
-    return std::string("bonus level loaded");
-  }));
+  commands_.push_back(
+      console->Register("bonus", "bonus: the bonus level replaces the level (before play)", [](const Args&) {
+        LevelManager* levels = CORE::LevelManager;
+        GameData* data = CORE::Data;
+        if (levels == nullptr || data == nullptr) return std::string("no level manager in this scene");
+        if (data->GameState() != GameStates::PreGame) return std::string("only before play (the level has started)");
+        if (levels->isBonusLevel || levels->isFightLevel) return std::string("this load already plays a special level");
+        levels->LoadBonusLevel();
+        return std::string("bonus level loaded");
+      }));
   commands_.push_back(console->Register(
       "value", "value N [OBJECT]: the number of the player (or of the runner named OBJECT) becomes N",
       [this](const Args& args) {
@@ -69,7 +70,8 @@ void DebugCommands::Awake() {
           for (PlayerController* p : scene().FindObjectsOfType<PlayerController>())
             if (p->gameObject().name() == args[1]) runner = p;
         }
-        if (runner == nullptr) return std::string("no runner ") + (args.size() == 2 ? "named " + args[1] : "in this scene");
+        if (runner == nullptr)
+          return std::string("no runner ") + (args.size() == 2 ? "named " + args[1] : "in this scene");
         runner->myValue = *amount;
         runner->SetMeshNumber();
         return runner->gameObject().name() + " value = " + std::to_string(*amount);
@@ -89,7 +91,9 @@ void DebugCommands::Awake() {
         if (kind != "skin" && kind != "trail" && kind != "pet") return usage;
         UIManager* ui = CORE::UI;
         if (ui == nullptr) return std::string("no UI manager in this scene");
-        ui->SetCollectableItemStatus(kind == "skin" ? ItemType::Skin : kind == "trail" ? ItemType::Trail : ItemType::Pet,
+        ui->SetCollectableItemStatus(kind == "skin"    ? ItemType::Skin
+                                     : kind == "trail" ? ItemType::Trail
+                                                       : ItemType::Pet,
                                      itemId);
         return "the level end offers " + kind + " " + std::to_string(itemId);
       }));

@@ -10,8 +10,8 @@ namespace Kavrin::Core {
 
 void GarbageCollector::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
-  if (!removeTags.empty() &&
-      std::none_of(removeTags.begin(), removeTags.end(), [&](const std::string& tag) { return object.CompareTag(tag); }))
+  if (!removeTags.empty() && std::none_of(removeTags.begin(), removeTags.end(),
+                                          [&](const std::string& tag) { return object.CompareTag(tag); }))
     return;
   scene().Destroy(object);
 }

@@ -79,8 +79,8 @@ LogCapture::LogCapture() : connection_(AddLogSink([this](const LogRecord& r) { r
 bool LogCapture::Has(std::string_view code) const { return Count(code) > 0; }
 
 int LogCapture::Count(std::string_view code) const {
-  return static_cast<int>(std::count_if(records_.begin(), records_.end(),
-                                        [code](const LogRecord& r) { return r.code == code; }));
+  return static_cast<int>(
+      std::count_if(records_.begin(), records_.end(), [code](const LogRecord& r) { return r.code == code; }));
 }
 
 }  // namespace engine

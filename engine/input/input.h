@@ -27,10 +27,10 @@ enum Key : int {
 struct Finger {
   int id = 0;
   glm::vec2 position{0.f};
-  glm::vec2 delta{0.f};     // movement since the previous frame
+  glm::vec2 delta{0.f};  // movement since the previous frame
   glm::vec2 startPosition{0.f};
-  bool began = false;       // went down this frame
-  bool ended = false;       // lifted this frame (still listed for this one frame)
+  bool began = false;  // went down this frame
+  bool ended = false;  // lifted this frame (still listed for this one frame)
 };
 
 class Input {
@@ -41,7 +41,10 @@ class Input {
   void QueueFingerUp(int id, glm::vec2 position);
   void QueueKeyDown(int key);
   void QueueKeyUp(int key);
-  void SetScreenSize(int width, int height) { screenWidth_ = width; screenHeight_ = height; }
+  void SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
   // Pixels at the screen's edges that controls must keep clear of (a notch, rounded corners,
   // a home bar): left, top, right, bottom. The web backend reads the page's safe area.
   void SetSafeAreaInsets(glm::vec4 insets) { safeAreaInsets_ = glm::max(insets, glm::vec4(0.f)); }

@@ -106,9 +106,7 @@ Physics::~Physics() {
   for (Rigidbody* b : state_->bodies) b->physics_ = nullptr;
 }
 
-void Physics::CheckLayer(int layer) const {
-  ENGINE_ASSERT(layer >= 0 && layer < kLayerCount, "layers are 0..31");
-}
+void Physics::CheckLayer(int layer) const { ENGINE_ASSERT(layer >= 0 && layer < kLayerCount, "layers are 0..31"); }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   CheckLayer(layerA);
@@ -271,7 +269,6 @@ void Physics::RefreshProxies() {
     s.pendingNew.clear();
   }
 
-
   // While no object changed parent and no body came or went, every attached body is as seen.
   const std::uint64_t layout = world_.scene.hierarchyVersion() + bodyEpoch_;  // both only grow
   // Proxies from the current Transforms, in slot order (close to the colliders' memory order).
@@ -334,7 +331,6 @@ void Physics::FindPairs() {
     s.sweep[j] = e;
     s.slots[e.slot].sweepIndex = static_cast<std::uint32_t>(j);
   }
-
 
   // Two static colliders never meet, and most of the track is static: nextBodied[k] is the
   // first entry at k or after that has a body and takes part (n when none), so a static
@@ -490,8 +486,8 @@ void Physics::DeliverReports() {
     if (!alive(e)) return;
     const ObjectId objectId = self->gameObject().id();
     const Rigidbody* body = self->attachedRigidbody();
-    const ObjectId bodyId = body != nullptr && &body->gameObject() != &self->gameObject() ? body->gameObject().id()
-                                                                                         : ObjectId{};
+    const ObjectId bodyId =
+        body != nullptr && &body->gameObject() != &self->gameObject() ? body->gameObject().id() : ObjectId{};
     callObject(objectId, e, *other);
     if (bodyId.valid() && alive(e)) callObject(bodyId, e, *other);
   };

@@ -250,7 +250,7 @@ class Physics {
   void DeliverReports();
 
   World& world_;
-  std::uint64_t bodyEpoch_ = 0;  // moves on whenever any rigid body registers or leaves
+  std::uint64_t bodyEpoch_ = 0;                         // moves on whenever any rigid body registers or leaves
   std::array<std::uint32_t, kLayerCount> layerMatrix_;  // bit b of row a: layers a and b meet
   std::array<std::string, kLayerCount> layerNames_;
   std::unique_ptr<detail::PhysicsState> state_;

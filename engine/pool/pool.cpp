@@ -99,7 +99,8 @@ void Pools::NotifyTree(GameObject& root, Call&& call, bool spawning) {
   std::vector<std::pair<Ref<Component>, Poolable*>> targets;
   for (GameObject* object : objects)
     for (Component* component : object->GetComponents<Component>())  // skips destroyed ones
-      if (auto* poolable = dynamic_cast<Poolable*>(component)) targets.emplace_back(Ref<Component>(component), poolable);
+      if (auto* poolable = dynamic_cast<Poolable*>(component))
+        targets.emplace_back(Ref<Component>(component), poolable);
   for (auto& [ref, poolable] : targets) {
     if (spawning && !IsSpawnedId(id)) return;
     if (Component* c = ref.get(); c != nullptr && !c->gameObject().destroyed()) call(*poolable);
@@ -133,7 +134,9 @@ GameObject* Pools::Spawn(std::string_view templateName, glm::vec3 position, glm:
   }
   // Awake or OnEnable may already have ended the use or destroyed the object.
   const ObjectId id = object->id();
-  if (IsSpawnedId(id)) NotifyTree(*object, [](Poolable& p) { p.OnSpawned(); }, /*spawning=*/true);
+  if (IsSpawnedId(id))
+    NotifyTree(
+        *object, [](Poolable& p) { p.OnSpawned(); }, /*spawning=*/true);
   return Live(id);
 }
 
@@ -168,7 +171,8 @@ void Pools::Despawn(GameObject& object) {
 // Despawn's steps 1-3 (see pool.h) for an instance already marked free.
 void Pools::EndUse(GameObject& object) {
   const ObjectId id = object.id();
-  NotifyTree(object, [](Poolable& p) { p.OnDespawned(); }, /*spawning=*/false);
+  NotifyTree(
+      object, [](Poolable& p) { p.OnDespawned(); }, /*spawning=*/false);
   GameObject* live = Live(id);
   if (live == nullptr) {
     Forget(id);

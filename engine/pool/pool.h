@@ -100,8 +100,7 @@ class Pools {
   Pools(const Pools&) = delete;
   Pools& operator=(const Pools&) = delete;
 
-  GameObject* Spawn(std::string_view templateName, glm::vec3 position, glm::quat rotation,
-                    Transform* parent = nullptr);
+  GameObject* Spawn(std::string_view templateName, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
   void Despawn(GameObject& object);
   void Despawn(GameObject& object, float delaySeconds);
   // Tops the template's free instances up to `count`, built inactive (no Awake until spawned).
@@ -127,7 +126,7 @@ class Pools {
   };
   struct Instance {
     TemplatePool* pool = nullptr;  // map nodes stay put
-    std::uint32_t use = 0;  // bumped by every Spawn; a delayed despawn carries the use it was for
+    std::uint32_t use = 0;         // bumped by every Spawn; a delayed despawn carries the use it was for
     bool spawned = false;
   };
   struct DelayedDespawn {

@@ -53,7 +53,8 @@ DrawState DrawStateOf(const Material* material, glm::vec4 tint) {
       state.textureScale = material->mainTextureScale;
       state.textureOffset = material->mainTextureOffset;
     }
-    state.fillRate = material->floats.count(kFillRate) != 0 ? std::clamp(material->GetFloat(kFillRate), 0.f, 1.f) : -1.f;
+    state.fillRate =
+        material->floats.count(kFillRate) != 0 ? std::clamp(material->GetFloat(kFillRate), 0.f, 1.f) : -1.f;
     alpha *= material->color.a;
     state.transparent = material->transparent;
   }
@@ -79,7 +80,8 @@ DrawList BuildDrawList(const Scene& scene, glm::vec3 eye, glm::vec3 forward) {
     if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
     const Material* material = r->drawnMaterial();
     const DrawState state = DrawStateOf(material, r->tint);
-    const DrawInstance instance{DrawMatrix(r->transform()), (material != nullptr ? material->color : glm::vec4(1.f)) * r->tint};
+    const DrawInstance instance{DrawMatrix(r->transform()),
+                                (material != nullptr ? material->color : glm::vec4(1.f)) * r->tint};
     if (instance.colour.a <= 0.f) continue;  // faded out entirely
     ++list.renderers;
     if (state.transparent) {
@@ -96,7 +98,8 @@ DrawList BuildDrawList(const Scene& scene, glm::vec3 eye, glm::vec3 forward) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });
   for (Transparent& t : transparent) {
-    if (!list.transparent.empty() && list.transparent.back().mesh == t.mesh && list.transparent.back().state == t.state) {
+    if (!list.transparent.empty() && list.transparent.back().mesh == t.mesh &&
+        list.transparent.back().state == t.state) {
       list.transparent.back().instances.push_back(t.instance);
     } else {
       list.transparent.push_back({std::move(t.mesh), std::move(t.state), {t.instance}});

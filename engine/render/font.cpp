@@ -19,8 +19,8 @@ constexpr char32_t kFallback = U'?';
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr unsigned char kOnEdge = 128;
 // Money symbols the shop and offers print, and a few signs for multipliers and lists.
-constexpr char32_t kExtraCharacters[] = {U'€', U'£', U'¥', U'₺', U'₽', U'₹', U'₩', U'¢', U'₴', U'₦',
-                                         U'×', U'÷', U'•', U'…'};
+constexpr char32_t kExtraCharacters[] = {U'€', U'£', U'¥', U'₺', U'₽', U'₹', U'₩',
+                                         U'¢', U'₴', U'₦', U'×', U'÷',   U'•', U'…'};
 
 std::vector<char32_t> BakedCharacters() {
   std::vector<char32_t> list;
@@ -175,8 +175,8 @@ bool FontAtlas::Has(char32_t codepoint) const {
 
 const Glyph* FontAtlas::Find(char32_t codepoint) const {
   for (char32_t c : {codepoint, kFallback}) {
-    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), c,
-                               [](const Glyph& g, char32_t x) { return g.codepoint < x; });
+    auto it =
+        std::lower_bound(glyphs_.begin(), glyphs_.end(), c, [](const Glyph& g, char32_t x) { return g.codepoint < x; });
     if (it != glyphs_.end() && it->codepoint == c) return &*it;
   }
   return nullptr;

@@ -31,9 +31,9 @@ struct FontAtlasDesc {
 
 struct Glyph {
   char32_t codepoint = 0;
-  float advance = 0.f;         // bake pixels from this pen position to the next
-  glm::vec2 offset{0.f};       // top-left of the quad from the pen on the baseline, y down
-  glm::vec2 size{0.f};         // quad size in bake pixels (padding included); zero for a space
+  float advance = 0.f;    // bake pixels from this pen position to the next
+  glm::vec2 offset{0.f};  // top-left of the quad from the pen on the baseline, y down
+  glm::vec2 size{0.f};    // quad size in bake pixels (padding included); zero for a space
   glm::vec2 uvMin{0.f}, uvMax{0.f};
 };
 
@@ -75,9 +75,9 @@ struct GlyphQuad {
 
 struct TextLayout {
   std::vector<GlyphQuad> quads;
-  glm::vec2 size{0.f};     // the text box: widest line × lines of ascent + descent (+ gaps)
-  float baseline = 0.f;    // first line's baseline below the box top
-  float pixelSize = 0.f;   // the em size asked for
+  glm::vec2 size{0.f};    // the text box: widest line × lines of ascent + descent (+ gaps)
+  float baseline = 0.f;   // first line's baseline below the box top
+  float pixelSize = 0.f;  // the em size asked for
 };
 
 // Lays `utf8` out at an em size of `pixelSize` pixels; an unready font gives an empty layout.

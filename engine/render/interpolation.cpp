@@ -53,8 +53,6 @@ glm::mat4 InterpolatedPose::SmoothedWorldMatrix() const {
          glm::scale(glm::mat4(1.f), transform().lossyScale());
 }
 
-glm::mat4 InterpolatedPose::Correction() const {
-  return SmoothedWorldMatrix() * transform().worldToLocalMatrix();
-}
+glm::mat4 InterpolatedPose::Correction() const { return SmoothedWorldMatrix() * transform().worldToLocalMatrix(); }
 
 }  // namespace engine

@@ -10,7 +10,8 @@ constexpr std::string_view kMainTex = "_MainTex";
 
 bool IsMainTex(std::string_view property) {
   if (property == kMainTex) return true;
-  LogWarn("MATERIAL_TEXTURE_UNKNOWN", std::string("only _MainTex has a scale and offset, not ") + std::string(property));
+  LogWarn("MATERIAL_TEXTURE_UNKNOWN",
+          std::string("only _MainTex has a scale and offset, not ") + std::string(property));
   return false;
 }
 }  // namespace
@@ -29,7 +30,9 @@ glm::vec4 Material::GetColor(std::string_view property) const {
   return it == colours.end() ? glm::vec4(1.f) : it->second;
 }
 
-void Material::SetFloat(std::string_view property, float value) { floats.insert_or_assign(std::string(property), value); }
+void Material::SetFloat(std::string_view property, float value) {
+  floats.insert_or_assign(std::string(property), value);
+}
 
 float Material::GetFloat(std::string_view property, float fallback) const {
   auto it = floats.find(property);

@@ -28,12 +28,12 @@ struct Material {
 
   std::string name{};
   Shading shading = Shading::Lit;
-  bool transparent = false;  // blended, drawn after the opaque pass, far to near
-  glm::vec4 color{1.f};      // "_Color"
-  std::string mainTexture{};   // "_MainTex": procedural texture name, empty for none
+  bool transparent = false;   // blended, drawn after the opaque pass, far to near
+  glm::vec4 color{1.f};       // "_Color"
+  std::string mainTexture{};  // "_MainTex": procedural texture name, empty for none
   glm::vec2 mainTextureScale{1.f};
   glm::vec2 mainTextureOffset{0.f};
-  std::map<std::string, float, std::less<>> floats{};        // "_FillRate" and the rest
+  std::map<std::string, float, std::less<>> floats{};       // "_FillRate" and the rest
   std::map<std::string, glm::vec4, std::less<>> colours{};  // colours other than "_Color"
 
   void SetColor(std::string_view property, glm::vec4 value);

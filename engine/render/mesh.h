@@ -45,8 +45,7 @@ void AppendBox(Mesh& mesh, glm::vec3 centre, glm::vec3 size, glm::vec4 colour);
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
-  MeshRenderer(std::shared_ptr<const Mesh> mesh, glm::vec4 tint = glm::vec4(1.f))
-      : mesh(std::move(mesh)), tint(tint) {}
+  MeshRenderer(std::shared_ptr<const Mesh> mesh, glm::vec4 tint = glm::vec4(1.f)) : mesh(std::move(mesh)), tint(tint) {}
 
   std::shared_ptr<const Mesh> mesh;
   glm::vec4 tint{1.f};

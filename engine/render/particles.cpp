@@ -16,11 +16,11 @@ constexpr int kMaxParticlesPerSystem = 512;  // a runaway emit rate cannot flood
 constexpr float kMaxStep = 0.1f;             // a long hitch ages particles, it does not fling them
 constexpr float kAirDrag = 1.6f;             // confetti flutters down instead of dropping
 const std::array<glm::vec4, 6> kConfettiPalette = {{{1.f, 0.29f, 0.35f, 1.f},
-                                                     {1.f, 0.8f, 0.2f, 1.f},
-                                                     {0.25f, 0.8f, 0.45f, 1.f},
-                                                     {0.25f, 0.6f, 1.f, 1.f},
-                                                     {0.7f, 0.4f, 1.f, 1.f},
-                                                     {1.f, 0.55f, 0.8f, 1.f}}};
+                                                    {1.f, 0.8f, 0.2f, 1.f},
+                                                    {0.25f, 0.8f, 0.45f, 1.f},
+                                                    {0.25f, 0.6f, 1.f, 1.f},
+                                                    {0.7f, 0.4f, 1.f, 1.f},
+                                                    {1.f, 0.55f, 0.8f, 1.f}}};
 
 void Emit(const ParticleSettings& s, ParticleState& state, glm::vec3 origin) {
   if (static_cast<int>(state.particles.size()) >= kMaxParticlesPerSystem) return;
@@ -30,7 +30,8 @@ void Emit(const ParticleSettings& s, ParticleState& state, glm::vec3 origin) {
   const float a = r.Range(0.f, kTwoPi);
   const float ring = std::sqrt(std::max(0.f, 1.f - z * z));
   glm::vec3 dir(ring * std::cos(a), z, ring * std::sin(a));
-  dir = glm::normalize(glm::mix(dir, glm::vec3(0.f, 1.f, 0.f), std::clamp(s.upward, 0.f, 1.f)) + glm::vec3(0.f, 1e-4f, 0.f));
+  dir = glm::normalize(glm::mix(dir, glm::vec3(0.f, 1.f, 0.f), std::clamp(s.upward, 0.f, 1.f)) +
+                       glm::vec3(0.f, 1e-4f, 0.f));
   Particle p;
   p.position = origin;
   p.velocity = dir * s.speed * r.Range(0.5f, 1.f);
@@ -59,8 +60,7 @@ float EffectRandom::Next01() {
 ParticleSettings ParticlePresetSettings(ParticlePreset preset) {
   ParticleSettings s;
   switch (preset) {
-    case ParticlePreset::PickUp:
-      break;  // the defaults are the pick-up pop
+    case ParticlePreset::PickUp: break;  // the defaults are the pick-up pop
     case ParticlePreset::Bump:
       s.burstCount = 10;
       s.lifetime = 0.45f;

@@ -42,9 +42,9 @@ struct Particle {
   glm::vec3 velocity{0.f};
   float age = 0.f;
   float lifetime = 1.f;
-  float spin = 0.f;       // radians, confetti only
+  float spin = 0.f;  // radians, confetti only
   float spinRate = 0.f;
-  glm::vec4 tint{1.f};    // confetti: the palette colour, else white
+  glm::vec4 tint{1.f};  // confetti: the palette colour, else white
 };
 
 // A small xorshift generator; each system owns one.

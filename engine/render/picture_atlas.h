@@ -42,7 +42,7 @@ class PictureAtlas {
 
   // Where a picture sits; nullptr when it is not in the atlas.
   [[nodiscard]] const PictureRect* Find(std::string_view name) const;
-  [[nodiscard]] int width() const { return width_; }    // 0 while empty
+  [[nodiscard]] int width() const { return width_; }  // 0 while empty
   [[nodiscard]] int height() const { return height_; }
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // rows from v = 0
   // Moves on every repack; 0 before the first.

@@ -46,17 +46,17 @@ class TextMesh : public Component {
 // How a ParticleSystem looks when drawn (engine/render/particles.h has the presets and the
 // simulation). Plain numbers; game rules never read them.
 struct ParticleSettings {
-  int burstCount = 14;        // particles each Play() emits at once
-  float emitRate = 0.f;       // particles a second while playing (smoke, club sparkle)
-  float lifetime = 0.6f;      // seconds
-  float speed = 3.f;          // world units a second at emission (each particle 50..100 % of it)
-  float upward = 0.5f;        // 0 all directions .. 1 straight up
-  float gravity = 6.f;        // world units a second², downwards
-  float startSize = 0.25f;    // world units, shrinking or growing linearly to endSize
+  int burstCount = 14;      // particles each Play() emits at once
+  float emitRate = 0.f;     // particles a second while playing (smoke, club sparkle)
+  float lifetime = 0.6f;    // seconds
+  float speed = 3.f;        // world units a second at emission (each particle 50..100 % of it)
+  float upward = 0.5f;      // 0 all directions .. 1 straight up
+  float gravity = 6.f;      // world units a second², downwards
+  float startSize = 0.25f;  // world units, shrinking or growing linearly to endSize
   float endSize = 0.f;
   glm::vec4 startColor{1.f, 0.92f, 0.35f, 1.f};
   glm::vec4 endColor{1.f, 0.55f, 0.15f, 0.f};
-  bool confetti = false;      // flat spinning squares in the party palette instead of round puffs
+  bool confetti = false;  // flat spinning squares in the party palette instead of round puffs
 };
 
 // A burst of particles; Play restarts it.
@@ -85,8 +85,8 @@ class TrailRenderer : public Component {
  public:
   MaterialTexture mainTexture;
   bool emitting = true;
-  float time = 0.35f;          // seconds a point stays in the ribbon
-  float startWidth = 0.4f;     // world units at the object, narrowing linearly to endWidth at the tail
+  float time = 0.35f;       // seconds a point stays in the ribbon
+  float startWidth = 0.4f;  // world units at the object, narrowing linearly to endWidth at the tail
   float endWidth = 0.f;
   float minVertexDistance = 0.05f;
   glm::vec4 color{1.f, 1.f, 1.f, 0.7f};  // fades to clear along the ribbon

@@ -26,8 +26,8 @@ struct TextureImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba{};  // width * height * 4 bytes, first row at v = 0
-  bool repeat = true;              // wrap (scrolling offsets) or clamp at the edges
-  bool smooth = true;              // linear or nearest filtering
+  bool repeat = true;                // wrap (scrolling offsets) or clamp at the edges
+  bool smooth = true;                // linear or nearest filtering
 
   [[nodiscard]] bool valid() const {
     return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;

@@ -22,25 +22,25 @@ namespace {
 
 // Order matters: the index is the shader's icon number.
 constexpr std::array<std::string_view, 20> kIcons = {
-    "coin",      "key",    "gear",   "lock",  "star",  "play",  "heart", "chest", "arrow", "sound",
-    "vibration", "fps",    "fire_rate", "bullet", "income", "check", "close", "video", "start", "range"};
+    "coin",      "key", "gear",      "lock",   "star",   "play",  "heart", "chest", "arrow", "sound",
+    "vibration", "fps", "fire_rate", "bullet", "income", "check", "close", "video", "start", "range"};
 constexpr std::array<std::string_view, 7> kFlags = {"tr", "de", "br", "jp", "us", "fr", "in"};
 
 // Sizes in canvas units (multiplied by the canvas scale).
 constexpr float kButtonRadius = 34.f;
 constexpr float kPanelRadius = 40.f;
-constexpr float kButtonLip = 12.f;        // the darker bottom edge of a chunky button
+constexpr float kButtonLip = 12.f;  // the darker bottom edge of a chunky button
 constexpr float kPressedLip = 4.f;
 constexpr float kButtonShadowDrop = 10.f;
 constexpr float kShadowBlur = 18.f;
 constexpr float kCardShadowDrop = 14.f;
 constexpr float kShadowAlpha = 0.28f;
-constexpr float kOpaqueEnough = 0.95f;     // translucent plates cast no shadow
+constexpr float kOpaqueEnough = 0.95f;  // translucent plates cast no shadow
 constexpr float kPressedScale = 0.95f;
 constexpr float kPressedDarken = 0.86f;
 constexpr float kDisabledFade = 0.55f;
-constexpr float kOutlineEm = 0.09f;        // label outline as a share of the font size
-constexpr float kLightText = 0.55f;        // luminance above which a label gets an outline
+constexpr float kOutlineEm = 0.09f;  // label outline as a share of the font size
+constexpr float kLightText = 0.55f;  // luminance above which a label gets an outline
 
 struct Pressed {
   const GameObject* object;
@@ -80,8 +80,8 @@ class Writer {
             glm::vec4 extra, glm::vec2 uvMin = glm::vec2(0.f), glm::vec2 uvMax = glm::vec2(0.f)) {
     const auto base = static_cast<std::uint32_t>(out_.vertices.size());
     const glm::vec2 corners[4] = {{min.x, min.y}, {max.x, min.y}, {max.x, max.y}, {min.x, max.y}};
-    const glm::vec2 locals[4] = {{localMin.x, localMin.y}, {localMax.x, localMin.y}, {localMax.x, localMax.y},
-                                 {localMin.x, localMax.y}};
+    const glm::vec2 locals[4] = {
+        {localMin.x, localMin.y}, {localMax.x, localMin.y}, {localMax.x, localMax.y}, {localMin.x, localMax.y}};
     const glm::vec2 uvs[4] = {{uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}};
     for (int i = 0; i < 4; ++i) out_.vertices.push_back({Place(corners[i]), locals[i], colour, shape, extra, uvs[i]});
     for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) out_.indices.push_back(base + k);
@@ -155,7 +155,8 @@ void AddImage(Writer& w, const UIDrawItem& item, const PictureAtlas& pictures, b
               {half.x, half.y, radius, KindValue(UIShapeKind::Shadow)}, {blur, 0.f, 0.f, 1.f});
     }
     const float lip = chunky ? (item.pressed ? kPressedLip : kButtonLip) * unit : 0.f;
-    w.Shape(item.screen, 1.f, {0.f, 0.f}, colour, {half.x, half.y, radius, KindValue(kind)}, {0.f, lip, fill.z, fill.w});
+    w.Shape(item.screen, 1.f, {0.f, 0.f}, colour, {half.x, half.y, radius, KindValue(kind)},
+            {0.f, lip, fill.z, fill.w});
     return;
   }
   if (picture != nullptr) {
@@ -176,8 +177,8 @@ void AddLabel(Writer& w, const UIDrawItem& item, const FontAtlas& font, TextLayo
   const int column = static_cast<int>(label.align) % 3;  // 0 left, 1 centre, 2 right
   const int row = static_cast<int>(label.align) / 3;     // 0 top, 1 middle, 2 bottom
   const glm::vec2 room = (box.max - box.min) - layout.size;
-  const glm::vec2 origin = box.min + glm::vec2(room.x * 0.5f * static_cast<float>(column),
-                                               room.y * 0.5f * static_cast<float>(row));
+  const glm::vec2 origin =
+      box.min + glm::vec2(room.x * 0.5f * static_cast<float>(column), room.y * 0.5f * static_cast<float>(row));
   const float scale = item.fontPixels / font.bakePixels();
   const float pixelsPerUnit = font.distanceRange() * scale;
   const bool outlined = Luminance(item.color) > kLightText;

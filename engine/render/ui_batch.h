@@ -52,10 +52,10 @@ struct UIVertex {
   glm::vec2 position{0.f};  // pixels, origin top-left, y down
   glm::vec2 local{0.f};     // shapes: pixels from the shape's centre, y up; glyphs: atlas uv
   glm::vec4 color{1.f};
-  glm::vec4 shape{0.f};     // half width, half height, corner radius (shapes) or blur, kind
-  glm::vec4 extra{0.f};     // shapes: outline px, lip px, fill method, fill amount
-                            // glyphs: outline px, screen px per unit of stored distance
-  glm::vec2 uv{0.f};        // pictures: picture atlas uv
+  glm::vec4 shape{0.f};  // half width, half height, corner radius (shapes) or blur, kind
+  glm::vec4 extra{0.f};  // shapes: outline px, lip px, fill method, fill amount
+                         // glyphs: outline px, screen px per unit of stored distance
+  glm::vec2 uv{0.f};     // pictures: picture atlas uv
 };
 
 struct UIBatch {

@@ -37,7 +37,8 @@ float Ramp(float x, float from, float to) {
   return t * t * (3.f - 2.f * t);
 }
 
-void Quad(WorldBatch& out, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 colour, glm::vec4 params) {
+void Quad(WorldBatch& out, const glm::vec3 (&corners)[4], const glm::vec2 (&uvs)[4], glm::vec4 colour,
+          glm::vec4 params) {
   const auto base = static_cast<std::uint32_t>(out.vertices.size());
   for (int i = 0; i < 4; ++i) out.vertices.push_back({corners[i], uvs[i], colour, params});
   for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + k);
@@ -138,8 +139,8 @@ void AppendWorldText(const Scene& scene, const FontAtlas& font, const WorldView&
       };
       const glm::vec3 corners[4] = {at(q.min.x, q.min.y), at(q.max.x, q.min.y), at(q.max.x, q.max.y),
                                     at(q.min.x, q.max.y)};
-      const glm::vec2 uvs[4] = {{q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y},
-                                {q.uvMin.x, q.uvMax.y}};
+      const glm::vec2 uvs[4] = {
+          {q.uvMin.x, q.uvMin.y}, {q.uvMax.x, q.uvMin.y}, {q.uvMax.x, q.uvMax.y}, {q.uvMin.x, q.uvMax.y}};
       Quad(out, corners, uvs, colour, params);
     }
   }
@@ -196,7 +197,8 @@ void AppendTrails(const TrailSimulation& trails, const Scene& scene, const World
       const float u = along * tex.scale.x + tex.offset.x;
       // params.z runs 0..1 across the ribbon whatever the texture scale, for its soft edges.
       out.vertices.push_back({p - side * half, {u, tex.offset.y}, colour, params});
-      out.vertices.push_back({p + side * half, {u, tex.scale.y + tex.offset.y}, colour, params + glm::vec4(0, 0, 1, 0)});
+      out.vertices.push_back(
+          {p + side * half, {u, tex.scale.y + tex.offset.y}, colour, params + glm::vec4(0, 0, 1, 0)});
     }
     for (std::uint32_t k = 0; k + 1 < static_cast<std::uint32_t>(n); ++k) {
       const std::uint32_t a = base + 2 * k;

@@ -11,12 +11,11 @@
 //   AppendWorldText(scene, font, view, batch);
 //
 // A TextMesh's em is characterSize × kTextMeshEm world units, times its object's scale, centred
-// on the object and lifted half an em towards the eye (off the face it is printed on). Text behind the camera or nearer than kTextNearCull is left out; it fades in
-// until kTextNearFade, and it fades out as its em grows from kTextFullShare to
-// kTextGoneShare of the screen's height (a label the camera passes does not fill the view). A
-// text with a lifetime fades out over its last third (TextAges tells how long it has shown), and
-// one printed on a face fades as that face turns away (a door swinging open).
-// Left out: sorting by distance, text that turns with its object, shadows.
+// on the object and lifted half an em towards the eye (off the face it is printed on). Text behind the camera or nearer
+// than kTextNearCull is left out; it fades in until kTextNearFade, and it fades out as its em grows from kTextFullShare
+// to kTextGoneShare of the screen's height (a label the camera passes does not fill the view). A text with a lifetime
+// fades out over its last third (TextAges tells how long it has shown), and one printed on a face fades as that face
+// turns away (a door swinging open). Left out: sorting by distance, text that turns with its object, shadows.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -51,9 +50,9 @@ enum class WorldShapeKind : int { Glyph = 0, Puff = 1, Confetti = 2, Trail = 3 }
 
 struct WorldVertex {
   glm::vec3 position{0.f};
-  glm::vec2 uv{0.f};         // glyphs: atlas; puffs: -1..1 over the quad; trails: along, across
+  glm::vec2 uv{0.f};  // glyphs: atlas; puffs: -1..1 over the quad; trails: along, across
   glm::vec4 color{1.f};
-  glm::vec4 params{0.f};     // kind, glyph outline (distance units), 0, 0
+  glm::vec4 params{0.f};  // kind, glyph outline (distance units), 0, 0
 };
 
 struct WorldBatch {

@@ -69,7 +69,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
-  friend class Physics;  // reads the flags of every collider each step, inline
+  friend class Physics;    // reads the flags of every collider each step, inline
   friend class Physics2D;  // picks the recipients of its reports by their pass bits
   template <class T>
   friend struct detail::TypeTest;

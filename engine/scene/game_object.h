@@ -102,8 +102,7 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (T* t : GetComponents<T>()) out.push_back(t);
-    for (const Transform* child : transform_.children())
-      child->gameObject().CollectInChildren(out, includeInactive);
+    for (const Transform* child : transform_.children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component, std::uint8_t passes, detail::TypeFacts* type);
   void RefreshActiveInHierarchy();  // after SetActive or a parent change

@@ -16,7 +16,9 @@ void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 // Queues are walked by index while callbacks run, so a dead entry is nulled, not erased.
-void NullOut(std::vector<Component*>& v, Component* c) { std::replace(v.begin(), v.end(), c, static_cast<Component*>(nullptr)); }
+void NullOut(std::vector<Component*>& v, Component* c) {
+  std::replace(v.begin(), v.end(), c, static_cast<Component*>(nullptr));
+}
 
 }  // namespace
 
@@ -182,8 +184,8 @@ void Scene::DestroyImmediate(GameObject& object) { RemoveNow(object); }
 void Scene::DontDestroyOnLoad(GameObject& object) {
   GameObject& root = object.transform().root().gameObject();
   if (&root != &object)
-    LogWarn("SCENE_RUN_LONG_NOT_ROOT", "'" + object.name() + "' is not a root; its root '" + root.name() +
-                                           "' is kept across reloads instead");
+    LogWarn("SCENE_RUN_LONG_NOT_ROOT",
+            "'" + object.name() + "' is not a root; its root '" + root.name() + "' is kept across reloads instead");
   root.runLong_ = true;
 }
 

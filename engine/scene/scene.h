@@ -165,8 +165,7 @@ class Scene {
   const TypeList& TypeListOf() const {
     const auto slot = static_cast<size_t>(detail::ComponentTypeSlot<T>());
     if (slot >= typeLists_.size()) typeLists_.resize(slot + 1);
-    if (typeLists_[slot] == nullptr)
-      BuildTypeList(slot, [](const Component& c) { return detail::TypeTest<T>::Is(c); });
+    if (typeLists_[slot] == nullptr) BuildTypeList(slot, [](const Component& c) { return detail::TypeTest<T>::Is(c); });
     return *typeLists_[slot];
   }
   void BuildTypeList(size_t slot, bool (*matches)(const Component&)) const;

@@ -55,9 +55,7 @@ class Transform {
   [[nodiscard]] glm::vec3 TransformPoint(glm::vec3 local) const;
   [[nodiscard]] glm::vec3 InverseTransformPoint(glm::vec3 world) const;
   [[nodiscard]] glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
-  [[nodiscard]] glm::vec3 InverseTransformDirection(glm::vec3 world) const {
-    return glm::inverse(rotation()) * world;
-  }
+  [[nodiscard]] glm::vec3 InverseTransformDirection(glm::vec3 world) const { return glm::inverse(rotation()) * world; }
   [[nodiscard]] glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   [[nodiscard]] glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
   [[nodiscard]] glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }

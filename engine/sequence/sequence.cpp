@@ -249,9 +249,7 @@ void Sequences::Update(float dt, float unscaledDt) {
         r.waited += unscaledDt;
         done = r.waited + kTimeTolerance >= r.waitSeconds;
         break;
-      case Steps::Kind::WaitFrames:
-        done = --r.framesLeft <= 0;
-        break;
+      case Steps::Kind::WaitFrames: done = --r.framesLeft <= 0; break;
       case Steps::Kind::WaitUntil: {
         ++runDepth_;
         const auto& condition = r.steps[r.waitStep].condition;
@@ -259,9 +257,7 @@ void Sequences::Update(float dt, float unscaledDt) {
         --runDepth_;
         break;
       }
-      default:
-        done = true;
-        break;
+      default: done = true; break;
     }
     if (done && r.live) {
       r.waitKind = Steps::Kind::Do;

@@ -141,7 +141,8 @@ void DebugConsole::AddLine(std::string line) {
 
 void DebugConsole::Update(float unscaledDt) {
   if (unscaledDt <= 0.f) return;
-  smoothedFrame_ = smoothedFrame_ <= 0.f ? unscaledDt : smoothedFrame_ + (unscaledDt - smoothedFrame_) * kFrameSmoothing;
+  smoothedFrame_ =
+      smoothedFrame_ <= 0.f ? unscaledDt : smoothedFrame_ + (unscaledDt - smoothedFrame_) * kFrameSmoothing;
 }
 
 std::string DebugConsole::frameTimeLine() const {

@@ -42,9 +42,7 @@ std::optional<HapticPreset> HapticPresetFromInt(int value) {
   return static_cast<HapticPreset>(value);
 }
 
-std::span<const int> VibrationPattern(HapticPreset preset) {
-  return PresetTable()[static_cast<int>(preset)].patternMs;
-}
+std::span<const int> VibrationPattern(HapticPreset preset) { return PresetTable()[static_cast<int>(preset)].patternMs; }
 
 HapticsDevice::HapticsDevice(EventLog& log, Vibrator vibrator) : log_(log), vibrator_(std::move(vibrator)) {}
 

@@ -55,8 +55,7 @@ class ListenerList {
     state_->entries.push_back({id, std::make_shared<Listener>(std::move(listener))});
     std::weak_ptr<State> weak = state_;
     return ListenerConnection([weak, id] {
-      if (auto state = weak.lock())
-        std::erase_if(state->entries, [id](const Entry& e) { return e.id == id; });
+      if (auto state = weak.lock()) std::erase_if(state->entries, [id](const Entry& e) { return e.id == id; });
     });
   }
 

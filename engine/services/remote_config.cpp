@@ -12,9 +12,9 @@ RemoteConfig RemoteConfig::FromJsonText(std::string_view text) {
   RemoteConfig config;
   const std::optional<Json> root = ParseJson(text);
   if (!root || !root->is_object()) {
-    LogWarn("REMOTE_CONFIG_MALFORMED",
-            root ? "remote configuration is not a JSON object; using defaults for every value"
-                 : "remote configuration is not valid JSON; using defaults for every value");
+    LogWarn("REMOTE_CONFIG_MALFORMED", root
+                                           ? "remote configuration is not a JSON object; using defaults for every value"
+                                           : "remote configuration is not valid JSON; using defaults for every value");
     return config;
   }
   for (const auto& [key, value] : root->items()) {
@@ -52,15 +52,15 @@ std::string RemoteConfig::GetString(std::string_view key, std::string_view def) 
 
 void RemoteConfig::ReportBadValue(std::string_view key, const std::string& text, const char* type) const {
   if (!reported_.emplace(key).second) return;
-  LogWarn("REMOTE_CONFIG_BAD_VALUE", "remote value '" + std::string(key) + "' = \"" + text + "\" is not " + type +
-                                         "; using the default");
+  LogWarn("REMOTE_CONFIG_BAD_VALUE",
+          "remote value '" + std::string(key) + "' = \"" + text + "\" is not " + type + "; using the default");
 }
 
 void RemoteConfig::ReportOutOfRange(std::string_view key, const std::string& range) const {
   if (!reported_.emplace(key).second) return;
   auto it = values_.find(key);
-  LogWarn("REMOTE_CONFIG_OUT_OF_RANGE", "remote value '" + std::string(key) + "' = \"" + it->second +
-                                            "\" is outside " + range + "; using the default");
+  LogWarn("REMOTE_CONFIG_OUT_OF_RANGE", "remote value '" + std::string(key) + "' = \"" + it->second + "\" is outside " +
+                                            range + "; using the default");
 }
 
 int RemoteConfig::GetIntInRange(std::string_view key, int def, int lo, int hi) const {

@@ -57,7 +57,7 @@ struct RewardedAdDesc {
   float durationSeconds = 5.f;
   float skippableAfterSeconds = 2.f;
   std::optional<double> impressionRevenue = 0.012;  // per impression, in USD
-  bool viewerCloses = false;  // the end card waits for Close()
+  bool viewerCloses = false;                        // the end card waits for Close()
 };
 
 class RewardedAdProvider {
@@ -86,9 +86,7 @@ class RewardedAdProvider {
   // What a renderer draws.
   [[nodiscard]] bool showing() const { return showing_; }
   [[nodiscard]] float secondsLeft() const;
-  [[nodiscard]] bool skippable() const {
-    return showing_ && !ended_ && elapsed_ >= desc_.skippableAfterSeconds;
-  }
+  [[nodiscard]] bool skippable() const { return showing_ && !ended_ && elapsed_ >= desc_.skippableAfterSeconds; }
   [[nodiscard]] bool closable() const { return showing_ && ended_; }
   [[nodiscard]] float durationSeconds() const { return desc_.durationSeconds; }
 

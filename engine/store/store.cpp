@@ -111,8 +111,8 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) { Se
 void SettingsStore::Set(std::string_view key, StoreValue value) {
   std::string name(key);
   if (!readOnly_ && !backend_->Write(name, value)) {
-    LogWarn("STORE_WRITE_FAILED", "could not save '" + name + "' to the " + std::string(backend_->name()) +
-                                      " store (" + backend_->lastError() + "); it is kept for this session only");
+    LogWarn("STORE_WRITE_FAILED", "could not save '" + name + "' to the " + std::string(backend_->name()) + " store (" +
+                                      backend_->lastError() + "); it is kept for this session only");
   }
   Json shown = listener_ ? StoreValueToJson(value) : Json();
   if (auto damaged = unreadable_.find(name); damaged != unreadable_.end()) unreadable_.erase(damaged);

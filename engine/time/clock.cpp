@@ -11,8 +11,6 @@ void Clock::SetFixedDeltaTime(float step) {
   fixedDeltaTime_ = step;
 }
 
-float Clock::fixedAlpha() const {
-  return static_cast<float>(std::clamp(accumulator_ / fixedDeltaTime_, 0.0, 1.0));
-}
+float Clock::fixedAlpha() const { return static_cast<float>(std::clamp(accumulator_ / fixedDeltaTime_, 0.0, 1.0)); }
 
 }  // namespace engine

@@ -10,8 +10,8 @@ void Scheduler::Invoke(Component& owner, std::string name, float delay, std::fun
 
 void Scheduler::InvokeRepeating(Component& owner, std::string name, float delay, float rate,
                                 std::function<void()> call) {
-  calls_.push_back({Ref<Component>(&owner), &owner, std::move(name), now_ + std::max(0.f, delay), rate,
-                    nextOrder_++, std::move(call)});
+  calls_.push_back({Ref<Component>(&owner), &owner, std::move(name), now_ + std::max(0.f, delay), rate, nextOrder_++,
+                    std::move(call)});
 }
 
 void Scheduler::Cancel(const Component& owner, std::string_view name) {

@@ -69,18 +69,16 @@ float Evaluate(Ease ease, float t) {
   switch (index % 3) {
     case 0: return In(family, t, false);
     case 1: return 1.f - In(family, 1.f - t, false);
-    default:
-      return t < 0.5f ? 0.5f * In(family, 2.f * t, true) : 1.f - 0.5f * In(family, 2.f - 2.f * t, true);
+    default: return t < 0.5f ? 0.5f * In(family, 2.f * t, true) : 1.f - 0.5f * In(family, 2.f - 2.f * t, true);
   }
 }
 
 const char* ToString(Ease ease) {
   static const char* const kNames[kEaseCount] = {
-      "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-      "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-      "OutQuint",  "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-      "InOutCirc", "InBack",     "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
-      "InBounce",  "OutBounce",  "InOutBounce"};
+      "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+      "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+      "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",     "OutBack",
+      "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce"};
   const int i = static_cast<int>(ease);
   return i >= 0 && i < kEaseCount ? kNames[i] : "?";
 }

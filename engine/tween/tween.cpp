@@ -34,7 +34,7 @@ struct Tweens::Record {
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
   long long born = -1;  // Clock::moment() at creation
-  double time = 0.0;  // before Begin: since creation; after: since the start
+  double time = 0.0;    // before Begin: since creation; after: since the start
   float duration = 0.f;
   float delay = 0.f;
   Ease ease = kDefaultEase;

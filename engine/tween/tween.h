@@ -92,8 +92,7 @@ class TweenTarget {
   TweenTarget(Transform* transform)  // NOLINT(google-explicit-constructor)
       : object_(transform != nullptr ? &transform->gameObject() : nullptr) {}
   template <class C>
-    requires std::derived_from<C, Component>
-  TweenTarget(C& component)  // NOLINT(google-explicit-constructor)
+  requires std::derived_from<C, Component> TweenTarget(C& component)  // NOLINT(google-explicit-constructor)
       : object_(&component.gameObject()), component_(static_cast<Component*>(&component)), bound_(true) {}
 
   // The object, or null once it (or the bound component) is destroyed or being destroyed.
@@ -142,8 +141,8 @@ class TweenHandle {
 };
 
 template <class T>
-concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-                     std::same_as<T, glm::vec4>;
+concept TweenValue =
+    std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
 
 class Tweens {
  public:
@@ -162,24 +161,22 @@ class Tweens {
   TweenHandle LocalMoveZ(TweenTarget target, float end, float duration);
 
   TweenHandle Rotate(TweenTarget target, glm::vec3 endDegrees, float duration, RotateMode mode = RotateMode::Fast);
-  TweenHandle LocalRotate(TweenTarget target, glm::vec3 endDegrees, float duration,
-                          RotateMode mode = RotateMode::Fast);
+  TweenHandle LocalRotate(TweenTarget target, glm::vec3 endDegrees, float duration, RotateMode mode = RotateMode::Fast);
 
   TweenHandle Scale(TweenTarget target, glm::vec3 end, float duration);
   TweenHandle Scale(TweenTarget target, float end, float duration);
 
   TweenHandle PunchPosition(TweenTarget target, glm::vec3 punch, float duration, int vibrato = 10,
                             float elasticity = 1.f);
-  TweenHandle PunchScale(TweenTarget target, glm::vec3 punch, float duration, int vibrato = 10,
-                         float elasticity = 1.f);
+  TweenHandle PunchScale(TweenTarget target, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
   TweenHandle PunchRotation(TweenTarget target, glm::vec3 punchDegrees, float duration, int vibrato = 10,
                             float elasticity = 1.f);
 
   TweenHandle Jump(TweenTarget target, glm::vec3 end, float jumpPower, int numJumps, float duration);
   TweenHandle LocalJump(TweenTarget target, glm::vec3 end, float jumpPower, int numJumps, float duration);
 
-  TweenHandle Path(TweenTarget target, std::vector<glm::vec3> points, float duration,
-                   PathType type = PathType::Linear, int resolution = 10);
+  TweenHandle Path(TweenTarget target, std::vector<glm::vec3> points, float duration, PathType type = PathType::Linear,
+                   int resolution = 10);
   // Length of the path Path would follow from `from`; duration = PathLength(...) / speed.
   [[nodiscard]] static float PathLength(glm::vec3 from, const std::vector<glm::vec3>& points,
                                         PathType type = PathType::Linear, int resolution = 10);

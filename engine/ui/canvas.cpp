@@ -20,7 +20,8 @@ glm::vec2 Canvas::screenSize() const {
 
 UIBox Canvas::pixelArea() const {
   const glm::vec2 screen = screenSize();
-  const glm::vec4 insets = scene().hasWorld() ? glm::max(safeAreaInsets, world().input.safeAreaInsets()) : safeAreaInsets;
+  const glm::vec4 insets =
+      scene().hasWorld() ? glm::max(safeAreaInsets, world().input.safeAreaInsets()) : safeAreaInsets;
   UIBox area{{insets.x, insets.y}, {screen.x - insets.z, screen.y - insets.w}};
   area.max = glm::max(area.max, area.min);  // insets larger than the screen leave an empty area
   const glm::vec2 size = area.max - area.min;

@@ -28,18 +28,18 @@ struct UIDrawItem {
   const GameObject* object = nullptr;
   const Image* image = nullptr;  // exactly one of image and label is set
   const Label* label = nullptr;
-  UIBox screen;                  // pixels, min = top-left
-  glm::vec4 color{1.f};          // with the CanvasGroup alphas applied
-  float fontPixels = 0.f;        // labels: font size on screen, scales included
+  UIBox screen;            // pixels, min = top-left
+  glm::vec4 color{1.f};    // with the CanvasGroup alphas applied
+  float fontPixels = 0.f;  // labels: font size on screen, scales included
   // The drawing turns by this about pivotPixels: the object's own local z rotation plus its
   // parents' (a needle, a wheel with its segments). A turned parent also carries the item
   // round its own pivot, so `screen` and `pivotPixels` are where the turn puts them.
   // Layout and hits ignore turns.
   float rotationDegrees = 0.f;
   glm::vec2 pivotPixels{0.f};
-  int sortOrder = 0;             // of its canvas
-  bool pressed = false;          // a Button/Toggle on the object is held down
-  bool interactable = true;      // ... and takes input (controls draw dimmed when not)
+  int sortOrder = 0;         // of its canvas
+  bool pressed = false;      // a Button/Toggle on the object is held down
+  bool interactable = true;  // ... and takes input (controls draw dimmed when not)
 };
 
 // Clears `out` and fills it back to front.

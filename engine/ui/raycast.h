@@ -17,8 +17,8 @@ class Scene;
 class Selectable;
 
 struct UIHit {
-  GameObject* object = nullptr;     // the raycast target hit, or null
-  Selectable* control = nullptr;    // the enabled Button/Toggle on it or its nearest parent
+  GameObject* object = nullptr;   // the raycast target hit, or null
+  Selectable* control = nullptr;  // the enabled Button/Toggle on it or its nearest parent
   explicit operator bool() const { return object != nullptr; }
 };
 

@@ -54,7 +54,7 @@ class UIEventSystem : public Component {
     glm::vec2 start{0.f};
     Ref<Selectable> control;  // pressed by this touch, until cancelled or lifted
     bool overUI = false;
-    bool finished = false;    // lifted; kept until the finger leaves the input
+    bool finished = false;  // lifted; kept until the finger leaves the input
   };
   void Unpress(Touch& touch);
   [[nodiscard]] const Touch* TouchOf(int fingerId) const;

@@ -45,8 +45,8 @@ class UIRect : public Component {
   // null when there is none.
   [[nodiscard]] const Canvas* canvas() const;
   // Computed now through the parent chain; an empty box when not on a canvas.
-  [[nodiscard]] UIBox canvasBox() const;   // canvas units, y up, with the scales above
-  [[nodiscard]] UIBox screenBox() const;   // pixels, y down
+  [[nodiscard]] UIBox canvasBox() const;  // canvas units, y up, with the scales above
+  [[nodiscard]] UIBox screenBox() const;  // pixels, y down
   [[nodiscard]] glm::vec2 canvasPivot() const;
   // The anchoredPosition that would put the pivot at `canvasPoint` (another object's
   // canvasPivot(), say), with the parents laid out as they are now.

@@ -87,8 +87,8 @@ void EnemyNumberController::ApplyRepeatPassShift() {
   const Core::LevelManager* levels = Core::CORE::LevelManager;
   if (levels == nullptr) return;
   const engine::SettingsStore* store = Core::Context().store;
-  const int lastLevel =
-      store != nullptr ? store->GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault) : Core::Keys::LastLevelDefault;
+  const int lastLevel = store != nullptr ? store->GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault)
+                                         : Core::Keys::LastLevelDefault;
   const RepeatPassBand* band = RepeatPassBandFor(lastLevel, levels->totalLevelNumber);
   if (band == nullptr) return;
   Data.myValue = SaturatingAdd(Data.myValue, world().random.Range(band->minAdd, band->maxAdd + 1));

@@ -42,13 +42,13 @@ class EnemyNumberController : public TrackNumber {
  public:
   struct PrefabData {
     int myValue = 0;
-    bool canMove = false;             // runs once play starts; cleared when the run starts
-    bool isMoving = false;            // canMove as it was at scene start; nothing reads it
-    bool isLastInLevel = false;       // exempt from the repeat-pass shift
-    bool isFinishlineNumber = false;  // removed once its value reaches 0 or more
-    bool isArmored = false;           // has a shield
-    bool isSmallNumber = false;       // the container at three quarters of its size
-    int hitRequiredToBreakShield = 0; // hits that together remove every shield piece
+    bool canMove = false;              // runs once play starts; cleared when the run starts
+    bool isMoving = false;             // canMove as it was at scene start; nothing reads it
+    bool isLastInLevel = false;        // exempt from the repeat-pass shift
+    bool isFinishlineNumber = false;   // removed once its value reaches 0 or more
+    bool isArmored = false;            // has a shield
+    bool isSmallNumber = false;        // the container at three quarters of its size
+    int hitRequiredToBreakShield = 0;  // hits that together remove every shield piece
     friend bool operator==(const PrefabData&, const PrefabData&) = default;
   };
 
@@ -62,8 +62,8 @@ class EnemyNumberController : public TrackNumber {
   static constexpr int kOpenShieldPieces = 15;
   static constexpr float kShieldSinkY = -2.f;
   static constexpr float kShieldSinkSeconds = 0.5f;
-  static constexpr float kPipeRideSpeed = 8.f;     // units per second
-  static constexpr float kPipePathDrop = 0.5f;     // the ride runs this far below the pipe path
+  static constexpr float kPipeRideSpeed = 8.f;  // units per second
+  static constexpr float kPipePathDrop = 0.5f;  // the ride runs this far below the pipe path
   static constexpr int kPipePathResolution = 10;
   static constexpr float kPipeSlotDelay = 0.25f;
   static constexpr float kPipeSlotX = -0.65f;
@@ -120,9 +120,9 @@ class EnemyNumberController : public TrackNumber {
   // --- runtime (the throttle timers, resting scale and punch: TrackNumber) ---
   bool isPassable = false;  // projectiles may change the value and the player may collect it
   bool _isCollected = false;
-  float hitCount = 0.f;   // shield hits not yet turned into removed pieces
+  float hitCount = 0.f;  // shield hits not yet turned into removed pieces
   bool cracksEnabled = false;
-  float hitPoint = 0.f;   // hits per shield piece
+  float hitPoint = 0.f;  // hits per shield piece
   bool isInsidePipe = false;
 
   void Start() override;
@@ -157,7 +157,7 @@ class EnemyNumberController : public TrackNumber {
   void FadeInCracks();
   void OpenShield();
 
-  engine::ObjectRef container_;       // the level object's root, remembered at scene start
+  engine::ObjectRef container_;        // the level object's root, remembered at scene start
   std::vector<float> slotPositionsX_;  // digit slots' local x when the pipe ride began
   engine::TweenHandle shieldSink_;
 };

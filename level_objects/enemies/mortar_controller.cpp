@@ -94,8 +94,8 @@ void MortarController::Shake() {
   shakingTimer = 0.f;
   world().tweens.Kill(gameObject());
   transform().SetLocalScale(_initializedScale);
-  punchTween = world().tweens.PunchScale(gameObject(), glm::vec3(kShakePower), kShakeSeconds, kShakeVibrato,
-                                         kShakeElasticity);
+  punchTween =
+      world().tweens.PunchScale(gameObject(), glm::vec3(kShakePower), kShakeSeconds, kShakeVibrato, kShakeElasticity);
 }
 
 void MortarController::FillCharge() {

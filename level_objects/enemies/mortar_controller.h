@@ -59,9 +59,9 @@ class MortarController : public engine::Component, public Tools::LevelEditor::In
   static constexpr int kSmallValueMax = 39;
   // The launch.
   static constexpr float kShootToSmoke = 0.2f;
-  static constexpr float kLandingAhead = 5.f;     // the first number lands this far ahead ...
-  static constexpr float kLandingSpacing = 2.f;   // ... and each next one this much further
-  static constexpr float kLandingSpread = 1.f;    // sideways, either way
+  static constexpr float kLandingAhead = 5.f;    // the first number lands this far ahead ...
+  static constexpr float kLandingSpacing = 2.f;  // ... and each next one this much further
+  static constexpr float kLandingSpread = 1.f;   // sideways, either way
   static constexpr float kJumpPower = 4.f;
   static constexpr float kJumpSeconds = 1.f;
   static constexpr float kGrowSeconds = 0.2f;

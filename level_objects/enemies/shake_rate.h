@@ -14,8 +14,7 @@ namespace Kavrin {
 
 [[nodiscard]] inline float ShakeRateForPlatform() {
   const bool android = Core::Context().isAndroid;
-  if (const Core::GameData* data = Core::CORE::Data)
-    return android ? data->Shake_Rate_DRD() : data->Shake_Rate();
+  if (const Core::GameData* data = Core::CORE::Data) return android ? data->Shake_Rate_DRD() : data->Shake_Rate();
   return Core::Remote::Read(android ? Core::Remote::Shake_Rate_DRD : Core::Remote::Shake_Rate);
 }
 

@@ -35,7 +35,8 @@ void TrackNumber::AdvanceThrottleTimers() {
 // --- the run ---
 
 void TrackNumber::CrossFadeAnimators(std::string_view state) {
-  for (Animator* animator : gameObject().GetComponentsInChildren<Animator>()) animator->CrossFadeInFixedTime(state, 0.f);
+  for (Animator* animator : gameObject().GetComponentsInChildren<Animator>())
+    animator->CrossFadeInFixedTime(state, 0.f);
 }
 
 engine::Transform& TrackNumber::ParentOrSelf() const {
@@ -75,14 +76,14 @@ void TrackNumber::RunForward(engine::Transform& container, float distance, float
 
 void TrackNumber::PunchFromRest(engine::GameObject& shakeObject, float shakePower) {
   transform().SetLocalScale(_initializedScale);
-  punchTween = world().tweens.PunchScale(shakeObject, glm::vec3(shakePower), kShakeSeconds, kShakeVibrato,
-                                         kShakeElasticity);
+  punchTween =
+      world().tweens.PunchScale(shakeObject, glm::vec3(shakePower), kShakeSeconds, kShakeVibrato, kShakeElasticity);
 }
 
 int TrackNumber::SaturatingAdd(int value, int amount) {
   const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // --- collection ---

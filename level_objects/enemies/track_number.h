@@ -31,9 +31,7 @@
 
 namespace Kavrin::Scripts::Main {
 
-class TrackNumber : public engine::Component,
-                    public Tools::LevelEditor::Independent::ILevelObject,
-                    public DigitRig {
+class TrackNumber : public engine::Component, public Tools::LevelEditor::Independent::ILevelObject, public DigitRig {
  public:
   // The punch of a hit.
   static constexpr float kHitShakePower = 0.1f;

@@ -7,8 +7,8 @@
 // Leaves out the money's value, which the player works out when it picks a piece up.
 #pragma once
 
-#include "engine/scene/scene.h"
 #include "engine/render/presentation.h"
+#include "engine/scene/scene.h"
 
 #include <cstdint>
 #include <string>
@@ -17,9 +17,9 @@ namespace Kavrin::SCRIPTS::MAIN {
 
 class BlockHandler : public engine::Component {
  public:
-  std::int32_t myValue = 0;      // remaining value
-  std::string moneyPrefab;       // one money piece
-  std::int32_t blockIndex = 0;   // position of its piece along the runway, from 0
+  std::int32_t myValue = 0;     // remaining value
+  std::string moneyPrefab;      // one money piece
+  std::int32_t blockIndex = 0;  // position of its piece along the runway, from 0
   engine::Ref<engine::TextMesh> myText;
   engine::ObjectRef myMoneyContainer;
   float shakingTimer = 0.f;

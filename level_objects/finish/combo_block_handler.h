@@ -10,8 +10,8 @@
 #include "level_objects/finish/color_gradient.h"
 
 #include "engine/render/mesh.h"
-#include "engine/scene/scene.h"
 #include "engine/render/presentation.h"
+#include "engine/scene/scene.h"
 
 namespace Kavrin::Scripts::Main {
 class MultiplierGateController;

@@ -24,8 +24,9 @@ void FinishMultiplierTrigger::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player")) return;
   if (auto* collider = gameObject().GetComponent<engine::Collider>()) collider->SetEnabled(false);
   world()
-      .tweens.PunchScale(gameObject(), transform().localScale() * kPunchShare, kPassPunchSeconds, kPassPunchVibrato,
-                         kElasticity)
+      .tweens
+      .PunchScale(gameObject(), transform().localScale() * kPunchShare, kPassPunchSeconds, kPassPunchVibrato,
+                  kElasticity)
       .SetEase(engine::Ease::Linear)
       .OnComplete([this] { Pulse(); });
 

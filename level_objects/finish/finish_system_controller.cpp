@@ -87,8 +87,8 @@ void FinishSystemController::ShowClubBadge() {
   _gateValueIndex = std::min(_gateValueIndex, static_cast<int>(gateValues.size()) - 1);
   const int k = _gateValueIndex;
   if (k < 1 || k > static_cast<int>(gateValues.size())) {
-    engine::LogWarn("FINISH_CLUB_UNKNOWN", "stored club level " + std::to_string(k) +
-                                               " has no gate value; the badge shows no club");
+    engine::LogWarn("FINISH_CLUB_UNKNOWN",
+                    "stored club level " + std::to_string(k) + " has no gate value; the badge shows no club");
     return;
   }
   if (engine::TextMesh* text = clubText.get())

@@ -15,9 +15,9 @@
 #include "level_objects/gates/gate_materials.h"
 
 #include "engine/render/mesh.h"
+#include "engine/render/presentation.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
-#include "engine/render/presentation.h"
 
 #include <cstdint>
 #include <string>
@@ -30,9 +30,9 @@ class FinishSystemController : public engine::Component {
   static inline FinishSystemController* Instance = nullptr;  // set on creation
 
   // --- template ---
-  std::string blockComboPrefab;          // combo piece (ComboBlockHandler)
-  std::string gateStagePrefab;           // gate-stage piece (GateLevelEndHandler)
-  engine::ObjectRef blockParent;         // parent of every piece
+  std::string blockComboPrefab;              // combo piece (ComboBlockHandler)
+  std::string gateStagePrefab;               // gate-stage piece (GateLevelEndHandler)
+  engine::ObjectRef blockParent;             // parent of every piece
   std::vector<std::string> clubRankSprites;  // six badge images
   std::vector<Material> clubRankMats;        // club particle material, entry k − 1 for club level k
   engine::ObjectRef clubParentObject;        // the club badge display

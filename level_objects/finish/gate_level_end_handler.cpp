@@ -36,7 +36,7 @@ void GateLevelEndHandler::SetBlockProperties(int blockIndex, int blockValue) {
 
   if (moneyPrefab.empty()) return;
   const std::array<engine::GameObject*, 3> containers{myMoneyContainer1.get(), myMoneyContainer2.get(),
-                                                       myMoneyContainer3.get()};
+                                                      myMoneyContainer3.get()};
   const int pieces = BlockHandler::MoneyPiecesFor(blockIndex);
   for (int i = 0; i < pieces; ++i) {
     for (engine::GameObject* container : containers) {

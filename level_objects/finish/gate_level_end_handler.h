@@ -8,8 +8,8 @@
 #include "level_objects/finish/color_gradient.h"
 
 #include "engine/render/mesh.h"
-#include "engine/scene/scene.h"
 #include "engine/render/presentation.h"
+#include "engine/scene/scene.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@ constexpr float kLayerHeight = 0.12f;
 void FinishGateHandler::Start() {
   if (moneyPrefab.empty()) return;
   const std::array<engine::GameObject*, 3> containers{myMoneyContainer1.get(), myMoneyContainer2.get(),
-                                                       myMoneyContainer3.get()};
+                                                      myMoneyContainer3.get()};
   const glm::vec3 at = transform().position();
   const glm::quat identity(1.f, 0.f, 0.f, 0.f);
   for (int i = 0; i < kStackLayers; ++i) {

@@ -27,9 +27,9 @@ namespace Loader = Tools::LevelEditor::Independent;
 
 // Stairs: each step is 0.15 high and 0.15 deep.
 constexpr float kStairStep = 0.15f;
-constexpr float kStairGroundDrop = 1.f;        // the ground's centre lies this far below its top step
-constexpr float kLowerTargetHeight = 0.5f;     // world y of lowerTarget on a stair gate
-constexpr float kRemoveStairsPerStep = 0.05f;  // climbing takes 0.05 s a step...
+constexpr float kStairGroundDrop = 1.f;           // the ground's centre lies this far below its top step
+constexpr float kLowerTargetHeight = 0.5f;        // world y of lowerTarget on a stair gate
+constexpr float kRemoveStairsPerStep = 0.05f;     // climbing takes 0.05 s a step...
 constexpr float kRemoveStairsAfterClimb = 4.25f;  // ...then the stairs stay this long
 constexpr float kRemoveStairsAfterDrop = 1.f;     // an unfinished staircase goes sooner
 constexpr float kStepPunch = 0.2f;
@@ -227,9 +227,7 @@ void MultiplierGateController::WriteTypeTexts(bool preview) {
         panel->transform().SetLocalScale(kJumperPanelScale);
       }
       break;
-    case PowerType::STAIRGATE:
-      SetText(myValue, std::to_string(std::max(Data.stairGateValue, 0)) + " HIT");
-      break;
+    case PowerType::STAIRGATE: SetText(myValue, std::to_string(std::max(Data.stairGateValue, 0)) + " HIT"); break;
     case PowerType::ROLLGATE:
       SetText(myType, "EVOLVE!");
       ShowLabel(myValue, false);

@@ -25,8 +25,8 @@
 #include "core/level_data/parameter_fields.h"
 
 #include "engine/physics/physics.h"
-#include "engine/scene/scene.h"
 #include "engine/render/presentation.h"
+#include "engine/scene/scene.h"
 
 #include <glm/vec3.hpp>
 
@@ -54,10 +54,10 @@ class MultiplierGateController : public engine::Component, public Tools::LevelEd
 
   struct PrefabData {
     PowerType myPowerType = PowerType::FIRERATE;
-    float fireRateGateValue = 0.f;  // negative: a bad gate
-    float rangeGateValue = 0.f;     // negative: a bad gate
-    float finishGateValue = 0.f;    // value needed to pass
-    float jumperGateValue = 0.f;    // value needed to use the trampoline
+    float fireRateGateValue = 0.f;    // negative: a bad gate
+    float rangeGateValue = 0.f;       // negative: a bad gate
+    float finishGateValue = 0.f;      // value needed to pass
+    float jumperGateValue = 0.f;      // value needed to use the trampoline
     std::int32_t stairGateValue = 0;  // hits still needed to complete the staircase
     float moveClamp = 0.f;            // half-width of the sway, world x
     bool IsMoveable = false;
@@ -88,12 +88,12 @@ class MultiplierGateController : public engine::Component, public Tools::LevelEd
   // --- template ---
   engine::Ref<engine::TextMesh> myValue;  // value label
   engine::Ref<engine::TextMesh> myType;   // type label
-  engine::ObjectRef gate;              // the panel; its renderer shows the gate's colour
-  std::string incTextPrefab;           // pooled floating text of a hit's damage
-  engine::ObjectRef jumperSideObject;  // side pieces of jumper gates
-  std::string stairPrefab;             // pooled stair step
-  engine::ObjectRef stairGround;       // carries StairwayGround
-  engine::ObjectRef eraser;            // "Eraser" trigger beside a stair gate
+  engine::ObjectRef gate;                 // the panel; its renderer shows the gate's colour
+  std::string incTextPrefab;              // pooled floating text of a hit's damage
+  engine::ObjectRef jumperSideObject;     // side pieces of jumper gates
+  std::string stairPrefab;                // pooled stair step
+  engine::ObjectRef stairGround;          // carries StairwayGround
+  engine::ObjectRef eraser;               // "Eraser" trigger beside a stair gate
   engine::ObjectRef lowerTarget;
   engine::ObjectRef rollImage;
   engine::ObjectRef mergeImage;

@@ -49,8 +49,7 @@ void FakePlayerNameHandler::SetUI(std::string flag, std::string names) {
   if (isOffer) myOfferText = myName + std::string(kInvitation);
   if (engine::GameObject* flagObject = myFlagDisplay.get()) {
     if (auto* image = flagObject->GetComponent<engine::Image>()) image->sprite = myFlag;
-    if (auto* renderer = flagObject->GetComponent<engine::MeshRenderer>())
-      renderer->material().mainTexture = myFlag;
+    if (auto* renderer = flagObject->GetComponent<engine::MeshRenderer>()) renderer->material().mainTexture = myFlag;
   }
   ShowText(myNameDisplay, myName);
   if (isOffer) ShowText(myOfferTextDisplay, myOfferText);

@@ -20,8 +20,8 @@ namespace Kavrin {
 class PipeController : public engine::Component {
  public:
   std::vector<engine::Transform*> pipeFollowPath;  // template: path points through the pipe, in order
-  Scripts::Main::Animator* pipeAnim = nullptr;      // template: answers the trigger "PipeMovement"
-  std::vector<glm::vec3> followPosses;              // world positions of the path points, in order
+  Scripts::Main::Animator* pipeAnim = nullptr;     // template: answers the trigger "PipeMovement"
+  std::vector<glm::vec3> followPosses;             // world positions of the path points, in order
 
   void Start() override;
 

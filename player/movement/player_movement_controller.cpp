@@ -17,18 +17,14 @@ void PlayerMovementController::Awake() {
 void PlayerMovementController::Start() {
   playerRuloSpeedMultiplier = Core::Remote::Read(Core::Remote::Rulo_Speed);
   switch (moveType) {
-    case MoveTypes::Swipe:
-      inputState_ = std::make_unique<MoveWithSwipe>(*this);
-      break;
+    case MoveTypes::Swipe: inputState_ = std::make_unique<MoveWithSwipe>(*this); break;
     case MoveTypes::JoystickWalk:
       if (moveWithPhsyics)
         inputState_ = std::make_unique<MoveWithJoystickRB>(*this);
       else
         inputState_ = std::make_unique<MoveWithJoystick>(*this);
       break;
-    case MoveTypes::JoystickFloat:
-      inputState_ = std::make_unique<FloatWithJoystick>(*this);
-      break;
+    case MoveTypes::JoystickFloat: inputState_ = std::make_unique<FloatWithJoystick>(*this); break;
   }
   ChangeState(inputState_.get());  // an unknown type leaves no state
 }

@@ -30,8 +30,8 @@ namespace fs = std::filesystem;
 using engine::Json;
 using ::testing::Contains;
 using ::testing::ElementsAre;
-using ::testing::Not;
 using testing::GameRun;
+using ::testing::Not;
 
 constexpr int kLevelsToPlay = 20;
 // The plain claim's fixed part, on top of the money gathered on the track.
@@ -39,34 +39,41 @@ constexpr int kClaimBase = 75;
 constexpr int kSecondsPerLevelAtMost = 120;
 
 std::string Placed(const std::string& object, float rootX, float z, const std::string& params, float childX = 0.f) {
-  const Json entry = {{"Object", object},
-                      {"ActiveSelf", true},
-                      {"ParametersJSON", params},
-                      {"RootTransfrom", {{"LocalPosition", {rootX, 0, z}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}},
-                      {"ChildTransfrom", {{"LocalPosition", {childX, 0, 0}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}}};
+  const Json entry = {
+      {"Object", object},
+      {"ActiveSelf", true},
+      {"ParametersJSON", params},
+      {"RootTransfrom", {{"LocalPosition", {rootX, 0, z}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}},
+      {"ChildTransfrom",
+       {{"LocalPosition", {childX, 0, 0}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}}};
   return engine::DumpJson(entry);
 }
-std::string Number(float x, float z, int value) { return Placed("EnemyNumber", x, z, R"({"myValue":)" + std::to_string(value) + "}"); }
+std::string Number(float x, float z, int value) {
+  return Placed("EnemyNumber", x, z, R"({"myValue":)" + std::to_string(value) + "}");
+}
 std::string FireRateGate(float lane, float z, int amount) {
-  return Placed("FireRateGate", 0.f, z, R"({"myPowerType":0,"fireRateGateValue":)" + std::to_string(amount) + "}", lane);
+  return Placed("FireRateGate", 0.f, z, R"({"myPowerType":0,"fireRateGateValue":)" + std::to_string(amount) + "}",
+                lane);
 }
 
 // A test track for level index n: a run that a steering player wins and a straight one loses.
 std::string TestTrack(int n) {
   const float side = n % 2 == 0 ? 0.75f : -0.75f;  // where the good things are, alternating
-  const std::vector<std::string> objects{
-      Number(side, 10, 3 + n % 5), Number(-side, 10, -30 - n),                    // take one, dodge one
-      FireRateGate(-side, 18, 10), FireRateGate(side, 18, -10),                   // good and bad gate
-      Number(0.f, 26, -60),                                                       // blocks the middle
-      Placed("Finish", 0.f, 34.f + static_cast<float>(n % 3), "")};
+  const std::vector<std::string> objects{Number(side, 10, 3 + n % 5),
+                                         Number(-side, 10, -30 - n),  // take one, dodge one
+                                         FireRateGate(-side, 18, 10),
+                                         FireRateGate(side, 18, -10),  // good and bad gate
+                                         Number(0.f, 26, -60),         // blocks the middle
+                                         Placed("Finish", 0.f, 34.f + static_cast<float>(n % 3), "")};
   std::string text = R"({"levelObjects": [)";
   for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
   return text + "]}";
 }
 
 std::string Armoured(float x, float z, int value, int hits) {
-  return Placed("EnemyNumberShield", x, z,
-                R"({"myValue":)" + std::to_string(value) + R"(,"hitRequiredToBreakShield":)" + std::to_string(hits) + "}");
+  return Placed(
+      "EnemyNumberShield", x, z,
+      R"({"myValue":)" + std::to_string(value) + R"(,"hitRequiredToBreakShield":)" + std::to_string(hits) + "}");
 }
 
 // Armoured numbers for level index n: a kind number, then a closed shield a few steps on, in
@@ -74,10 +81,10 @@ std::string Armoured(float x, float z, int value, int hits) {
 // the number) or in its own lane with a gift behind it (shots must open it before contact).
 std::string ArmouredTrack(int n) {
   const float side = n % 2 == 0 ? 0.75f : -0.75f;
-  const std::vector<std::string> objects{
-      Number(side, 18, 5),           Armoured(-side, 32, -99, 6),   // a trap beside the way
-      Armoured(side, 46, 20, 6 + n % 8), Number(-side, 46, -40),    // a gift behind armour
-      Placed("Finish", 0.f, 60.f, "")};
+  const std::vector<std::string> objects{Number(side, 18, 5), Armoured(-side, 32, -99, 6),  // a trap beside the way
+                                         Armoured(side, 46, 20, 6 + n % 8),
+                                         Number(-side, 46, -40),  // a gift behind armour
+                                         Placed("Finish", 0.f, 60.f, "")};
   std::string text = R"({"levelObjects": [)";
   for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
   return text + "]}";
@@ -97,13 +104,15 @@ std::string TrackObjectsTrack(int n) {
   };
   const std::vector<std::string> objects{
       Number(side, 10, 5),
-      withChild("Mortar", -side, 24, R"({"hitRequiredToBlast":5,"smallNumberCount":2,"regularNumberCount":1})",
-                0.3f),
+      withChild("Mortar", -side, 24, R"({"hitRequiredToBlast":5,"smallNumberCount":2,"regularNumberCount":1})", 0.3f),
       Number(side, 24, 2),
       withChild("InGameBlock", side, 42, R"({"myValue":6,"myNumberValue":8})", 1.2f),
       Number(-side, 42, -400),
-      Placed("Rail", 0.f, 56, "", -side), Number(side, 56, 2),
-      Placed("Wall", 0.f, 72, ""), Number(side, 76, 3), Number(-side, 76, -900),
+      Placed("Rail", 0.f, 56, "", -side),
+      Number(side, 56, 2),
+      Placed("Wall", 0.f, 72, ""),
+      Number(side, 76, 3),
+      Number(-side, 76, -900),
       Placed("JumperGate", 0.f, 92, R"({"myPowerType":3,"jumperGateValue":1})", side),
       Placed("RangeGate", 0.f, 92, R"({"myPowerType":1,"rangeGateValue":10})", -side),
       Placed("Finish", 0.f, 118.f, "")};
@@ -178,8 +187,8 @@ void CheckTheBooks(const GameRun& run, int wins) {
   EXPECT_EQ(run.AnalyticsLevels("level_completed"), inOrder);
 
   // Walk the log once: each win's completed event, then its claim, then the money it leaves.
-  int money = 0;            // last Money written
-  int gained = -1;          // GainedMoney of the level awaiting its claim
+  int money = 0;    // last Money written
+  int gained = -1;  // GainedMoney of the level awaiting its claim
   int claims = 0;
   std::optional<int> owed;  // the Money a claim must write next
   for (const Json& e : run.events) {
@@ -194,7 +203,8 @@ void CheckTheBooks(const GameRun& run, int wins) {
       const Json& params = e["params"];
       for (const char* key : {"EndValue", "GainedMoney", "Score"})
         ASSERT_TRUE(params.contains(key) && params[key].is_number_integer()) << key << " in " << engine::DumpJson(e);
-      EXPECT_EQ(params["EndValue"].get<int>(), endValue[e.value("level", 0)]) << "the value the autopilot saw at the end";
+      EXPECT_EQ(params["EndValue"].get<int>(), endValue[e.value("level", 0)])
+          << "the value the autopilot saw at the end";
       gained = params["GainedMoney"].get<int>();
       EXPECT_GE(gained, kClaimBase) << "the money gathered on the track + " << kClaimBase;
     } else if (type == "analytics" && e.value("event", "") == "transaction" && e.value("source", "") == "claim_x1") {
@@ -264,8 +274,9 @@ TEST_F(AutopilotE2E, AForcedLossIsRetriedAndTheLevelKept) {
 
 TEST_F(AutopilotE2E, PlaysPastArmouredNumbers) {
   // A closed shield throws the player back on every touch: brushing one used to stall the run.
-  const GameRun run = Run("armoured", {"--assets", TrackAssets(ArmouredTrack).string(), "--autopilot", "--autopilot-wins",
-                                       "4", "--max-seconds", std::to_string(4 * kSecondsPerLevelAtMost)});
+  const GameRun run =
+      Run("armoured", {"--assets", TrackAssets(ArmouredTrack).string(), "--autopilot", "--autopilot-wins", "4",
+                       "--max-seconds", std::to_string(4 * kSecondsPerLevelAtMost)});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   CheckTheBooks(run, 4);
   EXPECT_TRUE(run.AnalyticsLevels("level_failed").empty());
@@ -273,8 +284,9 @@ TEST_F(AutopilotE2E, PlaysPastArmouredNumbers) {
 
 TEST_F(AutopilotE2E, PlaysPastMortarsCagesRailsWallsAndJumperGates) {
   // Each of these once stalled a run or led the player into a trap.
-  const GameRun run = Run("objects", {"--assets", TrackAssets(TrackObjectsTrack).string(), "--autopilot",
-                                      "--autopilot-wins", "4", "--max-seconds", std::to_string(4 * 2 * kSecondsPerLevelAtMost)});
+  const GameRun run =
+      Run("objects", {"--assets", TrackAssets(TrackObjectsTrack).string(), "--autopilot", "--autopilot-wins", "4",
+                      "--max-seconds", std::to_string(4 * 2 * kSecondsPerLevelAtMost)});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   CheckTheBooks(run, 4);
   EXPECT_TRUE(run.AnalyticsLevels("level_failed").empty());

@@ -17,15 +17,25 @@ using Kind = TrackThing::Kind;
 
 TrackThing Number(float x, float z, int value, int playerValue, int margin = 1) {
   const int shortfall = margin - (playerValue + value);
-  return {.kind = Kind::Number, .x = x, .z = z, .halfWidth = 0.7f, .valueChange = value,
-          .forbidden = shortfall > 0, .shortfall = shortfall > 0 ? shortfall : 0};
+  return {.kind = Kind::Number,
+          .x = x,
+          .z = z,
+          .halfWidth = 0.7f,
+          .valueChange = value,
+          .forbidden = shortfall > 0,
+          .shortfall = shortfall > 0 ? shortfall : 0};
 }
 TrackThing Gate(float x, float z, float worth) {
   return {.kind = Kind::Gate, .x = x, .z = z, .halfWidth = 0.75f, .worth = worth};
 }
 // A mortar, cage or closed shield: it bumps until `hits` more shots open it.
 TrackThing Wall(float x, float z, int hits, float halfWidth = 0.75f) {
-  return {.kind = Kind::Obstacle, .x = x, .z = z, .halfWidth = halfWidth, .worth = -30.f, .forbidden = true,
+  return {.kind = Kind::Obstacle,
+          .x = x,
+          .z = z,
+          .halfWidth = halfWidth,
+          .worth = -30.f,
+          .forbidden = true,
           .shortfall = hits};
 }
 
@@ -55,29 +65,54 @@ INSTANTIATE_TEST_SUITE_P(
         SteerCase{"nothing ahead: stays where it is", {}, 0.3f, 0.29f, 0.31f},
         SteerCase{"collects the positive number on the right", {Number(0.75f, 6, 8, 5)}, -0.8f, -0.35f, 1.2f},
         SteerCase{"dodges an unaffordable number in its way",
-                  {Number(0.f, 3, -9, 5)}, 0.f, -1.2f, 1.2f},  // checked further below: not near 0
+                  {Number(0.f, 3, -9, 5)},
+                  0.f,
+                  -1.2f,
+                  1.2f},  // checked further below: not near 0
         SteerCase{"stays behind a far number it can nearly afford, so the shots raise it",
-                  {Number(-0.75f, 12, -7, 5)}, 0.75f, -1.2f, 0.35f},
+                  {Number(-0.75f, 12, -7, 5)},
+                  0.75f,
+                  -1.2f,
+                  0.35f},
         SteerCase{"but not behind one far out of reach", {Number(-0.75f, 12, -90, 5)}, -0.75f, 0.3f, 1.2f},
-        SteerCase{"takes the affordable side of a pair", {Number(-0.75f, 6, -3, 5), Number(0.75f, 6, -30, 5)}, 0.f,
-                  -1.2f, -0.3f},
+        SteerCase{"takes the affordable side of a pair",
+                  {Number(-0.75f, 6, -3, 5), Number(0.75f, 6, -30, 5)},
+                  0.f,
+                  -1.2f,
+                  -0.3f},
         SteerCase{"good gate over bad gate", {Gate(-0.75f, 8, 15.f), Gate(0.75f, 8, -15.f)}, 0.5f, -1.2f, -0.1f},
         SteerCase{"survival first: avoids the deadly number even for a good gate beyond",
-                  {Number(0.75f, 4, -40, 5), Gate(0.75f, 10, 15.f), Gate(-0.75f, 10, -15.f)}, 0.75f, -1.2f, -0.2f},
+                  {Number(0.75f, 4, -40, 5), Gate(0.75f, 10, 15.f), Gate(-0.75f, 10, -15.f)},
+                  0.75f,
+                  -1.2f,
+                  -0.2f},
         SteerCase{"both lanes deadly: the nearly affordable one, which shots may open",
-                  {Number(-0.75f, 6, -7, 5), Number(0.75f, 6, -100, 5)}, 0.75f, -1.2f, -0.3f},
+                  {Number(-0.75f, 6, -7, 5), Number(0.75f, 6, -100, 5)},
+                  0.75f,
+                  -1.2f,
+                  -0.3f},
         SteerCase{"what lies beyond the window does not count", {Number(0.75f, 30, 50, 5)}, -0.4f, -0.41f, -0.39f},
         SteerCase{"what is behind does not count", {Number(0.f, -2, -50, 5)}, 0.f, -0.01f, 0.01f},
-        SteerCase{"stays behind a far mortar so the shots open it", {Wall(-0.75f, 12, 3, 0.65f)}, -0.75f, -1.2f, -0.35f},
+        SteerCase{
+            "stays behind a far mortar so the shots open it", {Wall(-0.75f, 12, 3, 0.65f)}, -0.75f, -1.2f, -0.35f},
         SteerCase{"but not behind a far cage that takes too many shots", {Wall(-0.75f, 12, 20)}, -0.75f, 0.4f, 1.2f},
         SteerCase{"dodges a closed cage near, into the kind number beside it",
-                  {Wall(-0.75f, 2, 4), Number(0.75f, 2, -2, 5)}, -0.75f, 0.4f, 1.2f},
-        SteerCase{"a cage it bumps beats a trap that ends the run", {Wall(-0.75f, 2, 6), Number(0.75f, 2, -80, 5)},
-                  0.f, -1.2f, -0.3f},
+                  {Wall(-0.75f, 2, 4), Number(0.75f, 2, -2, 5)},
+                  -0.75f,
+                  0.4f,
+                  1.2f},
+        SteerCase{"a cage it bumps beats a trap that ends the run",
+                  {Wall(-0.75f, 2, 6), Number(0.75f, 2, -80, 5)},
+                  0.f,
+                  -1.2f,
+                  -0.3f},
         // Touching its trigger is enough: the hit box (0.4 either side) must reach the lane's edge.
         SteerCase{"rides the rail on the right", {Gate(0.75f, 6, 5.f)}, -0.75f, -0.35f, 1.2f},
         SteerCase{"keeps out of the middle where a wall starts",
-                  {{.kind = Kind::Obstacle, .x = 0.f, .z = 3, .halfWidth = 0.f, .worth = -3.f}}, 0.1f, -1.2f, 1.2f}),
+                  {{.kind = Kind::Obstacle, .x = 0.f, .z = 3, .halfWidth = 0.f, .worth = -3.f}},
+                  0.1f,
+                  -1.2f,
+                  1.2f}),
     [](const ::testing::TestParamInfo<SteerCase>& info) {
       std::string name;
       for (const char* p = info.param.name; *p != '\0'; ++p)

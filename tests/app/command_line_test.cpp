@@ -19,9 +19,9 @@ TEST(CommandLine, DefaultsWithoutArguments) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  const ParseResult r = ParseCommandLine({"--headless", "--seed", "18446744073709551615", "--data-dir", "/tmp/d",
-                                          "--remote-config", "rc.json", "--events", "ev.jsonl", "--max-seconds",
-                                          "2.5"});
+  const ParseResult r =
+      ParseCommandLine({"--headless", "--seed", "18446744073709551615", "--data-dir", "/tmp/d", "--remote-config",
+                        "rc.json", "--events", "ev.jsonl", "--max-seconds", "2.5"});
   ASSERT_EQ(r.action, Action::Run) << r.message;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.seed, 18446744073709551615u);
@@ -100,8 +100,8 @@ TEST(CommandLine, HelpWinsAndExitsZero) {
     EXPECT_EQ(r.message, UsageText());
   }
   // Every option is in the usage text.
-  for (const char* option : {"--headless", "--seed", "--data-dir", "--remote-config", "--events", "--max-seconds",
-                             "--screenshot", "--help"})
+  for (const char* option :
+       {"--headless", "--seed", "--data-dir", "--remote-config", "--events", "--max-seconds", "--screenshot", "--help"})
     EXPECT_NE(UsageText().find(option), std::string::npos) << option;
 }
 

@@ -33,7 +33,8 @@ inline std::string Placed(const std::string& object, float rootX, float z, const
       {"Object", object},
       {"ActiveSelf", true},
       {"ParametersJSON", params},
-      {"RootTransfrom", {{"LocalPosition", {rootX, rootY, z}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}},
+      {"RootTransfrom",
+       {{"LocalPosition", {rootX, rootY, z}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}},
       {"ChildTransfrom",
        {{"LocalPosition", {childX, childY, 0}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}}};
   return engine::DumpJson(entry);
@@ -45,14 +46,13 @@ class CraftedLevelE2E : public ::testing::Test {
   static constexpr double kPastLoading = 5.0;
 
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("digitrunner_crafted_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("digitrunner_crafted_" + std::to_string(getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "assets");
-    std::filesystem::copy(std::filesystem::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels", dir_ / "assets" / "levels",
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::filesystem::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels",
+                          dir_ / "assets" / "levels", std::filesystem::copy_options::recursive);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -63,7 +63,8 @@ class CraftedLevelE2E : public ::testing::Test {
     for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
     text += "]}";
     const std::regex levelName(R"(Level \d+\.json)");
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(dir_ / "assets" / "levels"))
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(dir_ / "assets" / "levels"))
       if (std::regex_match(entry.path().filename().string(), levelName)) std::ofstream(entry.path()) << text;
   }
 
@@ -82,8 +83,10 @@ class CraftedLevelE2E : public ::testing::Test {
     for (const std::string& step : steps) script += ", " + step;
     script += R"(, {"quit": true}]})";
     std::ofstream(dir_ / "script.json") << script;
-    std::vector<std::string> args{"--seed",   "1", "--data-dir", (dir_ / "data").string(), "--assets",
-                                  (dir_ / "assets").string(), "--script", (dir_ / "script.json").string()};
+    std::vector<std::string> args{"--seed",     "1",
+                                  "--data-dir", (dir_ / "data").string(),
+                                  "--assets",   (dir_ / "assets").string(),
+                                  "--script",   (dir_ / "script.json").string()};
     if (!remote.empty()) {
       std::ofstream(dir_ / "remote.json") << remote;
       args.insert(args.end(), {"--remote-config", (dir_ / "remote.json").string()});

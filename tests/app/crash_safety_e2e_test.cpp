@@ -47,8 +47,9 @@ TEST(CrashSafetyE2E, KillNineDuringPlayNeverDamagesTheStoreNorTakesProgressBack)
   int lastLevel = 0;
   int money = 0;
   for (int kill = 0; kill < kKills; ++kill) {
-    std::vector<std::string> args{DIGITRUNNER_EXE, "--headless", "--seed", std::to_string(kill + 1), "--data-dir",
-                                  data, "--autopilot", "--max-seconds", "3600"};
+    std::vector<std::string> args{DIGITRUNNER_EXE, "--headless", "--seed",      std::to_string(kill + 1),
+                                  "--data-dir",    data,         "--autopilot", "--max-seconds",
+                                  "3600"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -37,17 +37,18 @@ TEST(DeterminismE2E, ASeededAutopilotRunWritesThePinnedLog) {
   const fs::path dir = fs::temp_directory_path() / ("digitrunner_determinism_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const testing::GameRun run = testing::RunDigitrunner(
-      dir, "pinned",
-      {"--seed", "7", "--data-dir", (dir / "data").string(), "--autopilot", "--autopilot-wins", "2", "--max-seconds", "300"});
+  const testing::GameRun run =
+      testing::RunDigitrunner(dir, "pinned",
+                              {"--seed", "7", "--data-dir", (dir / "data").string(), "--autopilot", "--autopilot-wins",
+                               "2", "--max-seconds", "300"});
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.AnalyticsLevels("level_completed"), (std::vector<int>{1, 2}));
   std::ostringstream bytes;
   bytes << std::ifstream(dir / "pinned.jsonl", std::ios::binary).rdbuf();
   std::ostringstream got;
   got << "0x" << std::hex << std::setw(16) << std::setfill('0') << Fnv1a(bytes.str());
-  EXPECT_EQ(Fnv1a(bytes.str()), kPinnedLogHash) << "the run's log hashes to " << got.str()
-                                                << "; if the change means to alter the game, pin that";
+  EXPECT_EQ(Fnv1a(bytes.str()), kPinnedLogHash)
+      << "the run's log hashes to " << got.str() << "; if the change means to alter the game, pin that";
   fs::remove_all(dir);
 }
 

@@ -27,9 +27,8 @@ using testing::Wait;
 
 TEST_F(EconomyE2E, StartCountBoughtThreeTimesWithMoneyStartsTheNumberAtThirty) {
   Save("Money", 5000);
-  const testing::GameRun run =
-      Play({Dump("before"), Tap("upgradeButton2"), Wait(0.3), Tap("upgradeButton2"), Wait(0.3), Tap("upgradeButton2"),
-            Wait(0.3), Dump("after")});
+  const testing::GameRun run = Play({Dump("before"), Tap("upgradeButton2"), Wait(0.3), Tap("upgradeButton2"), Wait(0.3),
+                                     Tap("upgradeButton2"), Wait(0.3), Dump("after")});
   const Json before = DumpOf(run, "before");
   for (const Json& button : before["upgrades"]) {
     EXPECT_EQ(button.value("label", ""), "Lv 1");
@@ -80,14 +79,15 @@ TEST_F(EconomyE2E, LevelNineteenBoughtTurnsTheButtonToGreyMax) {
 
 TEST_F(EconomyE2E, AMoneySymbolTakenInTheShopIsSelectedAndTheOldOneKept) {
   const testing::GameRun run =
-      Play({Tap("buttonShop"), Dump("open"), Tap("shopTab2"), Tap("moneyPanelItem3"), Dump("preview"),
-            Advert("finish"), Tap("freeButton"), kThroughAdvert, Tap("backButton"), Dump("closed")});
+      Play({Tap("buttonShop"), Dump("open"), Tap("shopTab2"), Tap("moneyPanelItem3"), Dump("preview"), Advert("finish"),
+            Tap("freeButton"), kThroughAdvert, Tap("backButton"), Dump("closed")});
   const Json open = DumpOf(run, "open");
   EXPECT_THAT(open["panels"], ::testing::Contains("shopPanel"));
   EXPECT_EQ(open["shop"]["skins"][0], "Selected");
   EXPECT_EQ(open["shop"]["trails"][0], "Selected");
-  EXPECT_EQ(open["shop"]["money"],
-            Json::parse(R"(["Selected","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked"])"));
+  EXPECT_EQ(
+      open["shop"]["money"],
+      Json::parse(R"(["Selected","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked","Unlocked"])"));
   EXPECT_EQ(open["shop"]["pets"][0], "Locked");
   EXPECT_EQ(DumpOf(run, "preview")["shop"].value("shownMoney", -1), 3);
 
@@ -104,9 +104,9 @@ TEST_F(EconomyE2E, AMoneySymbolTakenInTheShopIsSelectedAndTheOldOneKept) {
 TEST_F(EconomyE2E, ClosingTheShopAfterTryingASkinPutsTheSelectedOneBack) {
   Save("SkinPanelItem_2", std::string("Unlocked"));
   Save("PetPanelItem_0", std::string("Unlocked"));
-  const testing::GameRun run = Play({Tap("buttonShop"), Tap("skinPanelItem2"), Tap("backButton"), Dump("menu"),
-                                     Tap("buttonPetShop"), Dump("pets"), Advert("skip"), Tap("petPanelFreeButton"),
-                                     kThroughAdvert, Dump("refused")});
+  const testing::GameRun run =
+      Play({Tap("buttonShop"), Tap("skinPanelItem2"), Tap("backButton"), Dump("menu"), Tap("buttonPetShop"),
+            Dump("pets"), Advert("skip"), Tap("petPanelFreeButton"), kThroughAdvert, Dump("refused")});
   const Json menu = DumpOf(run, "menu");
   EXPECT_EQ(menu["shop"]["skins"][2], "Unlocked");
   EXPECT_EQ(menu["shop"]["selected"].value("skin", -1), 0);

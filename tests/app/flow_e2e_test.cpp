@@ -204,19 +204,19 @@ TEST_F(FlowE2E, FreshInstallWinsLevelsOneToTenWithTheOffersInOrder) {
   }
   EXPECT_THAT(fightOffers, ElementsAre(3, 6, 9));
   EXPECT_EQ(offers.count(1), 0u) << "the first level, under the loading screen, has none";
-  EXPECT_THAT(offers, ElementsAre(Pair(2, "ShowStartOffer"), Pair(3, "ShowSingleOfferItem"),
-                                  Pair(4, "ShowBonusOfferItem"), Pair(5, "ShowOfferItem"),
-                                  Pair(6, "ShowSingleOfferItem"), Pair(7, "ShowMultiShotItem"),
-                                  Pair(8, "ShowBonusOfferItem"), Pair(9, "ShowSingleOfferItem"),
-                                  Pair(10, "ShowOfferItem"), Pair(11, "ShowStartOffer")));
+  EXPECT_THAT(offers,
+              ElementsAre(Pair(2, "ShowStartOffer"), Pair(3, "ShowSingleOfferItem"), Pair(4, "ShowBonusOfferItem"),
+                          Pair(5, "ShowOfferItem"), Pair(6, "ShowSingleOfferItem"), Pair(7, "ShowMultiShotItem"),
+                          Pair(8, "ShowBonusOfferItem"), Pair(9, "ShowSingleOfferItem"), Pair(10, "ShowOfferItem"),
+                          Pair(11, "ShowStartOffer")));
 }
 
 TEST_F(FlowE2E, TheSameSeedAndScriptRepeatTheRunExactly) {
   // Play, steer, let the player run and fire for a while, then win: every event, with its
   // simulated time, must come out the same on a fresh install.
-  const std::string script = Steps({kPastLoading, Tap("buttonPlay"), R"({"drag": [150, 0], "frames": 20})",
-                                    R"({"release": true})", R"({"wait": 8})", Dump("mid"), Console("win"),
-                                    kToContinue, Dump("end"), kQuit});
+  const std::string script =
+      Steps({kPastLoading, Tap("buttonPlay"), R"({"drag": [150, 0], "frames": 20})", R"({"release": true})",
+             R"({"wait": 8})", Dump("mid"), Console("win"), kToContinue, Dump("end"), kQuit});
   const GameRun first = RunGame(script);
   fs::remove_all(dir_ / "data");
   const GameRun second = RunGame(script);
@@ -229,10 +229,10 @@ TEST_F(FlowE2E, TheSameSeedAndScriptRepeatTheRunExactly) {
 
 TEST_F(FlowE2E, AFailKeepsTheLevelAndTheRetryPaysTheBaseEarnings) {
   // Past a fresh installation (which starts every load with no money until a level is won).
-  const GameRun run = RunGame(Steps({kPastLoading, Console("set LastLevel 2"), Console("reload"), kPastOffer,
-                                     kToOfferNoThanks, Tap("megaPackNoThanksButton"), Tap("buttonPlay"),
-                                     Console("lose"), kToContinue, Tap("levelFailTryAgain"),
-                                     kToRetry, Tap("buttonRetry"), kPastOffer, Dump("retry"), kQuit}));
+  const GameRun run =
+      RunGame(Steps({kPastLoading, Console("set LastLevel 2"), Console("reload"), kPastOffer, kToOfferNoThanks,
+                     Tap("megaPackNoThanksButton"), Tap("buttonPlay"), Console("lose"), kToContinue,
+                     Tap("levelFailTryAgain"), kToRetry, Tap("buttonRetry"), kPastOffer, Dump("retry"), kQuit}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_THAT(run.Levels("level_failed"), ElementsAre(3));
   EXPECT_TRUE(run.Analytics("level_completed").empty());
@@ -270,9 +270,9 @@ TEST_F(FlowE2E, AWatchedAdvertPaysTheClaimMultipliedByTheNeedle) {
 }
 
 TEST_F(FlowE2E, TheFightFlagLoadsTheFightLevelForExactlyOneReload) {
-  const GameRun run = RunGame(Steps({kPastLoading, Console("set FightLevelEnable 1"), Console("reload"),
-                                 R"({"wait": 1.5})", Dump("fight"), Console("reload"), R"({"wait": 0.5})",
-                                 Dump("after"), kQuit}));
+  const GameRun run =
+      RunGame(Steps({kPastLoading, Console("set FightLevelEnable 1"), Console("reload"), R"({"wait": 1.5})",
+                     Dump("fight"), Console("reload"), R"({"wait": 0.5})", Dump("after"), kQuit}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   std::vector<std::string> kinds;
   for (const Json& e : run.OfType("scene_load")) kinds.push_back(e.value("kind", ""));
@@ -283,8 +283,8 @@ TEST_F(FlowE2E, TheFightFlagLoadsTheFightLevelForExactlyOneReload) {
 }
 
 TEST_F(FlowE2E, TheLoadingScreenShowsOncePerRunOfTheApplication) {
-  const std::string script = Steps({Dump("first"), kPastLoading, Dump("later"), Console("reload"),
-                                    R"({"wait": 0.1})", Dump("reloaded"), kQuit});
+  const std::string script = Steps(
+      {Dump("first"), kPastLoading, Dump("later"), Console("reload"), R"({"wait": 0.1})", Dump("reloaded"), kQuit});
   const GameRun first = RunGame(script);
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   EXPECT_THAT(first.Dump("first")["panels"], Contains("panelLoading"));

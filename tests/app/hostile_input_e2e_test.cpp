@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 using ::testing::Contains;
-using ::testing::HasSubstr;
 using testing::GameRun;
+using ::testing::HasSubstr;
 
 // Deep enough to overflow any recursive walk of the parsed value.
 constexpr int kHostileDepth = 60000;
@@ -85,7 +85,7 @@ TEST_F(HostileInputE2E, ABadScriptFileIsABadCommandLineThatSaysWhy) {
 
 TEST_F(HostileInputE2E, NumbersPastTheirRangeOnTheCommandLineExitTwo) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--max-seconds", "150000000000000000"},
-                                              {"--autopilot", "--autopilot-wins", "99999999999"}}) {
+                                               {"--autopilot", "--autopilot-wins", "99999999999"}}) {
     const GameRun run = Run(args);
     EXPECT_EQ(run.exitCode, 2) << args[0];
     EXPECT_THAT(run.errors, HasSubstr("usage: digitrunner"));
@@ -141,8 +141,9 @@ TEST_F(HostileInputE2E, ALevelThatCannotBeBuiltIsSkippedAndTheAutopilotStillWins
       {"broken file", R"({"levelObjects": [{"Object": )", nullptr, "LEVEL_FILE_BROKEN"},
       {"order names no file", nullptr, R"({"Level_Sort": "999*2*3"})", "LEVEL_ASSET_MISSING"},
       // A road to z = 1e7 was a million pieces (540 MB, 83 s) before the level could start.
-      {"finish far away", R"({"levelObjects": [{"Object": "Finish", "RootTransfrom": {"LocalPosition": [0, 0, 1e7]}}]})",
-       nullptr, "LEVEL_TOO_LONG"},
+      {"finish far away",
+       R"({"levelObjects": [{"Object": "Finish", "RootTransfrom": {"LocalPosition": [0, 0, 1e7]}}]})", nullptr,
+       "LEVEL_TOO_LONG"},
       {"file past the size cap", kHugeLevel.c_str(), nullptr, "ASSET_REFUSED"},
   };
   for (const Case& c : cases) {
@@ -168,9 +169,9 @@ TEST_F(HostileInputE2E, ALevelThatCannotBeBuiltIsSkippedAndTheAutopilotStillWins
 TEST_F(HostileInputE2E, RemoteTuningThatWouldStallTheLevelFallsBackAndTheAutopilotStillWins) {
   // Each value alone used to keep level 1 from ending or its claim from showing.
   const char* remotes[] = {
-      R"({"OfferDelay": "1e30"})",          // the play button never takes touches
+      R"({"OfferDelay": "1e30"})",              // the play button never takes touches
       R"({"NoThanksWaitTime": "1000000000"})",  // the plain claim never shows
-      R"({"Level_End_Speed": "0"})",        // the player stands still past the finish line
+      R"({"Level_End_Speed": "0"})",            // the player stands still past the finish line
       R"({"Level_End_Speed": "-150"})",
       R"({"LevelEndBlock_Rate": "1e30"})",  // the finish blocks lie out of reach
       R"({"LevelEndBlock_Values": "1"})",   // blocks no player is ever stopped by

@@ -14,13 +14,13 @@ namespace {
 
 using engine::Json;
 using OffersE2E = testing::SavedGameE2E;
+using ::testing::Contains;
 using testing::Dump;
+using ::testing::ElementsAre;
 using testing::kThroughAdvert;
+using ::testing::Not;
 using testing::Tap;
 using testing::Wait;
-using ::testing::Contains;
-using ::testing::ElementsAre;
-using ::testing::Not;
 
 // The reload into the saved level, and its offer's no thanks grown in (1 s + 2 s + 0.2 s).
 const std::string kReload = R"({"console": "reload"})";
@@ -112,8 +112,8 @@ TEST_F(OffersE2E, TheBonusOfferPlaysTheBonusLevel) {
 TEST_F(OffersE2E, TheFightOffersOpponentIsTheOneTheFightLevelLoadsAfterTheReload) {
   Save("LastLevel", 2);  // level 3: a single pack, and a fight offer after the win
   const testing::GameRun run =
-      Play({kReload, kToNoThanks, Tap("megaPackNoThanksButton"), Tap("buttonPlay"), R"({"console": "win"})",
-            Wait(4.3), Tap("levelEndPopupNoThanks"), Wait(3.1), Tap("buttonLevelEarnGet"), Wait(3.9), Dump("offer"),
+      Play({kReload, kToNoThanks, Tap("megaPackNoThanksButton"), Tap("buttonPlay"), R"({"console": "win"})", Wait(4.3),
+            Tap("levelEndPopupNoThanks"), Wait(3.1), Tap("buttonLevelEarnGet"), Wait(3.9), Dump("offer"),
             Tap("buttonFightGet"), kThroughAdvert, Dump("fight")});
   const Json offer = DumpOf(run, "offer");
   ASSERT_THAT(offer["panels"], Contains("fightPanel"));
@@ -143,9 +143,9 @@ TEST_F(OffersE2E, TheFightOffersOpponentIsTheOneTheFightLevelLoadsAfterTheReload
 // An item picked up on the track is offered where the run ends, even through the door; the
 // autopilot's no thanks then wins the level.
 TEST_F(OffersE2E, APickedUpTrailIsOfferedAtTheLevelEnd) {
-  const testing::GameRun run = Play({Tap("buttonPlay"), R"({"console": "found trail 3"})",
-                                     R"({"wait": 70, "autopilot": true})", Dump("end")},
-                                    "", {"--autopilot"});
+  const testing::GameRun run =
+      Play({Tap("buttonPlay"), R"({"console": "found trail 3"})", R"({"wait": 70, "autopilot": true})", Dump("end")},
+           "", {"--autopilot"});
   const std::vector<Json> loads = run.OfType("scene_load");
   std::vector<std::string> offers;
   for (const Json& e : run.OfType("offer")) offers.push_back(e.value("name", ""));

@@ -42,18 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
     Obstacles, BumpE2E,
     ::testing::Values(
         BumpCase{"cage", Placed("InGameBlock", 0.75f, 20.f, R"({"myValue":900,"myNumberValue":5})", 0.f, 1.2f)},
-        BumpCase{"mortar", Placed("Mortar", 0.75f, 20.f,
-                                  R"({"hitRequiredToBlast":900,"smallNumberCount":1,"regularNumberCount":1})", 0.f,
-                                  0.3f)}),
+        BumpCase{"mortar",
+                 Placed("Mortar", 0.75f, 20.f,
+                        R"({"hitRequiredToBlast":900,"smallNumberCount":1,"regularNumberCount":1})", 0.f, 0.3f)}),
     [](const ::testing::TestParamInfo<BumpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RunContactsE2E, APipeBrushedByASpinningNumberStartsOneRide) {
   // The gift in the right lane starts the pickup spin as the hit box reaches the pipe's mouth in
   // the left lane: the turning box leaves the mouth and meets it again a step later.
-  const testing::GameRun run = PlayStraight(
-      {Placed("EnemyNumber", 0.75f, 20.f, R"({"myValue":4})"), Placed("Pipe", -0.75f, 20.3f, ""),
-       Placed("Finish", 0.f, 60.f, "")},
-      15.0);
+  const testing::GameRun run = PlayStraight({Placed("EnemyNumber", 0.75f, 20.f, R"({"myValue":4})"),
+                                             Placed("Pipe", -0.75f, 20.3f, ""), Placed("Finish", 0.f, 60.f, "")},
+                                            15.0);
   EXPECT_EQ(Moves(run, "pipe"), 1);
 }
 

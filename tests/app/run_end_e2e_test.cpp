@@ -118,10 +118,10 @@ TEST_F(RunEndE2E, AClosedDoorOffersTheReviveOnItsLevelsAndTheReviveOpensIt) {
   // 6 opens the first door (5) and not the second (8).
   StartAt(6);
   SetLevel({kFinish});
-  const GameRun run = Play({R"({"tap": "buttonPlay"})", R"({"wait": 20})", R"({"dump": "stopped"})",
-                            R"({"advert": "finish"})", R"({"tap": "buttonRevive"})", R"({"wait": 15})",
-                            R"({"dump": "revived"})"},
-                           kReviveEveryLevel);
+  const GameRun run =
+      Play({R"({"tap": "buttonPlay"})", R"({"wait": 20})", R"({"dump": "stopped"})", R"({"advert": "finish"})",
+            R"({"tap": "buttonRevive"})", R"({"wait": 15})", R"({"dump": "revived"})"},
+           kReviveEveryLevel);
   const Json stopped = DumpOf(run, "stopped");
   ASSERT_TRUE(stopped.contains("player"));
   EXPECT_TRUE(PanelShown(stopped, "panelRevive"));

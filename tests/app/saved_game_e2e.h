@@ -68,8 +68,7 @@ class SavedGameE2E : public ::testing::Test {
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     GameRun run = RunDigitrunner(dir_, "run", args);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
-    for (const Json& e : run.OfType("log"))
-      EXPECT_NE(e.value("code", ""), "UI_CLICK_REFUSED") << e.dump();
+    for (const Json& e : run.OfType("log")) EXPECT_NE(e.value("code", ""), "UI_CLICK_REFUSED") << e.dump();
     return run;
   }
   static Json DumpOf(const GameRun& run, const std::string& label) {

@@ -70,8 +70,9 @@ class SavedProgressE2E : public ::testing::Test {
     return out;
   }
   GameRun Play() {
-    return testing::RunDigitrunner(dir_, "run", {"--seed", "1", "--data-dir", (dir_ / "data").string(), "--script",
-                                                 (dir_ / "script.json").string()});
+    return testing::RunDigitrunner(
+        dir_, "run",
+        {"--seed", "1", "--data-dir", (dir_ / "data").string(), "--script", (dir_ / "script.json").string()});
   }
 
   fs::path dir_;

@@ -1,8 +1,8 @@
 // Scenario scripts: what a malformed script is refused for (naming the step), and how the
 // runner plays steps into a world — waits in frames, drags spread over frames, one-frame key
 // presses, taps only where a finger could tap, dumps, quit. The command line's --script too.
-#include "app/command_line.h"
 #include "app/script_runner.h"
+#include "app/command_line.h"
 
 #include "engine/core/log.h"
 #include "engine/services/event_log.h"
@@ -114,10 +114,9 @@ class ScriptWorld : public ::testing::Test {
   ScriptRunner Runner(const char* text) {
     ScriptParseResult r = ParseScript(text);
     EXPECT_TRUE(r.script.has_value()) << r.error;
-    return ScriptRunner(std::move(*r.script), {.world = &world,
-                                               .events = &events,
-                                               .ads = &ads,
-                                               .fillDump = [](engine::Json& d) { d["state"] = "Test"; }});
+    return ScriptRunner(
+        std::move(*r.script),
+        {.world = &world, .events = &events, .ads = &ads, .fillDump = [](engine::Json& d) { d["state"] = "Test"; }});
   }
 
   static constexpr double kFrame = 1.0 / 60.0;
@@ -136,8 +135,8 @@ TEST_F(ScriptWorld, WaitsAreFramesOfSimulatedTime) {
 }
 
 TEST_F(ScriptWorld, OnlyAutopilotWaitsLetTheAutopilotPlay) {
-  ScriptRunner runner = Runner(
-      R"({"steps": [{"wait": 0.05}, {"wait": 0.05, "autopilot": true}, {"dump": "x"}, {"wait": 0.05}]})");
+  ScriptRunner runner =
+      Runner(R"({"steps": [{"wait": 0.05}, {"wait": 0.05, "autopilot": true}, {"dump": "x"}, {"wait": 0.05}]})");
   std::vector<bool> seen;
   while (runner.BeforeFrame(kFrame) && !runner.done()) {
     seen.push_back(runner.autopilotWaiting());
@@ -184,7 +183,8 @@ TEST_F(ScriptWorld, DragPressesFirstThenSpreadsTheMoveAndReleaseLifts) {
   const glm::vec2 start = positions[0];
   EXPECT_TRUE(began);
   EXPECT_FLOAT_EQ(start.x, world.input.screenWidth() * 0.5f);
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(positions[static_cast<std::size_t>(i)], start + glm::vec2(30.f, 7.5f) * float(i));
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_EQ(positions[static_cast<std::size_t>(i)], start + glm::vec2(30.f, 7.5f) * float(i));
   EXPECT_TRUE(ended);
 }
 

@@ -154,13 +154,12 @@ TEST_P(OpponentPlateE2E, ShowsTheStoredOpponent) {
     EXPECT_THAT(codes, Not(Contains("FIGHT_OPPONENT_UNKNOWN")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SpecialLevelsE2E, OpponentPlateE2E,
-    ::testing::Values(PlateCase{"FirstOfEach", 0, 0, "flag_tr", "Ada", false},
-                      PlateCase{"LastOfEach", 6, 14, "flag_in", "Oz", false},
-                      // A saved game from elsewhere: the plate keeps that part empty and says so.
-                      PlateCase{"PastTheLists", 7, 15, "", "", true}),
-    [](const ::testing::TestParamInfo<PlateCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SpecialLevelsE2E, OpponentPlateE2E,
+                         ::testing::Values(PlateCase{"FirstOfEach", 0, 0, "flag_tr", "Ada", false},
+                                           PlateCase{"LastOfEach", 6, 14, "flag_in", "Oz", false},
+                                           // A saved game from elsewhere: the plate keeps that part empty and says so.
+                                           PlateCase{"PastTheLists", 7, 15, "", "", true}),
+                         [](const ::testing::TestParamInfo<PlateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app::testing

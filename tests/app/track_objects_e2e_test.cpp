@@ -32,7 +32,8 @@ constexpr int kRunsAtMost = kLevelsToPlay;   // one run per lost level, at worst
 
 // The 0-based play position the next run starts at, written as the game stores it.
 void SaveNextLevel(const fs::path& dataDir, int position) {
-  engine::platform::SqliteStore::OpenResult opened = engine::platform::SqliteStore::Open((dataDir / "settings.db").string());
+  engine::platform::SqliteStore::OpenResult opened =
+      engine::platform::SqliteStore::Open((dataDir / "settings.db").string());
   ASSERT_NE(opened.store, nullptr) << opened.reason;
   ASSERT_TRUE(opened.store->Write("LastLevel", position));
 }

@@ -93,7 +93,7 @@ class LevelFlowFixture : public GameFixture {
     art::RegisterPropTemplates(scene);
     art::RegisterTrackEdgeTemplates(scene);
     art::RegisterSpecialLevelTemplates(scene);
-    art::RegisterPlayerTemplates(scene);  // the fight level's opponent
+    art::RegisterPlayerTemplates(scene);                         // the fight level's opponent
     Core::LevelManager& levels = art::BuildLevelManager(scene);  // first: its Start runs first
     if (configure) configure(levels);
     scene.CreateObject("GameData").AddComponent<Core::GameData>();

@@ -248,8 +248,14 @@ TEST_F(StoreDir, DefaultDataDirFollowsXdgThenHome) {
   EXPECT_EQ(DefaultDataDir(), (dir_ / "home" / ".local/share/digitrunner").string());
   EXPECT_TRUE(fs::is_directory(dir_ / "home" / ".local/share/digitrunner"));
 
-  if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_DATA_HOME");
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 // The child writes an increasing counter (with a changing filler so writes span pages and

@@ -3,8 +3,8 @@
 // and trails together one more, the UI lands where its rects are, pictures show their textures
 // in that same draw, a lost context comes back, and a view over the interface shows its
 // particles without stepping them again.
-#include "engine/render/font.h"
 #include "engine/render/gl/overlay_renderer.h"
+#include "engine/render/font.h"
 #include "engine/render/gl/renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"

@@ -4,9 +4,9 @@
 // is front, redrawing after the context's objects were forgotten, what materials, light,
 // instancing, blob shadows and the pass hooks put on screen, and a view drawn over it all
 // into a rectangle.
+#include "engine/render/gl/renderer.h"
 #include "art/test_scene.h"
 #include "engine/core/log.h"
-#include "engine/render/gl/renderer.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -32,9 +32,7 @@ struct Rgb {
 
 class GlRenderer : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    gltest::SurfacelessGl::Start();
-  }
+  static void SetUpTestSuite() { gltest::SurfacelessGl::Start(); }
   static void TearDownTestSuite() { gltest::SurfacelessGl::Stop(); }
 
   void SetUp() override {
@@ -117,7 +115,9 @@ TEST_F(GlRenderer, WorldRightIsScreenRightAndOutwardFacesAreFront) {
   facing->vertices = {{{-1, -1, 0}, n, {1, 1, 1, 1}}, {{0, 1, 0}, n, {1, 1, 1, 1}}, {{1, -1, 0}, n, {1, 1, 1, 1}}};
   facing->indices = {0, 1, 2};
   ASSERT_GT(glm::dot(glm::cross(facing->vertices[1].position - facing->vertices[0].position,
-                                facing->vertices[2].position - facing->vertices[0].position), n), 0.f);
+                                facing->vertices[2].position - facing->vertices[0].position),
+                     n),
+            0.f);
   auto away = std::make_shared<Mesh>(*facing);
   away->indices = {0, 2, 1};
   AddMesh(facing, {1.5f, 0.f, 0.f});
@@ -189,7 +189,8 @@ TEST_F(GlRenderer, UnlitShowsTheColourExactlyAndLitDependsOnTheLight) {
 
 TEST_F(GlRenderer, TransparentBlendsOverOpaqueNearestLast) {
   AddCamera({0.f, 0.f, 0.f, 1.f}).fog = false;
-  auto red = std::make_shared<Material>(Material{.name = "Red", .shading = Material::Shading::Unlit, .color = {1, 0, 0, 1}});
+  auto red =
+      std::make_shared<Material>(Material{.name = "Red", .shading = Material::Shading::Unlit, .color = {1, 0, 0, 1}});
   auto glass = std::make_shared<Material>(
       Material{.name = "Glass", .shading = Material::Shading::Unlit, .transparent = true, .color = {0, 0, 1, 0.5f}});
   auto green = std::make_shared<Material>(
@@ -217,8 +218,10 @@ TEST_F(GlRenderer, FillRateDimsAboveAndTexturesScroll) {
   int lit = 0, dim = 0;
   for (int y = 0; y < kH; ++y) {
     const int g = At(kW / 2 + 10, y).g;
-    if (g > 200) ++lit;
-    else if (g > 40 && g < 120) ++dim;
+    if (g > 200)
+      ++lit;
+    else if (g > 40 && g < 120)
+      ++dim;
   }
   EXPECT_GT(dim, lit * 2) << "three quarters dim";
   EXPECT_GT(lit, 5);
@@ -296,7 +299,8 @@ TEST_F(GlRenderer, PassHooksSeeTheFramesViewAndCanBeRemoved) {
     calls.push_back(RenderPass::AfterOpaque);
     seen = v.viewProjection;
   });
-  renderer_.AddPassHook(RenderPass::AfterTransparent, [&](const FrameView&) { calls.push_back(RenderPass::AfterTransparent); });
+  renderer_.AddPassHook(RenderPass::AfterTransparent,
+                        [&](const FrameView&) { calls.push_back(RenderPass::AfterTransparent); });
   Draw();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0], RenderPass::AfterOpaque);

@@ -33,7 +33,7 @@ struct Proxy {
   bool trigger = false;
   bool shapeValid = false;
   WorldShape shape;
-  glm::mat4 matrix{1.f};  // what `shape` was made from
+  glm::mat4 matrix{1.f};            // what `shape` was made from
   std::uint64_t matrixVersion = 0;  // the transform's worldVersion when `matrix` was read
   glm::vec3 localCenter{0.f};
   glm::vec3 localSize{0.f};  // box size, or the sphere radius in x

@@ -42,8 +42,7 @@ float SphereBox(const WorldShape& s, const WorldShape& b, glm::vec3* normal) {
   }
   if (!inside) {
     const float dist = std::sqrt(glm::dot(outside, outside));
-    if (normal != nullptr)
-      *normal = (outside.x * b.axis[0] + outside.y * b.axis[1] + outside.z * b.axis[2]) / dist;
+    if (normal != nullptr) *normal = (outside.x * b.axis[0] + outside.y * b.axis[1] + outside.z * b.axis[2]) / dist;
     return s.radius - dist;
   }
   // Centre inside: leave through the nearest face.
@@ -172,7 +171,8 @@ Aabb BoundsOf(const WorldShape& s) {
     const glm::vec3 r(s.radius);
     return {s.center - r, s.center + r};
   }
-  const glm::vec3 e = glm::abs(s.axis[0]) * s.half[0] + glm::abs(s.axis[1]) * s.half[1] + glm::abs(s.axis[2]) * s.half[2];
+  const glm::vec3 e =
+      glm::abs(s.axis[0]) * s.half[0] + glm::abs(s.axis[1]) * s.half[1] + glm::abs(s.axis[2]) * s.half[2];
   return {s.center - e, s.center + e};
 }
 

@@ -19,8 +19,8 @@ struct WorldShape {
   Collider::Shape kind = Collider::Shape::Sphere;
   glm::vec3 center{0.f};
   glm::vec3 axis[3] = {{1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}};  // box: orthonormal
-  glm::vec3 half{0.f};  // box half extents
-  float radius = 0.f;   // sphere
+  glm::vec3 half{0.f};                                                      // box half extents
+  float radius = 0.f;                                                       // sphere
 };
 
 // Shapes from an object's local-to-world matrix (its columns carry rotation and scale).

@@ -52,7 +52,7 @@ struct Physics2DState {
 
   std::vector<SolverBody> solverBodies;  // [0] is the world
   std::vector<ColliderProxy> proxies;
-  std::vector<Contact> contacts;  // this substep's, sorted like their pairs
+  std::vector<Contact> contacts;     // this substep's, sorted like their pairs
   std::vector<Pair2D> contactPairs;  // the next `touching`, being filled
   std::vector<Hinge> hinges;
   // Per solver slot: the solid colliders' total area, and their area-weighted second moment

@@ -10,7 +10,8 @@ namespace engine::platform {
 int RunHeadless(App& app, const HeadlessDesc& desc) {
   const double frame = desc.frameSeconds > 0.0 ? desc.frameSeconds : 1.0 / 60.0;
   // A frame count, not a running sum of seconds: no rounding drift decides the last frame.
-  const long long frames = desc.maxSeconds > 0.0 ? static_cast<long long>(std::ceil(desc.maxSeconds / frame - 1e-9)) : 0;
+  const long long frames =
+      desc.maxSeconds > 0.0 ? static_cast<long long>(std::ceil(desc.maxSeconds / frame - 1e-9)) : 0;
   app.Init(false);
   for (long long i = 0; i < frames; ++i)
     if (!app.Frame(frame)) break;

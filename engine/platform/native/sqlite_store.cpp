@@ -17,8 +17,7 @@
 namespace engine::platform {
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT";
+constexpr const char* kCreateTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT";
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -96,8 +95,7 @@ SchemaFit CheckSchema(const Rows& tableList, const Rows& tableInfo) {
 // read-only, or the -wal/-shm beside it cannot be made.
 bool IsReadOnlyError(int rc) {
   const int primary = rc & 0xff;
-  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
-         primary == SQLITE_AUTH;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_AUTH;
 }
 
 // A file: URI for sqlite3_open_v2 with SQLITE_OPEN_URI; every byte outside the unreserved
@@ -174,7 +172,8 @@ SqliteStore::OpenResult SqliteStore::OpenAs(const std::string& path, Access acce
   tryNext = false;
   sqlite3* db = nullptr;
   const bool writable = access == Access::ReadWrite;
-  const std::string name = writable ? path : FileUri(path, access == Access::ReadOnly ? "mode=ro" : "mode=ro&immutable=1");
+  const std::string name =
+      writable ? path : FileUri(path, access == Access::ReadOnly ? "mode=ro" : "mode=ro&immutable=1");
   const int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
   const int openRc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   // The store owns the handle from here on, even when opening failed.

@@ -22,7 +22,7 @@ bool IsDirectory(const std::string& path) {
 
 // mkdir -p; false with the reason when the folder does not exist afterwards.
 bool MakeDirectories(const std::string& path, std::string& whyNot) {
-  for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);
     if (!prefix.empty() && ::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
       whyNot = "cannot create '" + prefix + "' (" + std::strerror(errno) + ")";

@@ -28,9 +28,7 @@ struct OpenAlAudio::Handles {
 
 namespace {
 
-void Unavailable(const std::string& why) {
-  LogWarn("AUDIO_UNAVAILABLE", why + "; the game runs silent");
-}
+void Unavailable(const std::string& why) { LogWarn("AUDIO_UNAVAILABLE", why + "; the game runs silent"); }
 
 #ifndef __EMSCRIPTEN__
 struct LoopbackFns {
@@ -43,8 +41,8 @@ LoopbackFns LoadLoopback() {
   LoopbackFns f;
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return f;
   f.open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  f.formatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  f.formatSupported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   f.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (f.open == nullptr || f.formatSupported == nullptr || f.render == nullptr) return {};
   return f;
@@ -81,8 +79,13 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(const OpenAlDesc& desc) {
       Unavailable("the loopback device cannot render mono float samples");
       return nullptr;
     }
-    attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                  ALC_FREQUENCY, desc.loopbackSampleRate, 0};
+    attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                  ALC_MONO_SOFT,
+                  ALC_FORMAT_TYPE_SOFT,
+                  ALC_FLOAT_SOFT,
+                  ALC_FREQUENCY,
+                  desc.loopbackSampleRate,
+                  0};
 #endif
   } else {
     h->device = alcOpenDevice(desc.deviceName.empty() ? nullptr : desc.deviceName.c_str());

@@ -72,8 +72,8 @@ class LocalStorageStore final : public StoreBackend {
 
   bool Write(const std::string& key, const StoreValue& value) override {
     const std::string text = Encode(value);
-    const int written = digitrunner_storage_write(key.data(), static_cast<int>(key.size()), text.data(),
-                                                  static_cast<int>(text.size()));
+    const int written =
+        digitrunner_storage_write(key.data(), static_cast<int>(key.size()), text.data(), static_cast<int>(text.size()));
     if (written == 1) return true;
     lastError_ = written == 2 ? "localStorage is full" : "localStorage refused the write (private mode)";
     return false;
@@ -97,8 +97,9 @@ class LocalStorageStore final : public StoreBackend {
 std::unique_ptr<SettingsStore> OpenPersistentStore(const std::string& /*dataDir*/) {
   const int available = digitrunner_storage_available();
   if (available == 2) {
-    LogWarn("STORE_FULL", "the browser's storage is full: saved progress is read, new progress is stored while it "
-                          "fits and otherwise kept until the page closes");
+    LogWarn("STORE_FULL",
+            "the browser's storage is full: saved progress is read, new progress is stored while it "
+            "fits and otherwise kept until the page closes");
   } else if (available != 1) {
     LogError("STORE_FALLBACK_MEMORY",
              "the browser refuses localStorage (private mode or disabled); progress is kept until the page closes");

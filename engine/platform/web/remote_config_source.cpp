@@ -16,7 +16,8 @@ std::optional<std::string> LoadRemoteConfigText(const std::string& /*path*/) {
   if (length < 0) return std::nullopt;
   if (static_cast<std::size_t>(length) > kMaxRemoteConfigBytes) {
     LogWarn("REMOTE_CONFIG_REFUSED", "remote configuration is " + std::to_string(length) + " bytes, more than the " +
-                                         ByteSizeText(kMaxRemoteConfigBytes) + " accepted; using defaults for every value");
+                                         ByteSizeText(kMaxRemoteConfigBytes) +
+                                         " accepted; using defaults for every value");
     return std::nullopt;
   }
   std::vector<char> buffer(static_cast<size_t>(length) + 1);

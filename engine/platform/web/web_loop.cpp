@@ -24,7 +24,7 @@ struct WebState {
   std::string canvas;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   double lastTime = -1.0;  // ms; negative: the next frame gets no time
-  bool paused = false;        // no frames: pageHidden or rotatePrompt
+  bool paused = false;     // no frames: pageHidden or rotatePrompt
   bool pageHidden = false;
   bool rotatePrompt = false;  // the page asks a sideways phone to turn upright
   bool contextLost = false;

@@ -15,12 +15,8 @@ int RunNative(App& /*app*/, const NativeDesc& /*desc*/) {
 
 bool SaveScreenshotPng(const std::string& /*path*/, int /*widthPx*/, int /*heightPx*/) { return false; }
 
-void ConsoleLine(std::string_view line) {
-  digitrunner_console_line(line.data(), static_cast<int>(line.size()));
-}
+void ConsoleLine(std::string_view line) { digitrunner_console_line(line.data(), static_cast<int>(line.size())); }
 
-void PublishDebugJson(std::string_view json) {
-  digitrunner_publish_debug(json.data(), static_cast<int>(json.size()));
-}
+void PublishDebugJson(std::string_view json) { digitrunner_publish_debug(json.data(), static_cast<int>(json.size())); }
 
 }  // namespace engine::platform

@@ -39,7 +39,8 @@ std::shared_ptr<const Mesh> MakeShadowDisc() {
   const glm::vec3 up(0.f, 1.f, 0.f);
   const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (const auto& c : corners)
-    mesh->vertices.push_back({{c[1] * 0.5f, 0.f, c[0] * 0.5f}, up, glm::vec4(1.f), {c[0] * 0.5f + 0.5f, c[1] * 0.5f + 0.5f}});
+    mesh->vertices.push_back(
+        {{c[1] * 0.5f, 0.f, c[0] * 0.5f}, up, glm::vec4(1.f), {c[0] * 0.5f + 0.5f, c[1] * 0.5f + 0.5f}});
   mesh->indices = {0, 1, 2, 0, 2, 3};
   return mesh;
 }
@@ -49,8 +50,7 @@ GLuint MakeTexture(const TextureImage& image) {
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               image.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   const GLint filter = image.smooth ? GL_LINEAR : GL_NEAREST;
   const GLint wrap = image.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -147,8 +147,8 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
   glBindVertexArray(gpu.vao);
   glGenBuffers(1, &gpu.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-               mesh->vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
+               GL_STATIC_DRAW);
   glGenBuffers(1, &gpu.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),

@@ -47,9 +47,9 @@ struct FrameView {
   glm::mat4 viewProjection{1.f};
   glm::vec3 eye{0.f};
   glm::vec3 forward{0.f, 0.f, 1.f};
-  int widthPx = 0;   // the screen's
+  int widthPx = 0;  // the screen's
   int heightPx = 0;
-  PixelRect viewport;  // where it was drawn: the whole screen, or a view's whole rectangle
+  PixelRect viewport;              // where it was drawn: the whole screen, or a view's whole rectangle
   const Camera* camera = nullptr;  // nullptr: the default view
 };
 
@@ -59,8 +59,8 @@ struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int instances = 0;
-  int uploads = 0;            // meshes and textures sent to the GPU this frame
-  int views = 0;              // DrawViews that drew
+  int uploads = 0;             // meshes and textures sent to the GPU this frame
+  int views = 0;               // DrawViews that drew
   double cpuMilliseconds = 0;  // DrawScene's and DrawView's own time on the CPU
 };
 

@@ -237,8 +237,7 @@ std::unique_ptr<TweenDriver> MakePath(std::vector<glm::vec3> points, PathType ty
   return std::make_unique<PathDriver>(std::move(points), type, resolution);
 }
 
-std::vector<glm::vec3> SamplePath(glm::vec3 from, const std::vector<glm::vec3>& points, PathType type,
-                                  int resolution) {
+std::vector<glm::vec3> SamplePath(glm::vec3 from, const std::vector<glm::vec3>& points, PathType type, int resolution) {
   std::vector<glm::vec3> knots;
   knots.reserve(points.size() + 1);
   knots.push_back(from);

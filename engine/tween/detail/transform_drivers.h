@@ -24,7 +24,6 @@ std::unique_ptr<TweenDriver> MakeJump(bool local, glm::vec3 end, float jumpPower
 std::unique_ptr<TweenDriver> MakePath(std::vector<glm::vec3> points, PathType type, int resolution);
 
 // The polyline a path follows from `from` through `points`.
-std::vector<glm::vec3> SamplePath(glm::vec3 from, const std::vector<glm::vec3>& points, PathType type,
-                                  int resolution);
+std::vector<glm::vec3> SamplePath(glm::vec3 from, const std::vector<glm::vec3>& points, PathType type, int resolution);
 
 }  // namespace engine::detail

@@ -37,7 +37,7 @@ struct UIMap {
 struct UINode {
   const GameObject* object = nullptr;
   const Canvas* canvas = nullptr;
-  UIBox local;        // in the parent's unscaled frame
+  UIBox local;           // in the parent's unscaled frame
   glm::vec2 pivot{0.f};  // in that frame
   UIMap parentToCanvas;  // the parent's map: how `local` and `pivot` reach canvas units
   UIMap toCanvas;        // the map children start from: parentToCanvas after the own scale

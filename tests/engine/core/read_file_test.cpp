@@ -19,8 +19,8 @@ TEST(ReadRegularFile, TakesAFileUpToTheCapAndRefusesOneByteMore) {
     FileRead::Status status;
   };
   constexpr std::size_t kCap = 40000;  // more than one read chunk
-  for (const Case& c : {Case{0, FileRead::Status::Ok}, Case{kCap, FileRead::Status::Ok},
-                        Case{kCap + 1, FileRead::Status::Refused}}) {
+  for (const Case& c :
+       {Case{0, FileRead::Status::Ok}, Case{kCap, FileRead::Status::Ok}, Case{kCap + 1, FileRead::Status::Refused}}) {
     std::ofstream(path, std::ios::binary) << std::string(c.size, 'x');
     const FileRead read = ReadRegularFile(path, kCap);
     EXPECT_EQ(read.status, c.status) << c.size;

@@ -71,36 +71,36 @@ TEST_P(Landing, FallingBodyLandsOnTheTrackAndRestsWithoutSinking) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, Landing,
-    ::testing::Values(
-        LandingCase{"Sphere",
-                    [](PhysicsTest& t) -> GameObject& {
-                      GameObject& c = t.Sphere("coin", {0.3f, 4, 10}, 0.25f, false);
-                      c.AddComponent<Rigidbody>();
-                      t.Record(c);
-                      return c;
-                    },
-                    0.75f, false, Log{"track Collision coin", "coin Collision track"}},
-        LandingCase{"TurnedBoxOnAKinematicTrack",
-                    [](PhysicsTest& t) -> GameObject& {
-                      GameObject& c = t.Box("coin", {0.3f, 4, 10}, {0.6f, 0.1f, 0.6f}, false);
-                      c.transform().SetEulerAngles({0, 30, 0});
-                      c.AddComponent<Rigidbody>();
-                      t.Record(c);
-                      return c;
-                    },
-                    0.55f, true, Log{"track Collision coin", "coin Collision track"}},
-        LandingCase{"ColliderOnAChildWithAnOffset",
-                    [](PhysicsTest& t) -> GameObject& {
-                      GameObject& c = t.world.scene.CreateObject("coin");
-                      c.transform().SetPosition({0.3f, 4, 10});
-                      c.AddComponent<Rigidbody>();
-                      t.Record(c);
-                      GameObject& shape = t.world.scene.CreateObject("shape", &c.transform());
-                      shape.AddComponent<SphereCollider>(0.25f, glm::vec3(0, -0.5f, 0));
-                      t.Record(shape);
-                      return c;
-                    },
-                    1.25f, false, Log{"track Collision shape", "shape Collision track", "coin Collision track"}}),
+    ::testing::Values(LandingCase{"Sphere",
+                                  [](PhysicsTest& t) -> GameObject& {
+                                    GameObject& c = t.Sphere("coin", {0.3f, 4, 10}, 0.25f, false);
+                                    c.AddComponent<Rigidbody>();
+                                    t.Record(c);
+                                    return c;
+                                  },
+                                  0.75f, false, Log{"track Collision coin", "coin Collision track"}},
+                      LandingCase{"TurnedBoxOnAKinematicTrack",
+                                  [](PhysicsTest& t) -> GameObject& {
+                                    GameObject& c = t.Box("coin", {0.3f, 4, 10}, {0.6f, 0.1f, 0.6f}, false);
+                                    c.transform().SetEulerAngles({0, 30, 0});
+                                    c.AddComponent<Rigidbody>();
+                                    t.Record(c);
+                                    return c;
+                                  },
+                                  0.55f, true, Log{"track Collision coin", "coin Collision track"}},
+                      LandingCase{"ColliderOnAChildWithAnOffset",
+                                  [](PhysicsTest& t) -> GameObject& {
+                                    GameObject& c = t.world.scene.CreateObject("coin");
+                                    c.transform().SetPosition({0.3f, 4, 10});
+                                    c.AddComponent<Rigidbody>();
+                                    t.Record(c);
+                                    GameObject& shape = t.world.scene.CreateObject("shape", &c.transform());
+                                    shape.AddComponent<SphereCollider>(0.25f, glm::vec3(0, -0.5f, 0));
+                                    t.Record(shape);
+                                    return c;
+                                  },
+                                  1.25f, false,
+                                  Log{"track Collision shape", "shape Collision track", "coin Collision track"}}),
     [](const ::testing::TestParamInfo<LandingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, DynamicBodyFallsThroughTriggersWithReportsAndLandsBelow) {

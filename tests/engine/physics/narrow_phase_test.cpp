@@ -4,9 +4,9 @@
 #include "engine/core/random.h"
 #include "engine/physics/detail/shapes.h"
 
+#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
@@ -126,8 +126,7 @@ TEST_P(NarrowPhase, AgreesWithIndependentChecks) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, NarrowPhase,
                          ::testing::Values(KindPair{"BoxBox", true, true}, KindPair{"SphereBox", false, true},
-                                           KindPair{"BoxSphere", true, false},
-                                           KindPair{"SphereSphere", false, false}),
+                                           KindPair{"BoxSphere", true, false}, KindPair{"SphereSphere", false, false}),
                          [](const ::testing::TestParamInfo<KindPair>& info) { return std::string(info.param.name); });
 
 TEST(NarrowPhaseShapes, ZeroScaleAxisKeepsTheOtherAxesTurned) {

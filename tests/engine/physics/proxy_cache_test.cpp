@@ -37,45 +37,47 @@ TEST_P(CachedShapes, FollowChangesThatArriveThroughTheHierarchy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, CachedShapes,
-    ::testing::Values(
-        CachedCase{"MovedGrandparent",
-                   [](PhysicsTest& t) -> GameObject& {
-                     GameObject& top = t.world.scene.CreateObject("top");
-                     GameObject& mid = t.world.scene.CreateObject("mid", &top.transform());
-                     return t.Box("gate", {0, 0, 0}, {2, 2, 2}, true, &mid.transform());
-                   },
-                   [](PhysicsTest& t, GameObject&) { t.world.scene.Find("top")->transform().SetPosition({0, 0, 5}); }},
-        CachedCase{"TurnedParentSwingsAnOffsetChild",
-                   [](PhysicsTest& t) -> GameObject& {
-                     GameObject& pivot = t.world.scene.CreateObject("pivot");
-                     GameObject& gate = t.Box("gate", {0, 0, 0}, {1, 1, 1}, true, &pivot.transform());
-                     gate.transform().SetLocalPosition({-5, 0, 0});  // 5 to the left, swung to +z by a yaw of 90
-                     return gate;
-                   },
-                   [](PhysicsTest& t, GameObject&) {
-                     t.world.scene.Find("pivot")->transform().SetEulerAngles({0, 90, 0});
-                   }},
-        CachedCase{"ReparentedKeepingLocalPose",
-                   [](PhysicsTest& t) -> GameObject& {
-                     t.world.scene.CreateObject("carrier").transform().SetPosition({0, 0, 5});
-                     return t.Box("gate", {0, 0, 0}, {2, 2, 2}, true);
-                   },
-                   [](PhysicsTest& t, GameObject& gate) {
-                     gate.transform().SetParent(&t.world.scene.Find("carrier")->transform(), false);
-                   }},
-        CachedCase{"ParentMovedAfterAReadBetweenSteps",
-                   [](PhysicsTest& t) -> GameObject& {
-                     GameObject& top = t.world.scene.CreateObject("top");
-                     return t.Box("gate", {0, 0, 0}, {2, 2, 2}, true, &top.transform());
-                   },
-                   [](PhysicsTest& t, GameObject& gate) {
-                     // Game code reads the child's matrix between the two moves: the child is
-                     // clean again after the first, so the second must still count.
-                     GameObject& top = *t.world.scene.Find("top");
-                     top.transform().SetPosition({0, 0, 2});
-                     EXPECT_NEAR(gate.transform().position().z, 2.f, 1e-5f);
-                     top.transform().SetPosition({0, 0, 5});
-                   }}),
+    ::testing::Values(CachedCase{"MovedGrandparent",
+                                 [](PhysicsTest& t) -> GameObject& {
+                                   GameObject& top = t.world.scene.CreateObject("top");
+                                   GameObject& mid = t.world.scene.CreateObject("mid", &top.transform());
+                                   return t.Box("gate", {0, 0, 0}, {2, 2, 2}, true, &mid.transform());
+                                 },
+                                 [](PhysicsTest& t, GameObject&) {
+                                   t.world.scene.Find("top")->transform().SetPosition({0, 0, 5});
+                                 }},
+                      CachedCase{
+                          "TurnedParentSwingsAnOffsetChild",
+                          [](PhysicsTest& t) -> GameObject& {
+                            GameObject& pivot = t.world.scene.CreateObject("pivot");
+                            GameObject& gate = t.Box("gate", {0, 0, 0}, {1, 1, 1}, true, &pivot.transform());
+                            gate.transform().SetLocalPosition({-5, 0, 0});  // 5 to the left, swung to +z by a yaw of 90
+                            return gate;
+                          },
+                          [](PhysicsTest& t, GameObject&) {
+                            t.world.scene.Find("pivot")->transform().SetEulerAngles({0, 90, 0});
+                          }},
+                      CachedCase{"ReparentedKeepingLocalPose",
+                                 [](PhysicsTest& t) -> GameObject& {
+                                   t.world.scene.CreateObject("carrier").transform().SetPosition({0, 0, 5});
+                                   return t.Box("gate", {0, 0, 0}, {2, 2, 2}, true);
+                                 },
+                                 [](PhysicsTest& t, GameObject& gate) {
+                                   gate.transform().SetParent(&t.world.scene.Find("carrier")->transform(), false);
+                                 }},
+                      CachedCase{"ParentMovedAfterAReadBetweenSteps",
+                                 [](PhysicsTest& t) -> GameObject& {
+                                   GameObject& top = t.world.scene.CreateObject("top");
+                                   return t.Box("gate", {0, 0, 0}, {2, 2, 2}, true, &top.transform());
+                                 },
+                                 [](PhysicsTest& t, GameObject& gate) {
+                                   // Game code reads the child's matrix between the two moves: the child is
+                                   // clean again after the first, so the second must still count.
+                                   GameObject& top = *t.world.scene.Find("top");
+                                   top.transform().SetPosition({0, 0, 2});
+                                   EXPECT_NEAR(gate.transform().position().z, 2.f, 1e-5f);
+                                   top.transform().SetPosition({0, 0, 5});
+                                 }}),
     [](const ::testing::TestParamInfo<CachedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, MovingAndRestoringAPoseBetweenStepsChangesNothing) {

@@ -106,40 +106,43 @@ TEST_P(WorldShapes, BoundsFollowTheTransform) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, WorldShapes,
-    ::testing::Values(
-        ShapeCase{"YawedBox",
-                  [](Scene& s) -> Collider& {
-                    GameObject& o = s.CreateObject("o");
-                    o.transform().SetEulerAngles({0, 90, 0});
-                    return o.AddComponent<BoxCollider>(glm::vec3(1, 2, 4));
-                  },
-                  {0, 0, 0}, {4, 2, 1}},
-        ShapeCase{"OffsetBoxUnderAScaledParent",
-                  [](Scene& s) -> Collider& {
-                    GameObject& p = s.CreateObject("p");
-                    p.transform().SetLocalScale(glm::vec3(2.f));
-                    GameObject& o = s.CreateObject("o", &p.transform());
-                    return o.AddComponent<BoxCollider>(glm::vec3(1, 1, 1), glm::vec3(0, 0, 1));
-                  },
-                  {0, 0, 2}, {2, 2, 2}},
-        ShapeCase{"SphereTakesTheLargestScale",
-                  [](Scene& s) -> Collider& {
-                    GameObject& o = s.CreateObject("o");
-                    o.transform().SetLocalScale({1, -3, 1});
-                    return o.AddComponent<SphereCollider>(0.5f);
-                  },
-                  {0, 0, 0}, {3, 3, 3}},
-        ShapeCase{"SphereCentreTurnsWithTheObject",
-                  [](Scene& s) -> Collider& {
-                    GameObject& o = s.CreateObject("o");
-                    o.transform().SetPosition({0, 1, 10});
-                    o.transform().SetEulerAngles({0, 90, 0});
-                    return o.AddComponent<SphereCollider>(0.5f, glm::vec3(0, 0, 1));
-                  },
-                  {1, 1, 10}, {1, 1, 1}}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, WorldShapes,
+                         ::testing::Values(ShapeCase{"YawedBox",
+                                                     [](Scene& s) -> Collider& {
+                                                       GameObject& o = s.CreateObject("o");
+                                                       o.transform().SetEulerAngles({0, 90, 0});
+                                                       return o.AddComponent<BoxCollider>(glm::vec3(1, 2, 4));
+                                                     },
+                                                     {0, 0, 0},
+                                                     {4, 2, 1}},
+                                           ShapeCase{"OffsetBoxUnderAScaledParent",
+                                                     [](Scene& s) -> Collider& {
+                                                       GameObject& p = s.CreateObject("p");
+                                                       p.transform().SetLocalScale(glm::vec3(2.f));
+                                                       GameObject& o = s.CreateObject("o", &p.transform());
+                                                       return o.AddComponent<BoxCollider>(glm::vec3(1, 1, 1),
+                                                                                          glm::vec3(0, 0, 1));
+                                                     },
+                                                     {0, 0, 2},
+                                                     {2, 2, 2}},
+                                           ShapeCase{"SphereTakesTheLargestScale",
+                                                     [](Scene& s) -> Collider& {
+                                                       GameObject& o = s.CreateObject("o");
+                                                       o.transform().SetLocalScale({1, -3, 1});
+                                                       return o.AddComponent<SphereCollider>(0.5f);
+                                                     },
+                                                     {0, 0, 0},
+                                                     {3, 3, 3}},
+                                           ShapeCase{"SphereCentreTurnsWithTheObject",
+                                                     [](Scene& s) -> Collider& {
+                                                       GameObject& o = s.CreateObject("o");
+                                                       o.transform().SetPosition({0, 1, 10});
+                                                       o.transform().SetEulerAngles({0, 90, 0});
+                                                       return o.AddComponent<SphereCollider>(0.5f, glm::vec3(0, 0, 1));
+                                                     },
+                                                     {1, 1, 10},
+                                                     {1, 1, 1}}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 // A long beam turned 45° about y, along the diagonal x = z. Its axis-aligned bounds hold the
 // point (3, 0, -3), which is far from the beam itself.
@@ -158,8 +161,8 @@ TEST_P(TurnedBeam, OrientedTestsDecideNotTheBounds) {
   beam.transform().SetEulerAngles({0, 45, 0});
   Record(beam);
   const ProbeCase& probe = GetParam();
-  GameObject& p = probe.box ? Box("probe", probe.position, {0.5f, 0.5f, 0.5f}, true)
-                            : Sphere("probe", probe.position, 0.3f, true);
+  GameObject& p =
+      probe.box ? Box("probe", probe.position, {0.5f, 0.5f, 0.5f}, true) : Sphere("probe", probe.position, 0.3f, true);
   p.AddComponent<Rigidbody>().isKinematic = true;
 
   const Bounds bounds = beam.GetComponent<Collider>()->bounds();

@@ -88,32 +88,35 @@ TEST_P(SilentPairs, OverlapReportsNothing) {
   EXPECT_EQ(Take(), Log{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, SilentPairs,
-    ::testing::Values(
-        SilentCase{"TwoStaticTriggers",
-                   [](PhysicsTest&, GameObject&, GameObject& ball) { ball.GetComponent<Rigidbody>()->SetEnabled(false); }},
-        SilentCase{"StaticTriggerOnStaticSolid",
-                   [](PhysicsTest&, GameObject&, GameObject& ball) {
-                     ball.GetComponent<Rigidbody>()->SetEnabled(false);
-                     ball.GetComponent<Collider>()->isTrigger = false;
-                   }},
-        SilentCase{"DisabledCollider",
-                   [](PhysicsTest&, GameObject&, GameObject& ball) { ball.GetComponent<Collider>()->SetEnabled(false); }},
-        SilentCase{"InactiveObject", [](PhysicsTest&, GameObject& gate, GameObject&) { gate.SetActive(false); }},
-        SilentCase{"InactiveParent",
-                   [](PhysicsTest& t, GameObject& gate, GameObject&) {
-                     GameObject& parent = t.world.scene.CreateObject("track");
-                     gate.transform().SetParent(&parent.transform());
-                     parent.SetActive(false);
-                   }},
-        SilentCase{"IgnoredLayers",
-                   [](PhysicsTest& t, GameObject& gate, GameObject& ball) {
-                     gate.SetLayer(9);
-                     ball.SetLayer(8);
-                     t.world.physics.IgnoreLayerCollision(9, 8);
-                   }}),
-    [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, SilentPairs,
+                         ::testing::Values(SilentCase{"TwoStaticTriggers",
+                                                      [](PhysicsTest&, GameObject&, GameObject& ball) {
+                                                        ball.GetComponent<Rigidbody>()->SetEnabled(false);
+                                                      }},
+                                           SilentCase{"StaticTriggerOnStaticSolid",
+                                                      [](PhysicsTest&, GameObject&, GameObject& ball) {
+                                                        ball.GetComponent<Rigidbody>()->SetEnabled(false);
+                                                        ball.GetComponent<Collider>()->isTrigger = false;
+                                                      }},
+                                           SilentCase{"DisabledCollider",
+                                                      [](PhysicsTest&, GameObject&, GameObject& ball) {
+                                                        ball.GetComponent<Collider>()->SetEnabled(false);
+                                                      }},
+                                           SilentCase{"InactiveObject", [](PhysicsTest&, GameObject& gate,
+                                                                           GameObject&) { gate.SetActive(false); }},
+                                           SilentCase{"InactiveParent",
+                                                      [](PhysicsTest& t, GameObject& gate, GameObject&) {
+                                                        GameObject& parent = t.world.scene.CreateObject("track");
+                                                        gate.transform().SetParent(&parent.transform());
+                                                        parent.SetActive(false);
+                                                      }},
+                                           SilentCase{"IgnoredLayers",
+                                                      [](PhysicsTest& t, GameObject& gate, GameObject& ball) {
+                                                        gate.SetLayer(9);
+                                                        ball.SetLayer(8);
+                                                        t.world.physics.IgnoreLayerCollision(9, 8);
+                                                      }}),
+                         [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
 
 // Changes made between steps, with no rigid body involved on the changed side, must reach the
 // next step.
@@ -137,22 +140,28 @@ TEST_P(ShapeChanges, TakeEffectAtTheNextStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ShapeChanges,
-    ::testing::Values(
-        ChangeCase{"MoveStaticGate",
-                   [](PhysicsTest&, GameObject& g, GameObject&) { g.transform().SetPosition({0, 0, 1.5f}); }},
-        ChangeCase{"TurnStaticGate",
-                   [](PhysicsTest&, GameObject& g, GameObject&) { g.transform().SetEulerAngles({0, 90, 0}); }},
-        ChangeCase{"MoveParentOfStaticGate",
-                   [](PhysicsTest& t, GameObject& g, GameObject&) {
-                     GameObject& parent = t.world.scene.CreateObject("section");
-                     g.transform().SetParent(&parent.transform());
-                     parent.transform().SetPosition({0, 0, 1.5f});
-                   }},
-        ChangeCase{"GrowBox", [](PhysicsTest&, GameObject& g, GameObject&) { g.GetComponent<BoxCollider>()->size.z = 4; }},
-        ChangeCase{"ShiftBoxCentre",
-                   [](PhysicsTest&, GameObject& g, GameObject&) { g.GetComponent<Collider>()->center = {0, 0, 1.5f}; }},
-        ChangeCase{"GrowSphere",
-                   [](PhysicsTest&, GameObject&, GameObject& b) { b.GetComponent<SphereCollider>()->radius = 2; }}),
+    ::testing::Values(ChangeCase{"MoveStaticGate",
+                                 [](PhysicsTest&, GameObject& g, GameObject&) {
+                                   g.transform().SetPosition({0, 0, 1.5f});
+                                 }},
+                      ChangeCase{"TurnStaticGate",
+                                 [](PhysicsTest&, GameObject& g, GameObject&) {
+                                   g.transform().SetEulerAngles({0, 90, 0});
+                                 }},
+                      ChangeCase{"MoveParentOfStaticGate",
+                                 [](PhysicsTest& t, GameObject& g, GameObject&) {
+                                   GameObject& parent = t.world.scene.CreateObject("section");
+                                   g.transform().SetParent(&parent.transform());
+                                   parent.transform().SetPosition({0, 0, 1.5f});
+                                 }},
+                      ChangeCase{"GrowBox", [](PhysicsTest&, GameObject& g,
+                                               GameObject&) { g.GetComponent<BoxCollider>()->size.z = 4; }},
+                      ChangeCase{"ShiftBoxCentre",
+                                 [](PhysicsTest&, GameObject& g, GameObject&) {
+                                   g.GetComponent<Collider>()->center = {0, 0, 1.5f};
+                                 }},
+                      ChangeCase{"GrowSphere", [](PhysicsTest&, GameObject&,
+                                                  GameObject& b) { b.GetComponent<SphereCollider>()->radius = 2; }}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 // How a collider can leave while overlapping, and come back.
@@ -183,8 +192,7 @@ TEST_P(LeavingPairs, LeavingDropsThePairSilentlyAndComingBackEntersAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, LeavingPairs,
-    ::testing::Values(LeaveCase{"DisableCollider",
-                                [](GameObject& b) { b.GetComponent<Collider>()->SetEnabled(false); },
+    ::testing::Values(LeaveCase{"DisableCollider", [](GameObject& b) { b.GetComponent<Collider>()->SetEnabled(false); },
                                 [](GameObject& b) { b.GetComponent<Collider>()->SetEnabled(true); }},
                       LeaveCase{"DeactivateObject", [](GameObject& b) { b.SetActive(false); },
                                 [](GameObject& b) { b.SetActive(true); }}),
@@ -242,12 +250,12 @@ TEST_P(KilledDuringDelivery, TheOtherSideOfTheSameReportIsSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, KilledDuringDelivery,
-    ::testing::Values(KillCase{"Destroy", [](Scene& s, GameObject& o) { s.Destroy(o); }},
-                      KillCase{"DestroyImmediate", [](Scene& s, GameObject& o) { s.DestroyImmediate(o); }},
-                      KillCase{"DestroyCollider", [](Scene& s, GameObject& o) { s.Destroy(*o.GetComponent<Collider>()); }},
-                      KillCase{"Deactivate", [](Scene&, GameObject& o) { o.SetActive(false); }},
-                      KillCase{"DisableCollider",
-                               [](Scene&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }}),
+    ::testing::Values(
+        KillCase{"Destroy", [](Scene& s, GameObject& o) { s.Destroy(o); }},
+        KillCase{"DestroyImmediate", [](Scene& s, GameObject& o) { s.DestroyImmediate(o); }},
+        KillCase{"DestroyCollider", [](Scene& s, GameObject& o) { s.Destroy(*o.GetComponent<Collider>()); }},
+        KillCase{"Deactivate", [](Scene&, GameObject& o) { o.SetActive(false); }},
+        KillCase{"DisableCollider", [](Scene&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }}),
     [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, ACallbackMayDestroyItsOwnObjectAtOnce) {

@@ -117,9 +117,10 @@ TEST_F(CameraRigTest, DampingLagsPerAxisAndCatchesUp) {
   EXPECT_NEAR(CameraAt().x, 4.f, 1e-3f);
 
   // The step does not depend on how a second is cut into frames.
-  EXPECT_NEAR(Damp(glm::vec3(0.f), glm::vec3(1.f), glm::vec3(0.5f), 0.2f).x,
-              Damp(Damp(glm::vec3(0.f), glm::vec3(1.f), glm::vec3(0.5f), 0.1f), glm::vec3(1.f), glm::vec3(0.5f), 0.1f).x,
-              1e-6f);
+  EXPECT_NEAR(
+      Damp(glm::vec3(0.f), glm::vec3(1.f), glm::vec3(0.5f), 0.2f).x,
+      Damp(Damp(glm::vec3(0.f), glm::vec3(1.f), glm::vec3(0.5f), 0.1f), glm::vec3(1.f), glm::vec3(0.5f), 0.1f).x,
+      1e-6f);
 }
 
 TEST_F(CameraRigTest, LookAtAimsTheViewAndWithoutTargetsTheOwnPoseCounts) {

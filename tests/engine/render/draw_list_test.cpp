@@ -53,7 +53,8 @@ TEST_F(MeshDrawList, StatesThatChangeTheShaderSplitBatches) {
   };
   const Case cases[] = {
       {"texture", [](Material& m) { m.mainTexture = "Stripes"; }},
-      {"texture offset", [](Material& m) {
+      {"texture offset",
+       [](Material& m) {
          m.mainTexture = "Stripes";
          m.SetTextureOffset("_MainTex", {0.f, 0.5f});
        }},
@@ -78,7 +79,7 @@ TEST_F(MeshDrawList, TransparentGoesFarToNearAndOnlyNeighboursMerge) {
   Add(slab_, {0.f, 0.f, 20.f}, glass);
   Add(box_, {0.f, 0.f, 30.f}, glass);
   Add(box_, {3.f, 0.f, 31.f}, glass);
-  Add(box_, {0.f, 0.f, 10.f});           // opaque
+  Add(box_, {0.f, 0.f, 10.f});                // opaque
   Add(box_, {0.f, 0.f, 12.f}).tint.a = 0.4f;  // a fading tint makes it see-through
   Add(box_, {0.f, 0.f, 14.f}).tint.a = 0.f;   // fully faded: not drawn at all
 

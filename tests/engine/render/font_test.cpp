@@ -1,7 +1,7 @@
 // The font atlas baked from the system's DejaVu Sans Bold, a missing or broken font, text
 // layout, and UTF-8 decoding.
-#include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,8 @@ TEST_F(FontTest, GlyphRectanglesDoNotOverlapAndStayInTheAtlas) {
     EXPECT_NEAR((a.uvMax.x - a.uvMin.x) * f.width(), a.size.x, 1e-3f);
     for (size_t j = i + 1; j < glyphs.size(); ++j) {
       const Glyph& b = *glyphs[j];
-      const bool apart = a.uvMax.x <= b.uvMin.x || b.uvMax.x <= a.uvMin.x || a.uvMax.y <= b.uvMin.y ||
-                         b.uvMax.y <= a.uvMin.y;
+      const bool apart =
+          a.uvMax.x <= b.uvMin.x || b.uvMax.x <= a.uvMin.x || a.uvMax.y <= b.uvMin.y || b.uvMax.y <= a.uvMin.y;
       EXPECT_TRUE(apart) << static_cast<char>(a.codepoint) << " overlaps " << static_cast<char>(b.codepoint);
     }
   }
@@ -148,12 +148,16 @@ TEST(Utf8, DecodesAndReplacesBrokenSequences) {
   };
   const Case cases[] = {
       {"a1", U"a1"},
-      {"\xE2\x82\xAC", U"€"},                      // three bytes
-      {"x\xC3\x97y", U"x×y"},                      // two bytes
-      {"\xF0\x9F\x98\x80", U"\U0001F600"},         // four bytes
-      {"\xFF" "a", U"\uFFFDa"},                    // never a lead byte
-      {"\xE2\x82", U"\uFFFD\uFFFD"},               // cut off at the end
-      {"\xE2" "ab", U"\uFFFDab"},                  // continuation missing
+      {"\xE2\x82\xAC", U"€"},               // three bytes
+      {"x\xC3\x97y", U"x×y"},               // two bytes
+      {"\xF0\x9F\x98\x80", U"\U0001F600"},  // four bytes
+      {"\xFF"
+       "a",
+       U"\uFFFDa"},                   // never a lead byte
+      {"\xE2\x82", U"\uFFFD\uFFFD"},  // cut off at the end
+      {"\xE2"
+       "ab",
+       U"\uFFFDab"},  // continuation missing
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
 }

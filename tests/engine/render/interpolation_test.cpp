@@ -1,7 +1,7 @@
 // Drawing between fixed steps: the blend factor and the smoothed pose of a body moved in
 // fixed updates.
-#include "engine/render/draw_list.h"
 #include "engine/render/interpolation.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
 
@@ -22,12 +22,11 @@ TEST(InterpolationFactor, RunsOneStepBehindTheClock) {
     float alpha, step, expected;
   };
   const Case cases[] = {
-      {0.00, 0.02, 0.02, 0.0f, 0.02f, 0.0f},   // just stepped: show the previous pose
-      {0.00, 0.02, 0.02, 0.5f, 0.02f, 0.5f},   // half way to the next step
-      {0.00, 0.02, 0.02, 1.0f, 0.02f, 1.0f},
-      {0.00, 0.06, 0.06, 0.5f, 0.02f, 0.8333333f},  // three steps in one frame
-      {0.02, 0.02, 0.02, 0.5f, 0.02f, 1.0f},   // one sample: nothing to blend
-      {0.00, 0.02, 0.04, 0.5f, 0.02f, 1.0f},   // no newer sample yet: clamped
+      {0.00, 0.02, 0.02, 0.0f, 0.02f, 0.0f},  // just stepped: show the previous pose
+      {0.00, 0.02, 0.02, 0.5f, 0.02f, 0.5f},  // half way to the next step
+      {0.00, 0.02, 0.02, 1.0f, 0.02f, 1.0f}, {0.00, 0.06, 0.06, 0.5f, 0.02f, 0.8333333f},  // three steps in one frame
+      {0.02, 0.02, 0.02, 0.5f, 0.02f, 1.0f},  // one sample: nothing to blend
+      {0.00, 0.02, 0.04, 0.5f, 0.02f, 1.0f},  // no newer sample yet: clamped
   };
   for (const Case& c : cases)
     EXPECT_NEAR(InterpolationFactor(c.previous, c.current, c.fixedTime, c.alpha, c.step), c.expected, 1e-5f)

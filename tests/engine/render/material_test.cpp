@@ -1,6 +1,6 @@
 // Material copy semantics on a renderer, the shared library and the texture library.
-#include "engine/core/log.h"
 #include "engine/render/material.h"
+#include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/scene/game_object.h"

@@ -85,8 +85,8 @@ TEST(Camera, InterfaceCamerasComeByDepthThenSceneOrderLeavingOutInactiveOnes) {
     bool over, active, enabled;
   };
   const Case cases[] = {
-      {"shopPreview", 2, true, true, true},  {"offerA", 0, true, true, true},  {"main", -5, false, true, true},
-      {"hidden", -1, true, false, true},     {"disabled", -1, true, true, false}, {"offerB", 0, true, true, true},
+      {"shopPreview", 2, true, true, true}, {"offerA", 0, true, true, true},     {"main", -5, false, true, true},
+      {"hidden", -1, true, false, true},    {"disabled", -1, true, true, false}, {"offerB", 0, true, true, true},
       {"pet", 1, true, true, true},
   };
   for (const Case& c : cases) {

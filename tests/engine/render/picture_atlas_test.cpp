@@ -1,8 +1,8 @@
 // The picture atlas: every picture keeps its pixels (premultiplied) inside its own uv rect with
 // a border repeating its edge, rects never overlap, it repacks only when the names or a
 // texture's version change, and pictures too large for any atlas are left out with a warning.
-#include "engine/core/log.h"
 #include "engine/render/picture_atlas.h"
+#include "engine/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST_F(PictureAtlasTest, EveryPictureKeepsItsPixelsInItsOwnRect) {
     int width, height;
   };
   // Tall and wide, tiny and a full icon, so shelves of mixed heights wrap.
-  const Case cases[] = {{"icon", 128, 128}, {"dot", 1, 1},     {"bar", 300, 6},   {"post", 5, 90},
+  const Case cases[] = {{"icon", 128, 128}, {"dot", 1, 1},       {"bar", 300, 6},  {"post", 5, 90},
                         {"odd", 37, 53},    {"icon2", 128, 128}, {"strip", 64, 1}, {"wide", 500, 40}};
   std::vector<std::string> names;
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {

@@ -1,8 +1,8 @@
 // Trail point history: points laid as the object moves (spaced by minVertexDistance, the head
 // following the object), aged out after the trail's time, none while not emitting; and the
 // ribbon built from them.
-#include "engine/render/mesh.h"
 #include "engine/render/trails.h"
+#include "engine/render/mesh.h"
 #include "engine/render/world_batch.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"

@@ -2,9 +2,9 @@
 // shapes named by the sprites, pictures sampling their atlas rects, pressed controls shrunk and
 // darkened, labels aligned in their rects and outlined when light, and nothing but images when
 // the font is missing.
+#include "engine/render/ui_batch.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
-#include "engine/render/ui_batch.h"
 #include "engine/ui/ui.h"
 #include "engine/world/world.h"
 

@@ -1,10 +1,10 @@
 // World text and particle billboards: centred on their object, facing the camera, reading
 // left to right on screen, sized by characterSize and the object's scale; text fading near
 // the camera, where it would fill the screen, and at the end of its lifetime.
+#include "engine/render/world_batch.h"
 #include "engine/render/font.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particles.h"
-#include "engine/render/world_batch.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
 
@@ -99,7 +99,8 @@ class WorldTextFades : public WorldBatchTest, public ::testing::WithParamInterfa
 TEST_P(WorldTextFades, FadeFollowsDistanceScreenShareAndAge) {
   const FadeCase& c = GetParam();
   const WorldView view = SceneView(world.scene, 540, 960);
-  const float fade = WorldTextFade(view, view.eye + view.forward * c.depth + view.right * 0.3f, c.em, c.lifetime, c.age);
+  const float fade =
+      WorldTextFade(view, view.eye + view.forward * c.depth + view.right * 0.3f, c.em, c.lifetime, c.age);
   EXPECT_GE(fade, c.low) << c.name;
   EXPECT_LE(fade, c.high) << c.name;
 }

@@ -48,8 +48,8 @@ TEST(Templates, AwakeSeesTemplateValuesAndPlacementKeepsTemplateScale) {
   });
   GameObject& parent = world.scene.CreateObject("Level");
   parent.transform().SetPosition({0, 0, 100});
-  GameObject* runner = world.scene.Instantiate("Runner", glm::vec3(1, 0, 120), Transform::FromEuler({0, 180, 0}),
-                                               &parent.transform());
+  GameObject* runner =
+      world.scene.Instantiate("Runner", glm::vec3(1, 0, 120), Transform::FromEuler({0, 180, 0}), &parent.transform());
   ASSERT_NE(runner, nullptr);
   EXPECT_EQ(runner->GetComponent<Speed>()->valueAtAwake, 7.f);
   EXPECT_EQ(runner->transform().parent(), &parent.transform());

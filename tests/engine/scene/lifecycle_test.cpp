@@ -6,7 +6,6 @@
 namespace engine::testing {
 namespace {
 
-
 class LifecycleTest : public ::testing::Test {
  protected:
   CallLog log;  // outlives the world: its teardown still records

@@ -15,7 +15,9 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
 class TransformTest : public ::testing::Test {
  protected:
   Scene scene;
-  Transform& Make(const char* name, Transform* parent = nullptr) { return scene.CreateObject(name, parent).transform(); }
+  Transform& Make(const char* name, Transform* parent = nullptr) {
+    return scene.CreateObject(name, parent).transform();
+  }
 };
 
 TEST_F(TransformTest, ChildWorldPositionFollowsParentRotationAndScale) {

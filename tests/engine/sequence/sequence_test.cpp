@@ -82,10 +82,15 @@ TEST_F(SequenceTest, StoppedMidWaitRunsNoFurtherStep) {
 
 TEST_F(SequenceTest, StoppedFromInsideItsOwnDoStepRunsNothingMore) {
   SequenceHandle h;
-  h = sequences.Start(owner, Steps().Wait(0.1f).Do([&] {
-    log.push_back("stop");
-    sequences.Stop(h);
-  }).Do(Mark("never")).Wait(0.1f).Do(Mark("never")));
+  h = sequences.Start(owner, Steps()
+                                 .Wait(0.1f)
+                                 .Do([&] {
+                                   log.push_back("stop");
+                                   sequences.Stop(h);
+                                 })
+                                 .Do(Mark("never"))
+                                 .Wait(0.1f)
+                                 .Do(Mark("never")));
   Run(5);
   EXPECT_EQ(log, Log{"stop"});
   EXPECT_EQ(sequences.runningCount(), 0);
@@ -196,10 +201,12 @@ TEST_F(SequenceTest, RepeatInsideALoopCountsAfreshEachTurn) {
 TEST_F(SequenceTest, WaitUntilChecksOncePerFrame) {
   bool ready = false;
   int checks = 0;
-  sequences.Start(owner, Steps().WaitUntil([&] {
-    ++checks;
-    return ready;
-  }).Do(Mark("go")));
+  sequences.Start(owner, Steps()
+                             .WaitUntil([&] {
+                               ++checks;
+                               return ready;
+                             })
+                             .Do(Mark("go")));
   Run(3);
   EXPECT_EQ(checks, 4);  // at start, then frames 0..2
   ready = true;
@@ -220,9 +227,12 @@ TEST_F(SequenceTest, RealtimeWaitsRunUnderTimeScaleZeroAndScaledWaitsDoNot) {
 
 TEST_F(SequenceTest, DoStepsMayStartAndStopOtherSequences) {
   SequenceHandle second;
-  sequences.Start(owner, Steps().Wait(0.1f).Do([&] {
-    second = sequences.Start(owner, Steps().Do(Mark("second")).Wait(0.1f).Do(Mark("second again")));
-  }).Do(Mark("first")));
+  sequences.Start(
+      owner,
+      Steps()
+          .Wait(0.1f)
+          .Do([&] { second = sequences.Start(owner, Steps().Do(Mark("second")).Wait(0.1f).Do(Mark("second again"))); })
+          .Do(Mark("first")));
   Run(3);
   EXPECT_EQ(log, (Log{"second@0", "first@0", "second again@1"}));
   SequenceHandle a = sequences.Start(owner, Steps().Wait(0.1f).Do(Mark("a")));

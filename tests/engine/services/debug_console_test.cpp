@@ -18,10 +18,11 @@ namespace {
 TEST(DebugConsole, RunsARegisteredCommandWithItsArguments) {
   DebugConsole console;
   std::vector<std::string> seen;
-  ListenerConnection money = console.Register("money", "money N: set the money", [&](const std::vector<std::string>& a) {
-    seen = a;
-    return "money = " + a.at(0);
-  });
+  ListenerConnection money =
+      console.Register("money", "money N: set the money", [&](const std::vector<std::string>& a) {
+        seen = a;
+        return "money = " + a.at(0);
+      });
   EXPECT_EQ(console.Execute("  money   500 "), "money = 500");
   EXPECT_EQ(seen, (std::vector<std::string>{"500"}));
   EXPECT_EQ(console.lines().at(console.lines().size() - 2), "> money 500");

@@ -18,8 +18,8 @@ namespace {
 class EventLogFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "events-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-            "-" + std::to_string(getpid()) + ".jsonl";
+    path_ = ::testing::TempDir() + "events-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+            std::to_string(getpid()) + ".jsonl";
   }
   void TearDown() override { std::remove(path_.c_str()); }
 

@@ -30,10 +30,24 @@ TEST(RemoteConfig, IntsAreWholeSignedDecimalsWithinRange) {
     const char* text;
     std::optional<int> value;
   } cases[] = {
-      {"12", 12},     {"-3", -3},    {"+4", 4},      {"007", 7},         {"2147483647", INT_MAX},
-      {"-2147483648", INT_MIN},      {"x", {}},      {"1.5", {}},        {" 7", {}},
-      {"7 ", {}},     {"", {}},      {"-", {}},      {"+-1", {}},        {"0x10", {}},
-      {"1e3", {}},    {"2147483648", {}},            {"-2147483649", {}}, {"99999999999999999999", {}},
+      {"12", 12},
+      {"-3", -3},
+      {"+4", 4},
+      {"007", 7},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"x", {}},
+      {"1.5", {}},
+      {" 7", {}},
+      {"7 ", {}},
+      {"", {}},
+      {"-", {}},
+      {"+-1", {}},
+      {"0x10", {}},
+      {"1e3", {}},
+      {"2147483648", {}},
+      {"-2147483649", {}},
+      {"99999999999999999999", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -48,9 +62,9 @@ TEST(RemoteConfig, FloatsUseAPointAndAnOptionalExponent) {
     const char* text;
     std::optional<float> value;
   } cases[] = {
-      {"0.4", 0.4f}, {"-2", -2.f}, {"1e3", 1000.f}, {"2.5E-1", 0.25f}, {".5", 0.5f}, {"5.", 5.f},
-      {"+1.25", 1.25f}, {"1,5", {}}, {" 1", {}}, {"1 ", {}}, {"", {}}, {".", {}}, {"1e", {}},
-      {"e3", {}}, {"1e40", {}}, {"inf", {}}, {"nan", {}}, {"0x1p3", {}}, {"1.5f", {}}, {"1.2.3", {}},
+      {"0.4", 0.4f}, {"-2", -2.f}, {"1e3", 1000.f}, {"2.5E-1", 0.25f}, {".5", 0.5f}, {"5.", 5.f},   {"+1.25", 1.25f},
+      {"1,5", {}},   {" 1", {}},   {"1 ", {}},      {"", {}},          {".", {}},    {"1e", {}},    {"e3", {}},
+      {"1e40", {}},  {"inf", {}},  {"nan", {}},     {"0x1p3", {}},     {"1.5f", {}}, {"1.2.3", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -65,8 +79,8 @@ TEST(RemoteConfig, BoolsAreTheWordsInAnyCase) {
     const char* text;
     std::optional<bool> value;
   } cases[] = {
-      {"true", true}, {"True", true}, {"TRUE", true}, {"false", false}, {"FALSE", false}, {"fAlSe", false},
-      {"1", {}}, {"0", {}}, {"yes", {}}, {"no", {}}, {" true", {}}, {"tru", {}}, {"truee", {}}, {"", {}},
+      {"true", true}, {"True", true}, {"TRUE", true}, {"false", false}, {"FALSE", false}, {"fAlSe", false}, {"1", {}},
+      {"0", {}},      {"yes", {}},    {"no", {}},     {" true", {}},    {"tru", {}},      {"truee", {}},    {"", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");

@@ -41,9 +41,9 @@ TEST(NumberText, FloatTextIsRoundedOnceStraightToAFloat) {
     const char* text;
     float expected;
   };
-  for (const Case c : {Case{"16777217.000000001", 16777218.f}, Case{"16777216.999999999", 16777216.f},
-                       Case{"16777217", 16777216.f}, Case{"0.1", 0.1f}, Case{"-2.5e3", -2500.f},
-                       Case{"3.4028235e38", FLT_MAX}, Case{"1e-50", 0.f}}) {
+  for (const Case c :
+       {Case{"16777217.000000001", 16777218.f}, Case{"16777216.999999999", 16777216.f}, Case{"16777217", 16777216.f},
+        Case{"0.1", 0.1f}, Case{"-2.5e3", -2500.f}, Case{"3.4028235e38", FLT_MAX}, Case{"1e-50", 0.f}}) {
     const std::optional<float> read = ParseFloatText(c.text);
     ASSERT_TRUE(read.has_value()) << c.text;
     EXPECT_EQ(*read, c.expected) << c.text;

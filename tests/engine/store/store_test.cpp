@@ -63,8 +63,7 @@ TEST(SettingsStore, EachReadGivesTheValueOnlyForItsOwnTypeElseTheDefault) {
     std::string asString;
   };
   const Case cases[] = {
-      {"Int", 12, -1.f, "def"},
-      {"Float", -1, 0.5f, "def"},
+      {"Int", 12, -1.f, "def"},     {"Float", -1, 0.5f, "def"},
       {"Text", -1, -1.f, "12"},  // the text "12" is not the int 12
       {"Empty", -1, -1.f, ""},   // stored empty text is not a missing key
       {"Missing", -1, -1.f, "def"},

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,10 +84,10 @@ TEST_P(TweenKill, ByHandleAndByTarget) {
     object.transform().SetPosition(glm::vec3(0.f));
     int completes = 0;
     int updates = 0;
-    TweenHandle h = world.tweens.MoveX(object, 10.f, 1.f)
-                        .SetEase(Ease::Linear)
-                        .OnUpdate([&] { ++updates; })
-                        .OnComplete([&] { ++completes; });
+    TweenHandle h =
+        world.tweens.MoveX(object, 10.f, 1.f).SetEase(Ease::Linear).OnUpdate([&] { ++updates; }).OnComplete([&] {
+          ++completes;
+        });
     Run(3);
     const int updatesBefore = updates;
     if (byTarget) {
@@ -138,7 +138,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
   Run(3);  // 0.3 s: still waiting
   EXPECT_EQ(updates, 0);
   object.transform().SetPosition(glm::vec3(6.f, 0.f, 0.f));  // moved during the delay
-  Run(2);                                                     // 0.5 s: starts, progress 0
+  Run(2);                                                    // 0.5 s: starts, progress 0
   EXPECT_NEAR(Pos().x, 6.f, 1e-4f);
   Run(5);  // 0.5 s into the play
   EXPECT_NEAR(Pos().x, 8.f, 1e-4f);
@@ -180,10 +180,10 @@ INSTANTIATE_TEST_SUITE_P(Tweens, TweenLoops,
 
 TEST_F(TweenTest, EndlessYoyoNeverCompletesAndStaysBetweenItsEnds) {
   bool completed = false;
-  TweenHandle h = world.tweens.MoveX(object, 1.f, 0.35f)
-                      .SetEase(Ease::InOutSine)
-                      .SetLoops(-1, LoopType::Yoyo)
-                      .OnComplete([&] { completed = true; });
+  TweenHandle h =
+      world.tweens.MoveX(object, 1.f, 0.35f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+        completed = true;
+      });
   float lo = 1.f;
   float hi = 0.f;
   for (int i = 0; i < 2000; ++i) {
@@ -219,9 +219,8 @@ TEST_F(TweenTest, TargetDestroyedMidTweenStopsSilently) {
   GameObject& coin = world.scene.CreateObject("coin");
   int updates = 0;
   int completes = 0;
-  TweenHandle h = world.tweens.Move(coin, glm::vec3(5.f), 1.f).OnUpdate([&] { ++updates; }).OnComplete([&] {
-    ++completes;
-  });
+  TweenHandle h =
+      world.tweens.Move(coin, glm::vec3(5.f), 1.f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; });
   Run(3);
   world.scene.Destroy(coin);  // marked now, removed at the end of the next frame
   Run(20);
@@ -237,9 +236,7 @@ TEST_F(TweenTest, DestroyingTheTargetInsideItsOwnCallbacksIsSafe) {
   GameObject& b = world.scene.CreateObject("b");
   int aCompletes = 0;
   int bCompletes = 0;
-  world.tweens.MoveX(a, 1.f, 1.f)
-      .OnUpdate([&] { world.scene.Destroy(a); })
-      .OnComplete([&] { ++aCompletes; });
+  world.tweens.MoveX(a, 1.f, 1.f).OnUpdate([&] { world.scene.Destroy(a); }).OnComplete([&] { ++aCompletes; });
   world.tweens.MoveX(b, 1.f, 0.1f).OnComplete([&] {
     ++bCompletes;
     world.scene.DestroyImmediate(b);
@@ -259,7 +256,8 @@ TEST_F(TweenTest, TweenBoundToAComponentDiesWithIt) {
   Mover& mover = object.AddComponent<Mover>();
   int updates = 0;
   TweenHandle h = world.tweens
-                      .To<float>(mover, [&] { return mover.speed; }, [&](float v) { mover.speed = v; }, 150.f, 1.f)
+                      .To<float>(
+                          mover, [&] { return mover.speed; }, [&](float v) { mover.speed = v; }, 150.f, 1.f)
                       .OnUpdate([&] { ++updates; });
   Run(2);
   EXPECT_GT(mover.speed, 0.f);
@@ -388,8 +386,8 @@ TEST_F(TweenTest, LocalMoveUnderAMovedParentAndWorldMoveAgree) {
 TEST_F(TweenTest, GenericValuesTweenColoursAndPlainValues) {
   glm::vec4 colour(1.f, 1.f, 1.f, 1.f);
   world.tweens
-      .To<glm::vec4>(object, [&] { return colour; }, [&](glm::vec4 c) { colour = c; }, glm::vec4(0.2f, 0.2f, 0.2f, 0.f),
-                     1.f)
+      .To<glm::vec4>(
+          object, [&] { return colour; }, [&](glm::vec4 c) { colour = c; }, glm::vec4(0.2f, 0.2f, 0.2f, 0.f), 1.f)
       .SetEase(Ease::Linear);
   std::vector<float> counted;
   world.tweens.Value(object, 100.f, 175.f, 1.25f, [&](float v) { counted.push_back(v); }).SetEase(Ease::Linear);
@@ -475,8 +473,8 @@ TEST_P(TweenPunch, SwingsOutAtFullStrengthAndEndsWhereItStarted) {
   world.Frame(0.001);
   EXPECT_FALSE(h.IsActive());
   EXPECT_NEAR(most, strength, strength * 0.01f);  // the first swing reaches the full punch
-  EXPECT_LT(least, -strength * 0.2f);               // it swings back past the start ...
-  EXPECT_GT(least, -strength * 0.5f);               // ... scaled by the elasticity
+  EXPECT_LT(least, -strength * 0.2f);             // it swings back past the start ...
+  EXPECT_GT(least, -strength * 0.5f);             // ... scaled by the elasticity
   EXPECT_EQ(t.localPosition(), startPos);
   EXPECT_EQ(t.localScale(), startScale);
   EXPECT_GT(std::abs(glm::dot(t.localRotation(), startRot)), 1.f - 1e-6f);

@@ -41,9 +41,11 @@ TEST_F(DrawListTest, BackToFrontByCanvasOrderThenHierarchy) {
   nested.AddComponent<Canvas>(glm::vec2(1080, 1920), -1);  // its own root, below everything
   MakeRect("inNested", nested, {0.5f, 0.5f}, {10, 10}).AddComponent<Image>();
 
-  EXPECT_EQ(Names(), (std::vector<std::string>{"inNested", "mainCanvas", "panel", "a", "a:text", "a1", "b", "popupBg"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"inNested", "mainCanvas", "panel", "a", "a:text", "a1", "b", "popupBg"}));
   a.transform().SetSiblingIndex(1);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"inNested", "mainCanvas", "panel", "b", "a", "a:text", "a1", "popupBg"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"inNested", "mainCanvas", "panel", "b", "a", "a:text", "a1", "popupBg"}));
   EXPECT_EQ(items.back().sortOrder, 1);
 }
 
@@ -89,7 +91,6 @@ TEST_F(DrawListTest, ItemsCarryPixelsFontSizeRotationAndControlState) {
   needle.transform().SetLocalEulerAngles({0, 0, 30});
   EXPECT_NEAR(Item("dynamicBarIndicators").rotationDegrees, 30.f, 1e-3f);
   EXPECT_EQ(Item("dynamicBarIndicators").pivotPixels, glm::vec2(270, 480));
-
 
   // A turned wheel carries its segments round its pivot; they add its angle to their own.
   GameObject& wheel = MakeRect("wheel", canvas, {0.5f, 0.5f}, {400, 400});

@@ -94,8 +94,8 @@ TEST_F(EventSystemTest, TopmostTargetWins) {
   GameObject& menu = MakeRect("menu", *canvas, {0.5f, 0.5f}, {1000, 1000});  // canvas 460..1460 high
   MakeButton("under", menu, {0.5f, 0.5f}, {400, 400}, under);
   Button& overButton = MakeButton("over", menu, {0.5f, 0.5f}, {200, 200}, over);  // later sibling
-  MakeButton("child", overButton.gameObject(), {1, 1}, {100, 100}, child);  // the over button's corner
-  const glm::vec2 centre = Centre(overButton.gameObject());  // 270, 480
+  MakeButton("child", overButton.gameObject(), {1, 1}, {100, 100}, child);        // the over button's corner
+  const glm::vec2 centre = Centre(overButton.gameObject());                       // 270, 480
 
   Tap(centre);
   EXPECT_EQ(over, 1);
@@ -132,7 +132,7 @@ TEST_F(EventSystemTest, CaptionsPassTouchesToTheButtonAndBlockersStopThem) {
   EXPECT_EQ(clicks, 2) << "a hit child finds the button above it";
 
   GameObject& shade = world.scene.CreateObject("shade", &canvas->transform());  // full screen
-  shade.AddComponent<Image>("", glm::vec4(0, 0, 0, 0));  // invisible, still catches touches
+  shade.AddComponent<Image>("", glm::vec4(0, 0, 0, 0));                         // invisible, still catches touches
   Tap({270, 240});
   EXPECT_EQ(clicks, 2);
   shade.GetComponent<Image>()->raycastTarget = false;

@@ -25,7 +25,12 @@ TEST_F(LayoutTest, CanvasScaleFollowsTheScreen) {
       {1920, 1080, CanvasScaleMode::Fit, 0.f, 1080.f / 1920.f, {1920.f * 1920.f / 1080.f, 1920}},
       {1170, 2532, CanvasScaleMode::MatchWidthOrHeight, 1.f, 2532.f / 1920.f, {1170.f * 1920.f / 2532.f, 1920}},
       // Half way between x2 and x1 is x sqrt(2), not x1.5.
-      {2160, 1920, CanvasScaleMode::MatchWidthOrHeight, 0.5f, 1.41421356f, {2160.f / 1.41421356f, 1920.f / 1.41421356f}},
+      {2160,
+       1920,
+       CanvasScaleMode::MatchWidthOrHeight,
+       0.5f,
+       1.41421356f,
+       {2160.f / 1.41421356f, 1920.f / 1.41421356f}},
   };
   Canvas& canvas = *MakeCanvas("canvas").GetComponent<Canvas>();
   for (const ScaleCase& c : cases) {
@@ -57,16 +62,46 @@ struct AnchorCase {
 TEST_F(LayoutTest, AnchorsPivotsAndStretchOnTwoScreens) {
   const float tallH = 2532.f * 1080.f / 1170.f;
   const AnchorCase cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200},
-       {{340, 860}, {740, 1060}}, {{340, tallH / 2 - 100}, {740, tallH / 2 + 100}}},
-      {"top-right corner, pivot in the corner, inset", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {300, 100},
-       {{760, 1790}, {1060, 1890}}, {{760, tallH - 130}, {1060, tallH - 30}}},
-      {"bottom bar stretched across", {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-100, 160},
-       {{50, 50}, {1030, 210}}, {{50, 50}, {1030, 210}}},
-      {"full stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, -20}, {-60, -80},
-       {{40, 20}, {1060, 1860}}, {{40, 20}, {1060, tallH - 60}}},
-      {"pivot off centre moves the box, not the point", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {200, 100},
-       {{540, 860}, {740, 960}}, {{540, tallH / 2 - 100}, {740, tallH / 2}}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {400, 200},
+       {{340, 860}, {740, 1060}},
+       {{340, tallH / 2 - 100}, {740, tallH / 2 + 100}}},
+      {"top-right corner, pivot in the corner, inset",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-20, -30},
+       {300, 100},
+       {{760, 1790}, {1060, 1890}},
+       {{760, tallH - 130}, {1060, tallH - 30}}},
+      {"bottom bar stretched across",
+       {0, 0},
+       {1, 0},
+       {0.5f, 0},
+       {0, 50},
+       {-100, 160},
+       {{50, 50}, {1030, 210}},
+       {{50, 50}, {1030, 210}}},
+      {"full stretch with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {10, -20},
+       {-60, -80},
+       {{40, 20}, {1060, 1860}},
+       {{40, 20}, {1060, tallH - 60}}},
+      {"pivot off centre moves the box, not the point",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 1},
+       {0, 0},
+       {200, 100},
+       {{540, 860}, {740, 960}},
+       {{540, tallH / 2 - 100}, {740, tallH / 2}}},
   };
   GameObject& root = MakeCanvas("canvas");
   for (const AnchorCase& c : cases) {
@@ -115,7 +150,7 @@ TEST_F(LayoutTest, NestedRectsLayOutInsideTheirParent) {
 TEST_F(LayoutTest, ScaleActsAboutThePivotOnTheWholeSubtree) {
   GameObject& root = MakeCanvas("canvas");
   GameObject& panel = MakeRect("panel", root, {0.5f, 0.5f}, {800, 600});  // 140..940 x 660..1260
-  panel.GetComponent<UIRect>()->pivot = {0, 0};  // pivot at the bottom-left: 540, 960
+  panel.GetComponent<UIRect>()->pivot = {0, 0};                           // pivot at the bottom-left: 540, 960
   ExpectBox(panel.GetComponent<UIRect>()->canvasBox(), {540, 960}, {1340, 1560});
   GameObject& child = MakeRect("child", panel, {1, 1}, {100, 100});  // centred on the panel's corner
   ExpectBox(child.GetComponent<UIRect>()->canvasBox(), {1290, 1510}, {1390, 1610});

@@ -12,7 +12,7 @@ struct ScreenCase {
   int width, height;
   glm::vec4 insets;  // left, top, right, bottom
   float maxAspect;
-  UIBox area;        // expected pixel area
+  UIBox area;  // expected pixel area
   float scale;
 };
 
@@ -21,10 +21,20 @@ TEST_F(SafeAreaTest, CanvasCoversTheSafePartOfEachScreen) {
   const ScreenCase cases[] = {
       {"reference", 1080, 1920, {0, 0, 0, 0}, 0.f, {{0, 0}, {1080, 1920}}, 1.f},
       {"tall phone, notch and home bar", 1170, 2532, {0, 141, 0, 102}, 0.f, {{0, 141}, {1170, 2430}}, 1170.f / 1080.f},
-      {"landscape notch", 2532, 1170, {141, 0, 141, 63}, 9.f / 16.f,
-       {{(2532.f - 1107.f * 9.f / 16.f) * 0.5f, 0}, {(2532.f + 1107.f * 9.f / 16.f) * 0.5f, 1107}}, 1107.f / 1920.f},
-      {"desktop letterboxed", 1920, 1080, {0, 0, 0, 0}, 9.f / 16.f,
-       {{(1920.f - column) * 0.5f, 0}, {(1920.f + column) * 0.5f, 1080}}, 1080.f / 1920.f},
+      {"landscape notch",
+       2532,
+       1170,
+       {141, 0, 141, 63},
+       9.f / 16.f,
+       {{(2532.f - 1107.f * 9.f / 16.f) * 0.5f, 0}, {(2532.f + 1107.f * 9.f / 16.f) * 0.5f, 1107}},
+       1107.f / 1920.f},
+      {"desktop letterboxed",
+       1920,
+       1080,
+       {0, 0, 0, 0},
+       9.f / 16.f,
+       {{(1920.f - column) * 0.5f, 0}, {(1920.f + column) * 0.5f, 1080}},
+       1080.f / 1920.f},
       {"phone narrower than the limit", 1080, 1920, {0, 0, 0, 0}, 9.f / 16.f, {{0, 0}, {1080, 1920}}, 1.f},
       {"insets larger than the screen", 100, 100, {80, 80, 80, 80}, 0.f, {{80, 80}, {80, 80}}, 1.f},
   };

@@ -51,7 +51,8 @@ TEST_F(TweenUITest, FadeOfACanvasGroupReachesTheDrawList) {
   CanvasGroup& group = canvas->AddComponent<CanvasGroup>();
   group.alpha = 0.f;
   world.tweens
-      .To<float>(group, [&] { return group.alpha; }, [&](float a) { group.alpha = a; }, 1.f, 0.5f)
+      .To<float>(
+          group, [&] { return group.alpha; }, [&](float a) { group.alpha = a; }, 1.f, 0.5f)
       .SetEase(Ease::Linear);
   RunFor(0.25);
   std::vector<UIDrawItem> items;

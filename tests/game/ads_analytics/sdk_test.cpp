@@ -134,8 +134,8 @@ TEST_F(SDKTest, ARequestWhileAnAdvertShowsIsIgnored) {
   EXPECT_EQ(first, (std::vector<int>{1}));
   EXPECT_TRUE(second.empty());
   const std::vector<engine::Json> adverts = capture.OfType("advert");
-  EXPECT_TRUE(std::any_of(adverts.begin(), adverts.end(),
-                          [](const engine::Json& a) { return a.value("ignored", false); }));
+  EXPECT_TRUE(
+      std::any_of(adverts.begin(), adverts.end(), [](const engine::Json& a) { return a.value("ignored", false); }));
 }
 
 TEST_F(SDKTest, NoVideoMeansNoAdvertAndNoAnswer) {

@@ -125,7 +125,7 @@ TEST(IconRim, RingsTheSilhouetteAtTheAskedWidthAndLeavesThePictureAlone) {
     bool ringed;
   };
   // Beside the square's left edge (x 20) and past its corner at (20, 20).
-  const Case cases[] = {{19, 30, true}, {18, 30, true}, {16, 30, false}, {12, 30, false},
+  const Case cases[] = {{19, 30, true}, {18, 30, true},  {16, 30, false}, {12, 30, false},
                         {19, 19, true}, {17, 17, false}, {0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

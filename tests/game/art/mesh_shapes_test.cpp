@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -26,9 +26,9 @@ const glm::vec4 kWhite{1.f};
 struct ShapeCase {
   std::string name;
   std::function<engine::Mesh()> make;
-  float volume;            // of the ideal shape; facets make it a little smaller
+  float volume;  // of the ideal shape; facets make it a little smaller
   glm::vec3 boundsMin, boundsMax;
-  bool convex;             // normals then point away from the centre everywhere
+  bool convex;  // normals then point away from the centre everywhere
 };
 
 engine::Mesh CylinderMesh() {
@@ -96,23 +96,43 @@ TEST_P(Shapes, AreClosedOutwardAndOfTheAskedSize) {
 INSTANTIATE_TEST_SUITE_P(
     MeshShapes, Shapes,
     ::testing::Values(
-        ShapeCase{"sphere", [] { return art::MakeSphere(glm::vec3(0.5f), 32, 20, kWhite); },
-                  4.f / 3.f * kPi * 0.125f, glm::vec3(-0.5f), glm::vec3(0.5f), true},
-        ShapeCase{"ellipsoid", [] { return art::MakeSphere({1.f, 0.5f, 0.25f}, 32, 20, kWhite); },
-                  4.f / 3.f * kPi * 0.125f, {-1.f, -0.5f, -0.25f}, {1.f, 0.5f, 0.25f}, true},
-        ShapeCase{"capsule", [] { return art::MakeCapsule(0.25f, 2.f, 32, 8, kWhite); },
-                  kPi * 0.0625f * 1.5f + 4.f / 3.f * kPi * 0.015625f, {-0.25f, -1.f, -0.25f}, {0.25f, 1.f, 0.25f},
+        ShapeCase{"sphere", [] { return art::MakeSphere(glm::vec3(0.5f), 32, 20, kWhite); }, 4.f / 3.f * kPi * 0.125f,
+                  glm::vec3(-0.5f), glm::vec3(0.5f), true},
+        ShapeCase{"ellipsoid",
+                  [] {
+                    return art::MakeSphere({1.f, 0.5f, 0.25f}, 32, 20, kWhite);
+                  },
+                  4.f / 3.f * kPi * 0.125f,
+                  {-1.f, -0.5f, -0.25f},
+                  {1.f, 0.5f, 0.25f},
                   true},
-        ShapeCase{"cone", [] { return art::MakeCone(0.5f, 0.f, 1.f, 48, kWhite); }, kPi * 0.25f / 3.f,
-                  {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
-        ShapeCase{"frustum", [] { return art::MakeCone(0.5f, 0.25f, 1.f, 48, kWhite); },
-                  kPi / 3.f * (0.25f + 0.125f + 0.0625f), {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+        ShapeCase{"capsule",
+                  [] { return art::MakeCapsule(0.25f, 2.f, 32, 8, kWhite); },
+                  kPi * 0.0625f * 1.5f + 4.f / 3.f * kPi * 0.015625f,
+                  {-0.25f, -1.f, -0.25f},
+                  {0.25f, 1.f, 0.25f},
+                  true},
+        ShapeCase{"cone",
+                  [] { return art::MakeCone(0.5f, 0.f, 1.f, 48, kWhite); },
+                  kPi * 0.25f / 3.f,
+                  {-0.5f, -0.5f, -0.5f},
+                  {0.5f, 0.5f, 0.5f},
+                  true},
+        ShapeCase{"frustum",
+                  [] { return art::MakeCone(0.5f, 0.25f, 1.f, 48, kWhite); },
+                  kPi / 3.f * (0.25f + 0.125f + 0.0625f),
+                  {-0.5f, -0.5f, -0.5f},
+                  {0.5f, 0.5f, 0.5f},
+                  true},
         ShapeCase{"cylinder", CylinderMesh, kPi * 0.25f * 2.f, {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}, true},
-        ShapeCase{"torus", [] { return art::MakeTorus(1.f, 0.2f, 48, 16, kWhite); }, 2.f * kPi * kPi * 0.04f,
-                  {-1.2f, -0.2f, -1.2f}, {1.2f, 0.2f, 1.2f}, false},
-        ShapeCase{"hollowPipe", HollowPipe, kPi * (0.25f - 0.16f) * 3.f, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 3.f},
+        ShapeCase{"torus",
+                  [] { return art::MakeTorus(1.f, 0.2f, 48, 16, kWhite); },
+                  2.f * kPi* kPi * 0.04f,
+                  {-1.2f, -0.2f, -1.2f},
+                  {1.2f, 0.2f, 1.2f},
                   false},
-        ShapeCase{"ringTube", RingTube, 2.f * kPi * kPi * 0.01f, {-1.1f, -0.1f, -1.1f}, {1.1f, 0.1f, 1.1f}, false}),
+        ShapeCase{"hollowPipe", HollowPipe, kPi*(0.25f - 0.16f) * 3.f, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 3.f}, false},
+        ShapeCase{"ringTube", RingTube, 2.f * kPi* kPi * 0.01f, {-1.1f, -0.1f, -1.1f}, {1.1f, 0.1f, 1.1f}, false}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(MeshShapes, ABentRodIsClosedAndFollowsItsPath) {
@@ -139,7 +159,8 @@ TEST(MeshShapes, RoundCornersKeepsTheEndsAndStaysNearThePath) {
   EXPECT_NEAR(glm::length(round[1] - sharp[1]), 1.f, 1e-5f) << "the curve starts the radius before the corner";
   EXPECT_NEAR(glm::length(round[7] - sharp[1]), 1.f, 1e-5f);
   // A corner on short segments reaches only half way along them, so neighbours never cross.
-  const std::vector<glm::vec3> tight = art::RoundCorners({{0.f, 0.f, 0.f}, {0.f, 0.f, 0.4f}, {0.4f, 0.f, 0.4f}}, 1.f, 4);
+  const std::vector<glm::vec3> tight =
+      art::RoundCorners({{0.f, 0.f, 0.f}, {0.f, 0.f, 0.4f}, {0.4f, 0.f, 0.4f}}, 1.f, 4);
   EXPECT_NEAR(glm::length(tight[1] - glm::vec3(0.f, 0.f, 0.4f)), 0.2f, 1e-5f);
   EXPECT_EQ(art::RoundCorners(sharp, 0.f, 6), sharp) << "no radius, no change";
 }

@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -64,32 +64,61 @@ TEST_P(Models, AreClosedOutwardModestAndFillTheirBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ModelMeshes, Models,
-    ::testing::Values(
-        ModelCase{"rollBall", [] { return art::RollBallMesh(); }, glm::vec3(-art::kRollBallRadius),
-                  glm::vec3(art::kRollBallRadius), 0.01f, 800},
-        ModelCase{"rollBallBands", [] { return art::RollBallBandsMesh(); }, glm::vec3(-0.54f), glm::vec3(0.54f),
-                  0.04f, 800},
-        ModelCase{"chestKey", [] { return art::ChestKeyMesh(); }, {-0.23f, 0.055f, -0.06f},
-                  {0.23f, art::kChestKeyHeight, 0.06f}, 0.03f, 1200},
-        ModelCase{"petStand", [] { return art::PetStandMesh(); }, {-0.345f, -0.05f, -0.345f}, {0.345f, 0.f, 0.345f},
-                  0.01f, 600},
-        ModelCase{"mortarBase", [] { return art::MortarBaseMesh(kMortarBase); }, kMortarBase * -0.5f,
-                  kMortarBase * 0.5f, 0.05f, 1000},
-        ModelCase{"springPad", [] { return art::SpringPadMesh(kPad); }, {-0.6f, 0.f, -0.6f}, {0.6f, 0.27f, 0.6f},
-                  0.03f, 1500},
-        ModelCase{"trampoline", [] { return art::TrampolineMesh(kTrampoline); }, kTrampoline * -0.5f,
-                  kTrampoline * 0.5f, 0.01f, 1500},
-        ModelCase{"landingMat", [] { return art::LandingMatMesh({1.5f, 0.1f, 2.f}); }, {-0.75f, -0.05f, -1.f},
-                  {0.75f, 0.06f, 1.f}, 0.01f, 1200},
-        ModelCase{"speedStrip", [] { return art::SpeedStripMesh(kStrip); }, {-0.6f, 0.f, -0.5f}, {0.6f, 0.08f, 0.5f},
-                  0.01f, 600},
-        ModelCase{"warningStrip", [] { return art::WarningStripMesh(0.6f, 40.f); }, {-0.3f, 0.f, -20.f},
-                  {0.3f, 0.04f, 20.f}, 0.01f, 1200},
-        ModelCase{"clubBadge", [] { return art::ClubBadgeMesh(0.7f); }, {-0.3f, -0.35f, -0.1f}, {0.3f, 0.35f, 0.05f},
-                  0.03f, 800}),
-    [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ModelMeshes, Models,
+                         ::testing::Values(ModelCase{"rollBall", [] { return art::RollBallMesh(); },
+                                                     glm::vec3(-art::kRollBallRadius), glm::vec3(art::kRollBallRadius),
+                                                     0.01f, 800},
+                                           ModelCase{"rollBallBands", [] { return art::RollBallBandsMesh(); },
+                                                     glm::vec3(-0.54f), glm::vec3(0.54f), 0.04f, 800},
+                                           ModelCase{"chestKey",
+                                                     [] { return art::ChestKeyMesh(); },
+                                                     {-0.23f, 0.055f, -0.06f},
+                                                     {0.23f, art::kChestKeyHeight, 0.06f},
+                                                     0.03f,
+                                                     1200},
+                                           ModelCase{"petStand",
+                                                     [] { return art::PetStandMesh(); },
+                                                     {-0.345f, -0.05f, -0.345f},
+                                                     {0.345f, 0.f, 0.345f},
+                                                     0.01f,
+                                                     600},
+                                           ModelCase{"mortarBase", [] { return art::MortarBaseMesh(kMortarBase); },
+                                                     kMortarBase * -0.5f, kMortarBase * 0.5f, 0.05f, 1000},
+                                           ModelCase{"springPad",
+                                                     [] { return art::SpringPadMesh(kPad); },
+                                                     {-0.6f, 0.f, -0.6f},
+                                                     {0.6f, 0.27f, 0.6f},
+                                                     0.03f,
+                                                     1500},
+                                           ModelCase{"trampoline", [] { return art::TrampolineMesh(kTrampoline); },
+                                                     kTrampoline * -0.5f, kTrampoline * 0.5f, 0.01f, 1500},
+                                           ModelCase{"landingMat",
+                                                     [] {
+                                                       return art::LandingMatMesh({1.5f, 0.1f, 2.f});
+                                                     },
+                                                     {-0.75f, -0.05f, -1.f},
+                                                     {0.75f, 0.06f, 1.f},
+                                                     0.01f,
+                                                     1200},
+                                           ModelCase{"speedStrip",
+                                                     [] { return art::SpeedStripMesh(kStrip); },
+                                                     {-0.6f, 0.f, -0.5f},
+                                                     {0.6f, 0.08f, 0.5f},
+                                                     0.01f,
+                                                     600},
+                                           ModelCase{"warningStrip",
+                                                     [] { return art::WarningStripMesh(0.6f, 40.f); },
+                                                     {-0.3f, 0.f, -20.f},
+                                                     {0.3f, 0.04f, 20.f},
+                                                     0.01f,
+                                                     1200},
+                                           ModelCase{"clubBadge",
+                                                     [] { return art::ClubBadgeMesh(0.7f); },
+                                                     {-0.3f, -0.35f, -0.1f},
+                                                     {0.3f, 0.35f, 0.05f},
+                                                     0.03f,
+                                                     800}),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) { return info.param.name; });
 
 TEST(ModelMeshes, PetsAreDistinctRoundAndSmall) {
   for (int i = 0; i < art::kPetLooks; ++i) {
@@ -129,8 +158,7 @@ TEST(ModelMeshes, ThePipeLeavesRoomForItsRiderAndSitsOnTheRoad) {
     for (const engine::Vertex& v : pipe->vertices) {
       const glm::vec3 p = v.position;
       const float fromMouth = (mouthZ - p.z) * outward;  // 0 at the mouth, growing inward
-      if (std::abs(p.x - end.x) < 0.3f && p.y > road + 0.15f && p.y < road + 1.2f && fromMouth < 0.6f)
-        ++inTheWay;
+      if (std::abs(p.x - end.x) < 0.3f && p.y > road + 0.15f && p.y < road + 1.2f && fromMouth < 0.6f) ++inTheWay;
     }
     EXPECT_EQ(inTheWay, 0) << "the mouth by path point z " << end.z;
   }
@@ -138,7 +166,8 @@ TEST(ModelMeshes, ThePipeLeavesRoomForItsRiderAndSitsOnTheRoad) {
 
 TEST(ModelMeshes, OutlinesAreTheShapesAsked) {
   const art::Contour circle = art::RoundedRectOutline(glm::vec2(1.f), 0.5f, 8);
-  for (const glm::vec2 p : circle) EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f) << "a square with round corners of half its side";
+  for (const glm::vec2 p : circle)
+    EXPECT_NEAR(glm::length(p), 0.5f, 1e-5f) << "a square with round corners of half its side";
   for (std::size_t i = 0; i < circle.size(); ++i)
     EXPECT_GT(glm::distance(circle[i], circle[(i + 1) % circle.size()]), 1e-4f) << "no repeated points";
   const art::Contour rect = art::RoundedRectOutline({2.f, 1.f}, 0.1f, 3);
@@ -181,11 +210,20 @@ class ModelTemplates : public Kavrin::Testing::GameFixture {
 };
 
 TEST_F(ModelTemplates, EqualObjectsShareOneMeshSoTheyInstance) {
-  const std::pair<const char*, const char*> kParts[] = {
-      {"Pipe", "tube"},       {"InGameJumper", "pad"},   {"JumperPlatform", "pad"},   {"JumperPlatform", "targetPlatform"},
-      {"Mortar", "base"},     {"Mortar", "barrel"},      {"Mortar", "bottom"},        {"VelocityChanger", "strip"},
-      {"Deadzone", "warningStrip"}, {"JumperGate", "Trambolin"}, {"BlockCombo", "clubBadge"}, {"Pet0", "model"},
-      {"Player", "ruloMesh"}, {"Player", "ruloBands"}};
+  const std::pair<const char*, const char*> kParts[] = {{"Pipe", "tube"},
+                                                        {"InGameJumper", "pad"},
+                                                        {"JumperPlatform", "pad"},
+                                                        {"JumperPlatform", "targetPlatform"},
+                                                        {"Mortar", "base"},
+                                                        {"Mortar", "barrel"},
+                                                        {"Mortar", "bottom"},
+                                                        {"VelocityChanger", "strip"},
+                                                        {"Deadzone", "warningStrip"},
+                                                        {"JumperGate", "Trambolin"},
+                                                        {"BlockCombo", "clubBadge"},
+                                                        {"Pet0", "model"},
+                                                        {"Player", "ruloMesh"},
+                                                        {"Player", "ruloBands"}};
   for (const auto& [name, part] : kParts) {
     engine::GameObject& first = Make(name);
     engine::GameObject& second = Make(name);

@@ -37,10 +37,10 @@ const Kind kKinds[] = {
 // What a picture looks like from afar: where it is opaque and its average colour there.
 struct Look {
   glm::vec2 min{1e9f}, max{-1e9f};  // of the mostly opaque pixels, as shares of the side
-  float covered = 0.f;               // share of the square, weighted by opacity
-  glm::vec3 mean{0.f};               // of the opaque pixels
-  float bodyValue = 0.f;             // mean brightest channel of the opaque pixels but the rim
-  float redShare = 0.f;              // of the opaque pixels that are a strong red
+  float covered = 0.f;              // share of the square, weighted by opacity
+  glm::vec3 mean{0.f};              // of the opaque pixels
+  float bodyValue = 0.f;            // mean brightest channel of the opaque pixels but the rim
+  float redShare = 0.f;             // of the opaque pixels that are a strong red
 };
 
 constexpr float kRimValue = 0.3f;  // the dark rim round every icon is darker than this

@@ -44,7 +44,8 @@ TEST(Skins, EverySkinIsACompleteDigitSetWithItsOwnMaterials) {
   for (const auto& set : sets) {
     SCOPED_TRACE(set.positiveMaterial);
     ExpectComplete(set);
-    for (const auto& name : set.digitMaterial) EXPECT_TRUE(names.insert(name).second) << "shared by two skins: " << name;
+    for (const auto& name : set.digitMaterial)
+      EXPECT_TRUE(names.insert(name).second) << "shared by two skins: " << name;
     // Skins share the glyph meshes: one mesh per glyph for the whole run.
     EXPECT_EQ(set.digitMeshes[3], sets.front().digitMeshes[3]);
   }
@@ -56,7 +57,8 @@ TEST(Skins, SkinsLookDifferentFromEachOther) {
     for (int b = a + 1; b < art::kSkinCount; ++b) {
       int same = 0;
       for (int d = 0; d < 10; ++d)
-        same += art::Skin(a).positive[static_cast<std::size_t>(d)] == art::Skin(b).positive[static_cast<std::size_t>(d)];
+        same +=
+            art::Skin(a).positive[static_cast<std::size_t>(d)] == art::Skin(b).positive[static_cast<std::size_t>(d)];
       EXPECT_LT(same, 3) << art::Skin(a).name << " and " << art::Skin(b).name;
     }
   EXPECT_EQ(art::Skin(-4).name, art::Skin(0).name) << "out-of-range skins clamp";

@@ -63,7 +63,9 @@ std::vector<Case> Cases() {
   const float pi = 3.14159265f;
   const int n = 48;
   const float ringArea = [&] {  // polygon area of a regular n-gon of radius r
-    return [n](float r) { return 0.5f * static_cast<float>(n) * r * r * std::sin(2.f * 3.14159265f / static_cast<float>(n)); };
+    return [n](float r) {
+      return 0.5f * static_cast<float>(n) * r * r * std::sin(2.f * 3.14159265f / static_cast<float>(n));
+    };
   }()(1.f);
   (void)pi;
   return {
@@ -75,13 +77,23 @@ std::vector<Case> Cases() {
       {"eight", {Rect(0, 0, 4, 7), Rect(1, 1, 3, 3, true), Rect(1, 4, 3, 6, true)}, 28.f - 8.f, 1, 2},
       {"round eight",
        {Circle({0, 0}, 3.f, n, false), Circle({0, 1.2f}, 1.f, n, true), Circle({0, -1.2f}, 1.f, n, true)},
-       ringArea * 9.f - 2.f * ringArea, 1, 2},
+       ringArea * 9.f - 2.f * ringArea,
+       1,
+       2},
       {"percent",
-       {Circle({-2, 2}, 1.f, n, false), Circle({-2, 2}, 0.5f, n, true), Circle({2, -2}, 1.f, n, true),
-        Circle({2, -2}, 0.5f, n, false), {{2.5f, 3.f}, {3.f, 3.f}, {-2.5f, -3.f}, {-3.f, -3.f}}},
-       2.f * (ringArea - 0.25f * ringArea) + 0.5f * 6.f, 3, 2},
-      {"hole touching a notch", {{{0, 0}, {6, 0}, {6, 6}, {4, 6}, {4, 4}, {2, 4}, {2, 6}, {0, 6}}, Rect(1, 1, 5, 3, true)},
-       36.f - 4.f - 8.f, 1, 1},
+       {Circle({-2, 2}, 1.f, n, false),
+        Circle({-2, 2}, 0.5f, n, true),
+        Circle({2, -2}, 1.f, n, true),
+        Circle({2, -2}, 0.5f, n, false),
+        {{2.5f, 3.f}, {3.f, 3.f}, {-2.5f, -3.f}, {-3.f, -3.f}}},
+       2.f * (ringArea - 0.25f * ringArea) + 0.5f * 6.f,
+       3,
+       2},
+      {"hole touching a notch",
+       {{{0, 0}, {6, 0}, {6, 6}, {4, 6}, {4, 4}, {2, 4}, {2, 6}, {0, 6}}, Rect(1, 1, 5, 3, true)},
+       36.f - 4.f - 8.f,
+       1,
+       1},
   };
 }
 
@@ -105,7 +117,9 @@ TEST(Triangulate, TrianglesStayOutOfHoles) {
   for (const glm::vec2 probe : {glm::vec2(2, 2), glm::vec2(1.5f, 5.5f), glm::vec2(2.9f, 4.1f)})
     for (std::size_t i = 0; i + 2 < t.indices.size(); i += 3) {
       const glm::vec2 a = p[t.indices[i]], b = p[t.indices[i + 1]], c = p[t.indices[i + 2]];
-      auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+      auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) {
+        return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+      };
       const bool inside = side(a, b, probe) > 0 && side(b, c, probe) > 0 && side(c, a, probe) > 0;
       EXPECT_FALSE(inside) << "probe " << probe.x << "," << probe.y;
     }
@@ -113,7 +127,7 @@ TEST(Triangulate, TrianglesStayOutOfHoles) {
 
 TEST(Triangulate, DegenerateInputGivesNoTrianglesAndNoCrash) {
   EXPECT_TRUE(art::Triangulate({}).indices.empty());
-  EXPECT_TRUE(art::Triangulate({{{0, 0}, {1, 1}}}).indices.empty());               // two points
+  EXPECT_TRUE(art::Triangulate({{{0, 0}, {1, 1}}}).indices.empty());                  // two points
   EXPECT_TRUE(art::Triangulate({{{0, 0}, {1, 1}, {2, 2}, {3, 3}}}).indices.empty());  // a line
   // Repeated and collinear points are dropped; the square is still covered.
   const std::vector<Contour> square = {{{0, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 1}}};

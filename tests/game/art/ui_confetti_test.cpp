@@ -33,7 +33,8 @@ TEST_F(UIConfettiTest, PiecesFallThroughTheScreenAndEachBurstIsLaidOutAnew) {
   EXPECT_GT(first.y, 0.f) << "starts above the top edge";
   Run(4.0, 1.0 / 30.0);
   for (int i = 0; i < 12; ++i) EXPECT_LT(At(i).y, -1800.f) << i << " has left the screen";
-  EXPECT_EQ(world.random.Range(0, 1 << 30), untouched.random.Range(0, 1 << 30)) << "the game's random source is untouched";
+  EXPECT_EQ(world.random.Range(0, 1 << 30), untouched.random.Range(0, 1 << 30))
+      << "the game's random source is untouched";
 
   root->SetActive(false);
   root->SetActive(true);

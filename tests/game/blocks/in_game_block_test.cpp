@@ -100,9 +100,8 @@ TEST_F(InGameBlockTest, CagedNumberShowsItsValueAndIsReleasedOnce) {
 }
 
 TEST_F(InGameBlockTest, CagedNumberShowsItsValueOnARepeatPass) {
-  world.scene.RegisterTemplate("EmptyLevel", [](engine::Scene& s) -> engine::GameObject& {
-    return s.CreateObject("EmptyLevel");
-  });
+  world.scene.RegisterTemplate("EmptyLevel",
+                               [](engine::Scene& s) -> engine::GameObject& { return s.CreateObject("EmptyLevel"); });
   auto& levels = Add<Core::LevelManager>("LevelManager");
   levels.LevelListType = Core::LevelManager::LevelListTypes::PrefabList;
   levels.levelPrefabs.assign(10, "EmptyLevel");

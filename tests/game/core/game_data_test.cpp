@@ -1,7 +1,7 @@
 // GameData: registration, a fresh installation's values, the saved switches, money and its
 // on-screen text, game speed and the lifetime play timer.
-#include "core/CORE.h"
 #include "core/game_data.h"
+#include "core/CORE.h"
 #include "core/settings_keys.h"
 #include "tests/game/fixture.h"
 
@@ -100,8 +100,9 @@ TEST_F(GameFixture, AddedMoneySaturatesAtTheIntLimitsInsteadOfWrapping) {
   };
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
-  for (const Case c : {Case{100, 75, 175, false}, Case{kMax - 10, 10, kMax, false}, Case{kMax - 10, 11, kMax, true},
-                       Case{kMax, 3LL * kMax, kMax, true}, Case{kMin + 1, -5, kMin, true}, Case{500, -200, 300, false}}) {
+  for (const Case c :
+       {Case{100, 75, 175, false}, Case{kMax - 10, 10, kMax, false}, Case{kMax - 10, 11, kMax, true},
+        Case{kMax, 3LL * kMax, kMax, true}, Case{kMin + 1, -5, kMin, true}, Case{500, -200, 300, false}}) {
     data.SetMoney(c.start);
     engine::LogCapture log;
     EXPECT_EQ(data.AddMoney(c.amount), c.expected) << c.start << " + " << c.amount;

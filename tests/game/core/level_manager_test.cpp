@@ -92,7 +92,7 @@ TEST_F(LevelFlowFixture, LoopStartOutsideTheOrderLoopsFromItsLastLevel) {
 
 struct UnbuildableCase {
   const char* name;
-  const char* remote;    // remote configuration, or "" for none
+  const char* remote;  // remote configuration, or "" for none
   int lastLevel;
   const char* level0;    // text written over "Level 0.json", or nullptr to keep it
   const char* plays;     // the file that must play
@@ -103,8 +103,8 @@ class UnbuildableLevel : public LevelFlowFixture, public ::testing::WithParamInt
  protected:
   // A copy of the level files, so one can be broken.
   void UseLevelCopy() {
-    copy_ = std::filesystem::temp_directory_path() /
-            ("digitrunner_levels_" + std::to_string(getpid()) + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    copy_ = std::filesystem::temp_directory_path() / ("digitrunner_levels_" + std::to_string(getpid()) + "_" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     std::filesystem::remove_all(copy_);
     std::filesystem::create_directories(copy_);
     std::filesystem::copy(std::string(DIGITRUNNER_SOURCE_DIR) + "/assets/levels", copy_ / "levels",
@@ -141,23 +141,36 @@ TEST_P(UnbuildableLevel, TheNextLevelOfTheOrderThatCanBeBuiltPlays) {
   EXPECT_EQ(store.GetInt(Keys::LastLevel), c.lastLevel);
 }
 
-constexpr const char* kUnknownTemplatesOnly =
-    R"({"levelObjects": [{"Object": "NoSuchTemplate"}, {"Object": ""}]})";
+constexpr const char* kUnknownTemplatesOnly = R"({"levelObjects": [{"Object": "NoSuchTemplate"}, {"Object": ""}]})";
 
 // Default Level_Sort: position 0 is Level 0, position 1 Level 1; position 3 Level 3.
 INSTANTIATE_TEST_SUITE_P(
     LevelManager, UnbuildableLevel,
     ::testing::Values(
-        UnbuildableCase{"order_names_a_missing_file", R"({"Level_Sort": "1*999*3"})", 1, nullptr, "Level 2",
+        UnbuildableCase{"order_names_a_missing_file",
+                        R"({"Level_Sort": "1*999*3"})",
+                        1,
+                        nullptr,
+                        "Level 2",
                         {"LEVEL_ASSET_MISSING", "LEVEL_SKIPPED"}},
-        UnbuildableCase{"empty_level_file", "", 0, R"({"levelObjects": []})", "Level 1", {"LEVEL_EMPTY", "LEVEL_SKIPPED"}},
-        UnbuildableCase{"broken_level_file", "", 0, R"({"levelObjects": [)", "Level 1",
-                        {"LEVEL_FILE_BROKEN", "LEVEL_SKIPPED"}},
+        UnbuildableCase{
+            "empty_level_file", "", 0, R"({"levelObjects": []})", "Level 1", {"LEVEL_EMPTY", "LEVEL_SKIPPED"}},
+        UnbuildableCase{
+            "broken_level_file", "", 0, R"({"levelObjects": [)", "Level 1", {"LEVEL_FILE_BROKEN", "LEVEL_SKIPPED"}},
         UnbuildableCase{"only_unknown_templates", "", 0, kUnknownTemplatesOnly, "Level 1", {"LEVEL_SKIPPED", nullptr}},
-        UnbuildableCase{"order_entry_zero", R"({"Level_Sort": "0"})", 0, nullptr, "Level 0", {"LEVEL_SORT_ENTRY_BAD", nullptr}},
-        UnbuildableCase{"order_entry_lowest_int", R"({"Level_Sort": "2*-2147483648"})", 1, nullptr, "Level 1",
+        UnbuildableCase{
+            "order_entry_zero", R"({"Level_Sort": "0"})", 0, nullptr, "Level 0", {"LEVEL_SORT_ENTRY_BAD", nullptr}},
+        UnbuildableCase{"order_entry_lowest_int",
+                        R"({"Level_Sort": "2*-2147483648"})",
+                        1,
+                        nullptr,
+                        "Level 1",
                         {"LEVEL_SORT_ENTRY_BAD", nullptr}},
-        UnbuildableCase{"order_of_missing_files_only", R"({"Level_Sort": "900*901"})", 3, nullptr, "Level 3",
+        UnbuildableCase{"order_of_missing_files_only",
+                        R"({"Level_Sort": "900*901"})",
+                        3,
+                        nullptr,
+                        "Level 3",
                         {"LEVEL_SORT_UNPLAYABLE", nullptr}}),
     [](const ::testing::TestParamInfo<UnbuildableCase>& info) { return std::string(info.param.name); });
 

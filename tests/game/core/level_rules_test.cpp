@@ -49,9 +49,9 @@ TEST(LevelLoopIndex, LoopStartOutsideTheSourceIsClampedWithALogLine) {
     int counter, levels, loopStart, expected;
   };
   const Case cases[] = {
-      {10, 10, 10, 9},    // past the end: loop the last level
+      {10, 10, 10, 9},  // past the end: loop the last level
       {11, 10, 25, 9},
-      {10, 10, -3, 0},    // negative: loop the whole source
+      {10, 10, -3, 0},  // negative: loop the whole source
       {13, 10, -3, 3},
   };
   for (const Case& c : cases) {
@@ -77,11 +77,11 @@ TEST(MatchesLevelRate, EveryNthLevel) {
     bool expected;
   };
   const Case cases[] = {
-      {5, 5, true},   {5, 10, true},  {5, 15, true}, {5, 1, false},  {5, 4, false},  {5, 6, false},
-      {-5, 5, true},  {-5, 10, true}, {-5, 6, false},                                  // |rate|
-      {0, 1, false},  {0, 5, false},  {0, 0, false},                                  // never
-      {-1, 1, true},  {-1, 2, true},  {-1, 137, true}, {1, 9, true},                  // every level
-      {INT_MIN, 5, false}, {INT_MIN, 0, true},                                         // no overflow
+      {5, 5, true},        {5, 10, true},      {5, 15, true},   {5, 1, false},  {5, 4, false},
+      {5, 6, false},       {-5, 5, true},      {-5, 10, true},  {-5, 6, false},  // |rate|
+      {0, 1, false},       {0, 5, false},      {0, 0, false},                    // never
+      {-1, 1, true},       {-1, 2, true},      {-1, 137, true}, {1, 9, true},    // every level
+      {INT_MIN, 5, false}, {INT_MIN, 0, true},                                   // no overflow
   };
   for (const Case& c : cases)
     EXPECT_EQ(MatchesLevelRate(c.rate, c.n), c.expected) << "rate " << c.rate << " level " << c.n;

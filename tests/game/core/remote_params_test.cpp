@@ -1,8 +1,8 @@
 // Remote parameters: every GameData property reads its own key with its own default, the
 // scalar parse rules, and the list format (splitting, rejection, the built-in lists).
+#include "core/remote_params.h"
 #include "core/game_data.h"
 #include "core/remote_defaults.h"
-#include "core/remote_params.h"
 #include "tests/game/fixture.h"
 
 #include "engine/core/log.h"
@@ -58,12 +58,9 @@ struct FloatProperty {
   float (GameData::*get)() const;
 };
 const FloatProperty kFloatProperties[] = {
-    {"Vibration_Rate", 0.25f, &GameData::Vibration_Rate},
-    {"Vibration_Rate_DRD", 0.5f, &GameData::Vibration_Rate_DRD},
-    {"Shake_Rate", 0.15f, &GameData::Shake_Rate},
-    {"Shake_Rate_DRD", 0.25f, &GameData::Shake_Rate_DRD},
-    {"Rulo_Speed", 1.f, &GameData::Rulo_Speed},
-    {"LevelEndBlock_Rate", 5.f, &GameData::LevelEndBlock_Rate},
+    {"Vibration_Rate", 0.25f, &GameData::Vibration_Rate}, {"Vibration_Rate_DRD", 0.5f, &GameData::Vibration_Rate_DRD},
+    {"Shake_Rate", 0.15f, &GameData::Shake_Rate},         {"Shake_Rate_DRD", 0.25f, &GameData::Shake_Rate_DRD},
+    {"Rulo_Speed", 1.f, &GameData::Rulo_Speed},           {"LevelEndBlock_Rate", 5.f, &GameData::LevelEndBlock_Rate},
     {"OfferDelay", 1.f, &GameData::OfferDelay},
 };
 
@@ -164,7 +161,8 @@ TEST_F(RemoteParamsTest, EveryPropertyReadsItsOwnKey) {
   engine::Json config = engine::Json::object();
   int i = 0;
   for (const IntProperty& p : kIntProperties) config[p.key] = std::to_string(1 + i++);
-  for (const FloatProperty& p : kFloatProperties) config[p.key] = engine::detail::FloatText(0.5f + 0.25f * static_cast<float>(i++));
+  for (const FloatProperty& p : kFloatProperties)
+    config[p.key] = engine::detail::FloatText(0.5f + 0.25f * static_cast<float>(i++));
   for (const BoolProperty& p : kBoolProperties) config[p.key] = p.def ? "False" : "TRUE";
   for (const IntListProperty& p : kIntListProperties) config[p.key] = ListText(ValidList(IntListParam(p.key), i++));
   for (const TextListProperty& p : kTextListProperties) config[p.key] = "k" + std::to_string(i++) + "*x";
@@ -173,9 +171,11 @@ TEST_F(RemoteParamsTest, EveryPropertyReadsItsOwnKey) {
   engine::LogCapture logs;
   i = 0;
   for (const IntProperty& p : kIntProperties) EXPECT_EQ((data.*p.get)(), 1 + i++) << p.key;
-  for (const FloatProperty& p : kFloatProperties) EXPECT_FLOAT_EQ((data.*p.get)(), 0.5f + 0.25f * static_cast<float>(i++)) << p.key;
+  for (const FloatProperty& p : kFloatProperties)
+    EXPECT_FLOAT_EQ((data.*p.get)(), 0.5f + 0.25f * static_cast<float>(i++)) << p.key;
   for (const BoolProperty& p : kBoolProperties) EXPECT_EQ((data.*p.get)(), !p.def) << p.key;
-  for (const IntListProperty& p : kIntListProperties) EXPECT_EQ((data.*p.get)(), ValidList(IntListParam(p.key), i++)) << p.key;
+  for (const IntListProperty& p : kIntListProperties)
+    EXPECT_EQ((data.*p.get)(), ValidList(IntListParam(p.key), i++)) << p.key;
   for (const TextListProperty& p : kTextListProperties) {
     const std::vector<std::string> expected{"k" + std::to_string(i++), "x"};
     EXPECT_EQ((data.*p.get)(), expected) << p.key;

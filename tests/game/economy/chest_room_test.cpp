@@ -27,7 +27,9 @@ class ChestRoomTest : public UIFlowFixture {
     Object("chestRoomPanel").SetActive(true);
     Seconds(0.35);
   }
-  [[nodiscard]] ChestRoomController& room() const { return *Object("chestRoomPanel").GetComponent<ChestRoomController>(); }
+  [[nodiscard]] ChestRoomController& room() const {
+    return *Object("chestRoomPanel").GetComponent<ChestRoomController>();
+  }
   // Opens chest i and returns what it paid.
   int Open(int i) {
     const int before = data().Money();

@@ -167,14 +167,13 @@ TEST_P(OfferSingle, TheDrawBelowTheRateOffersBulletsElseTheStartCount) {
 
   Item("singleOfferItem").RewardedCallback(1);
   EXPECT_FALSE(Shown("startPackPanel")) << "one item completes the single pack";
-  EXPECT_THAT(CustomEvents(),
-              ElementsAre(GetParam().bullets ? "RW_BulletCount_SinglePack" : "RW_StartAs_SinglePack"));
+  EXPECT_THAT(CustomEvents(), ElementsAre(GetParam().bullets ? "RW_BulletCount_SinglePack" : "RW_StartAs_SinglePack"));
   EXPECT_EQ(store.GetInt(GetParam().bullets ? "SinglePack_Level_1" : "SinglePack_Level_0", 0),
             GetParam().bullets ? 3 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(OfferSystem, OfferSingle,
-                         ::testing::Values(SingleCase{1, true},    // r = rate − 1 (69 of 70)
+                         ::testing::Values(SingleCase{1, true},     // r = rate − 1 (69 of 70)
                                            SingleCase{0, false}));  // r = rate (70 of 70)
 
 TEST_F(OfferTest, TheMultiShotItemSwitchesMultiShotOnForTheLevel) {
@@ -228,12 +227,11 @@ TEST_P(OfferStartKind, TheDrawPicksTheKindByTheTwoRates) {
     EXPECT_EQ(Shown("startOfferIcon" + std::to_string(i)), i == ui().lastOpenedStartOffer()) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UIManager, OfferStartKind,
-    ::testing::Values(StartKindCase{1, 51, "SHOOT FASTER!", "FIRE RATE", 3},   // r 24 of 25
-                      StartKindCase{0, 50, "SHOOT MORE!", "BULLET COUNT", 0},  // r 25 of 25
-                      StartKindCase{-49, 1, "SHOOT MORE!", "BULLET COUNT", 0},  // r 74 of 75
-                      StartKindCase{-50, 0, "EARN MORE!", "INCOME", 1}));       // r 75 of 75
+INSTANTIATE_TEST_SUITE_P(UIManager, OfferStartKind,
+                         ::testing::Values(StartKindCase{1, 51, "SHOOT FASTER!", "FIRE RATE", 3},    // r 24 of 25
+                                           StartKindCase{0, 50, "SHOOT MORE!", "BULLET COUNT", 0},   // r 25 of 25
+                                           StartKindCase{-49, 1, "SHOOT MORE!", "BULLET COUNT", 0},  // r 74 of 75
+                                           StartKindCase{-50, 0, "EARN MORE!", "INCOME", 1}));       // r 75 of 75
 
 TEST_F(OfferTest, APlayersFirstStartOfferIsAlwaysBulletCount) {
   LoadLevel(2);
@@ -282,7 +280,8 @@ TEST_F(OfferTest, TheBonusButtonLoadsTheBonusLevelForAnAdvertOnly) {
   TapWithAdvert("bonusLevelButton");
   EXPECT_TRUE(levels().isBonusLevel);
   EXPECT_EQ(Text("levelText"), "Bonus Level");
-  for (const char* hidden : {"bonusLevelButton", "buttonShop", "buttonSpinner", "buttonPetShop", "panelUpgradeContainer"})
+  for (const char* hidden :
+       {"bonusLevelButton", "buttonShop", "buttonSpinner", "buttonPetShop", "panelUpgradeContainer"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   const std::vector<engine::Json> events = Analytics("custom");
   ASSERT_EQ(events.size(), 1u);

@@ -1,10 +1,10 @@
 // The shop on the real game scene: first-start statuses and tile looks, previews that the next
 // refresh undoes, the advert grant (and its refusal), the pet shop, trail previews, the tabs
 // and the shop camera, damaged statuses and the one-Selected-item rule.
+#include "economy/shop_controller.h"
 #include "core/level_data/shop_items.h"
 #include "core/settings_keys.h"
 #include "economy/pet_shop_system.h"
-#include "economy/shop_controller.h"
 #include "economy/shop_item.h"
 #include "economy/tab_controller.h"
 #include "player/player_controller.h"
@@ -38,7 +38,9 @@ class ShopTest : public UIFlowFixture {
     return store.GetString(ShopController::StatusKey(type, i), "(absent)");
   }
   [[nodiscard]] std::string PlayerSkinMaterial() const { return data().CharacterData.digitMaterial.at(1); }
-  [[nodiscard]] std::string SkinMaterial(int skin) const { return data().allCharacterSets.at(skin).digitMaterial.at(1); }
+  [[nodiscard]] std::string SkinMaterial(int skin) const {
+    return data().allCharacterSets.at(skin).digitMaterial.at(1);
+  }
   // The object is switched on (its screen may be closed).
   [[nodiscard]] bool On(const std::string& name) const { return Object(name).activeSelf(); }
   void AnswerAdvert(const char* answer, const std::string& button) {

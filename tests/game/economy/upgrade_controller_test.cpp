@@ -1,8 +1,8 @@
 // The upgrade buttons on the real game scene: faces and prices by money, purchases with money
 // (keys, money, transaction, event, haptic, the player's values), the last buyable level and
 // MAX, advert purchases and refusals, and price lists too short to price a level.
-#include "core/settings_keys.h"
 #include "economy/upgrade_controller.h"
+#include "core/settings_keys.h"
 #include "player/player_controller.h"
 #include "tests/game/ui/ui_fixture.h"
 

@@ -16,7 +16,8 @@ using Scripts::Main::EnemyMuxController;
 class EnemyMuxTest : public ExtraEnemyFixture {
  protected:
   EnemyMuxController& Mux(float percentage, const char* templateName = art::kMuxTemplate) {
-    return SpawnIn<EnemyMuxController>(templateName, [percentage](EnemyMuxController& m) { m.Data.myValue = percentage; });
+    return SpawnIn<EnemyMuxController>(templateName,
+                                       [percentage](EnemyMuxController& m) { m.Data.myValue = percentage; });
   }
 };
 
@@ -27,7 +28,7 @@ TEST_F(EnemyMuxTest, ShowsTheMultiplierOrDivisorOfItsPercentage) {
     float stored;  // after the clamp of the first draw
   };
   const Case cases[] = {
-      {50.f, "x1.5", 50.f},   {0.f, "x1", 0.f},         {-100.f, "/2", -100.f}, {-50.f, "/1.5", -50.f},
+      {50.f, "x1.5", 50.f},    {0.f, "x1", 0.f},        {-100.f, "/2", -100.f},    {-50.f, "/1.5", -50.f},
       {201.f, "x3.01", 201.f}, {500.f, "x3.01", 201.f}, {-900.f, "/3.01", -201.f},
   };
   for (const Case& c : cases) {

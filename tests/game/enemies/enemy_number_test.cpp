@@ -67,7 +67,7 @@ TEST_F(EnemyNumberTest, FinishLineNumberGoesAtZeroOrMore) {
 TEST_F(EnemyNumberTest, SecondChangeWithinTheThrottleWaitsForTheNextDraw) {
   Enemy& enemy = SpawnWithValue("EnemyNumber", -10);
   EXPECT_EQ(Shown(enemy), "-10$");  // the first draw is never throttled
-  Step();                            // 1/60 s > 0.015 s
+  Step();                           // 1/60 s > 0.015 s
   enemy.IncreaseMyValue(3);
   EXPECT_EQ(Shown(enemy), "-7$");
   enemy.IncreaseMyValue(3);  // same instant: dropped, the value itself is current
@@ -140,7 +140,9 @@ TEST_F(EnemyNumberTest, CollectShrinksIntoThePlayerAndHides) {
 }
 
 TEST_F(EnemyNumberTest, RunsSixtyUnitsAheadOnceAfterPlayStarts) {
-  Enemy& enemy = Spawn("EnemyNumberRunning", [](Enemy& e) { e.transform().parent()->SetLocalPosition({1.f, 0.f, 10.f}); });
+  Enemy& enemy = Spawn("EnemyNumberRunning", [](Enemy& e) {
+    e.transform().parent()->SetLocalPosition({1.f, 0.f, 10.f});
+  });
   engine::Transform& container = *enemy.transform().parent();
   EXPECT_TRUE(enemy.isMoving());
   Run(1.0, 1.0 / 60.0);  // not while the level waits for the play button
@@ -200,9 +202,8 @@ TEST_F(EnemyNumberTest, PipeRideTumblesTheDigitsAndShieldsTheValue) {
 }
 
 TEST_F(EnemyNumberTest, ParameterRecordInFieldOrder) {
-  Enemy& enemy = Spawn("EnemyNumberShield", [](Enemy& e) {
-    e.LoadParameters(R"({"myValue": -40, "canMove": true, "unknown": 3})");
-  });
+  Enemy& enemy = Spawn("EnemyNumberShield",
+                       [](Enemy& e) { e.LoadParameters(R"({"myValue": -40, "canMove": true, "unknown": 3})"); });
   // Fields the text does not name keep the template's values.
   EXPECT_TRUE(enemy.isArmored());
   EXPECT_EQ(enemy.hitRequiredToBreakShield(), art::kArmoredHitsToBreak);
@@ -233,8 +234,8 @@ TEST_F(EnemyNumberTest, EveryTemplateHasTheLayoutTheContactsRelyOn) {
     bool canMove, armoured, finishLine, small;
   };
   const Case cases[] = {
-      {"EnemyNumber", false, false, false, false},       {"EnemyNumberRunning", true, false, false, false},
-      {"EnemyNumberShield", false, true, false, false},  {"EnemyNumberFinishLine", false, false, true, false},
+      {"EnemyNumber", false, false, false, false},      {"EnemyNumberRunning", true, false, false, false},
+      {"EnemyNumberShield", false, true, false, false}, {"EnemyNumberFinishLine", false, false, true, false},
       {"EnemyNumberSmall", false, false, false, true},
   };
   for (const Case& c : cases) {

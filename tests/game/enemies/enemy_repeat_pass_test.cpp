@@ -24,17 +24,14 @@ TEST(RepeatPassBands, FirstRowThatHoldsWins) {
     int minAdd, maxAdd;
   };
   const Case cases[] = {
-      {20, 20, false, 0, 0},      // one pass through the list is not a repeat
-      {21, 20, true, -50, 19},    // L > N
-      {37, 20, true, -50, 19},
-      {38, 20, true, -100, 49},   // L > 2N − 3
-      {58, 20, true, -200, 79},   // L > 3N − 3
-      {78, 20, true, -350, 49},   // L > 4N − 3
-      {98, 20, true, -480, 47},   // L > 5N − 3
-      {117, 20, true, -480, 47},
-      {118, 20, true, -200, 149},  // L > 6N − 3 = 117
-      {5000, 141, true, -200, 149},
-      {0, 141, false, 0, 0},
+      {20, 20, false, 0, 0},                                     // one pass through the list is not a repeat
+      {21, 20, true, -50, 19},                                   // L > N
+      {37, 20, true, -50, 19},      {38, 20, true, -100, 49},    // L > 2N − 3
+      {58, 20, true, -200, 79},                                  // L > 3N − 3
+      {78, 20, true, -350, 49},                                  // L > 4N − 3
+      {98, 20, true, -480, 47},                                  // L > 5N − 3
+      {117, 20, true, -480, 47},    {118, 20, true, -200, 149},  // L > 6N − 3 = 117
+      {5000, 141, true, -200, 149}, {0, 141, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("L=" + std::to_string(c.lastLevel) + " N=" + std::to_string(c.levels));
@@ -52,9 +49,8 @@ class RepeatPassTest : public EnemyFixture {
   static constexpr int kValue = -30;
 
   RepeatPassTest() {
-    world.scene.RegisterTemplate("EmptyLevel", [](engine::Scene& s) -> engine::GameObject& {
-      return s.CreateObject("EmptyLevel");
-    });
+    world.scene.RegisterTemplate("EmptyLevel",
+                                 [](engine::Scene& s) -> engine::GameObject& { return s.CreateObject("EmptyLevel"); });
     auto& levels = Add<Core::LevelManager>("LevelManager");  // first: its start counts the levels
     levels.LevelListType = Core::LevelManager::LevelListTypes::PrefabList;
     levels.levelPrefabs.assign(kLevels, "EmptyLevel");

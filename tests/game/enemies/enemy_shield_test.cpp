@@ -29,9 +29,9 @@ TEST_F(EnemyShieldTest, HitsPerPieceAndTheOpeningAtFifteen) {
     std::vector<int> piecesAfterEachHit;  // of 20; the last hit opens the shield
   };
   const Case cases[] = {
-      {5, {16, 12}},                                 // 0.25 hits per piece: 4 pieces a hit
-      {10, {18, 16, 14}},                            // the template's own value
-      {20, {19, 18, 17, 16, 15}},                    // one piece a hit; 15 left opens it
+      {5, {16, 12}},                                   // 0.25 hits per piece: 4 pieces a hit
+      {10, {18, 16, 14}},                              // the template's own value
+      {20, {19, 18, 17, 16, 15}},                      // one piece a hit; 15 left opens it
       {40, {20, 19, 19, 18, 18, 17, 17, 16, 16, 15}},  // two hits a piece
   };
   for (const Case& c : cases) {
@@ -84,8 +84,8 @@ TEST_F(EnemyShieldTest, NearestPieceGoesFirstAndTiesGoByListOrder) {
   Enemy& tilted = Spawn("EnemyNumberShield", [](Enemy& enemy) {
     enemy.hitRequiredToBreakShield() = 20;
     for (size_t i = 0; i < enemy.shieldPieces.size(); ++i)
-      enemy.shieldPieces[i]->transform().SetLocalPosition(
-          enemy.shieldPieces[i]->transform().localPosition() + glm::vec3(0.f, 0.f, -0.01f * static_cast<float>(i)));
+      enemy.shieldPieces[i]->transform().SetLocalPosition(enemy.shieldPieces[i]->transform().localPosition() +
+                                                          glm::vec3(0.f, 0.f, -0.01f * static_cast<float>(i)));
   });
   engine::GameObject* nearest = tilted.shieldPieces.back().get();  // smallest world z
   ProjectileHit(tilted, 1);

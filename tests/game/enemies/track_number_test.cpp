@@ -95,8 +95,8 @@ TEST_F(TrackNumberTest, FinishLineNumberDestroyedMidRunLeavesItsContainerRunning
 
 TEST_F(TrackNumberTest, PreviewWithoutGameDataLogsItsCodeAndLeavesTheDigits) {
   auto& number = SpawnIn<EnemyNumberController>("EnemyNumber", [](EnemyNumberController& e) { e.myValue() = 12; });
-  auto& small = SpawnIn<SmallEnemyController>(art::kSmallEnemyTemplate,
-                                              [](SmallEnemyController& s) { s.myValue() = 34; });
+  auto& small =
+      SpawnIn<SmallEnemyController>(art::kSmallEnemyTemplate, [](SmallEnemyController& s) { s.myValue() = 34; });
   const auto numberDigits = SlotMeshes(number);
   const auto smallDigits = SlotMeshes(small);
   world.scene.Destroy(data->gameObject());

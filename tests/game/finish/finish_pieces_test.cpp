@@ -12,9 +12,7 @@ namespace {
 
 class FinishPiecesTest : public FinishFixture {
  protected:
-  static glm::vec3 Front(const Block& block) {
-    return block.transform().position() + glm::vec3(0.f, 0.5f, 0.f);
-  }
+  static glm::vec3 Front(const Block& block) { return block.transform().position() + glm::vec3(0.f, 0.5f, 0.f); }
   static bool Hittable(const Block& block) { return block.gameObject().GetComponent<engine::Collider>()->enabled(); }
   static int Bills(const engine::ObjectRef& container) { return container.get()->transform().childCount(); }
 };
@@ -70,8 +68,7 @@ TEST_F(FinishPiecesTest, MoneyPerStackGrowsWithTheBlockIndex) {
   const struct {
     int index;
     int pieces;
-  } bands[] = {{0, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 3}, {9, 3}, {10, 4}, {14, 4},
-               {15, 5}, {19, 5}, {20, 6}, {51, 6}};
+  } bands[] = {{0, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 3}, {9, 3}, {10, 4}, {14, 4}, {15, 5}, {19, 5}, {20, 6}, {51, 6}};
   for (const auto& band : bands) EXPECT_EQ(Block::MoneyPiecesFor(band.index), band.pieces) << band.index;
 
   BuildFinish(true);

@@ -19,7 +19,7 @@ namespace Keys = Core::Keys;
 constexpr const char* kClubGatesOn = R"({"LevelEndBlock_Gate_Status": true})";
 
 struct Piece {
-  int value;     // the blocks' value, or the club gate's
+  int value;  // the blocks' value, or the club gate's
   bool club;
 };
 

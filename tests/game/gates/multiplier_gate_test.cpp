@@ -117,16 +117,15 @@ TEST_P(GatePowerHandOver, PassingHandsTheAmountToThePlayerWithinItsLimits) {
   EXPECT_NEAR(player->range, c.range, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MultiplierGate, GatePowerHandOver,
-    ::testing::Values(PowerCase{"FireRateGood", PowerType::FIRERATE, 8.f, 0.2f, 1.5f},
-                      PowerCase{"FireRateBad", PowerType::FIRERATE, -8.f, 0.4f, 1.5f},
-                      PowerCase{"FireRateFloor", PowerType::FIRERATE, 100.f, 0.05f, 1.5f},
-                      PowerCase{"FireRateCeiling", PowerType::FIRERATE, -400.f, 2.f, 1.5f},
-                      PowerCase{"RangeGood", PowerType::RANGE, 50.f, 0.3f, 2.f},
-                      PowerCase{"RangeCeiling", PowerType::RANGE, 1000.f, 0.3f, 5.f},
-                      PowerCase{"RangeFloor", PowerType::RANGE, -500.f, 0.3f, 0.4f}),
-    [](const ::testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MultiplierGate, GatePowerHandOver,
+                         ::testing::Values(PowerCase{"FireRateGood", PowerType::FIRERATE, 8.f, 0.2f, 1.5f},
+                                           PowerCase{"FireRateBad", PowerType::FIRERATE, -8.f, 0.4f, 1.5f},
+                                           PowerCase{"FireRateFloor", PowerType::FIRERATE, 100.f, 0.05f, 1.5f},
+                                           PowerCase{"FireRateCeiling", PowerType::FIRERATE, -400.f, 2.f, 1.5f},
+                                           PowerCase{"RangeGood", PowerType::RANGE, 50.f, 0.3f, 2.f},
+                                           PowerCase{"RangeCeiling", PowerType::RANGE, 1000.f, 0.3f, 5.f},
+                                           PowerCase{"RangeFloor", PowerType::RANGE, -500.f, 0.3f, 0.4f}),
+                         [](const ::testing::TestParamInfo<PowerCase>& info) { return std::string(info.param.name); });
 
 // --- labels and colours ---
 

@@ -20,9 +20,7 @@ class StairGateTest : public GateFixture {
   }
   [[nodiscard]] int StepsOut() const { return world.pools.Counts(art::kStairStepTemplate).spawned; }
   static engine::GameObject& Ground(const Gate& gate) { return *gate.stairGround.get(); }
-  static bool GroundTakesNumbers(const Gate& gate) {
-    return Ground(gate).GetComponent<engine::Collider>()->enabled();
-  }
+  static bool GroundTakesNumbers(const Gate& gate) { return Ground(gate).GetComponent<engine::Collider>()->enabled(); }
   // A stand-in enemy number standing on the ground: a kinematic "EnemyNumber" trigger.
   engine::GameObject& EnemyOnGround(const Gate& gate) {
     engine::GameObject& enemy = world.scene.CreateObject("enemy");

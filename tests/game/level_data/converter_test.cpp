@@ -1,7 +1,7 @@
 // Legacy levels: the legacy build (special items first and inactive, renamed objects, child
 // placement) and the Converter's round trip into the current format.
-#include "core/level_data/level_editor.h"
 #include "core/level_data/old/converter.h"
+#include "core/level_data/level_editor.h"
 #include "core/level_data/old/level_editor.h"
 #include "level_objects/props/chest_key.h"
 #include "tests/game/fixture.h"

@@ -1,6 +1,7 @@
 // Level data storage and parameter records: the file form read and written, broken files and
 // records, the parameter convention (order, indentation, overwrite-present-only, all or
 // nothing), and the level files shipped in assets/levels.
+#include "core/level_data/level_data.h"
 #include "art/enemy_extra_templates.h"
 #include "art/finish_templates.h"
 #include "art/gate_templates.h"
@@ -9,7 +10,6 @@
 #include "art/prop_templates.h"
 #include "art/special_level_templates.h"
 #include "art/track_edge_templates.h"
-#include "core/level_data/level_data.h"
 #include "tests/game/fixture.h"
 #include "tests/game/level_data/test_level_objects.h"
 
@@ -120,7 +120,8 @@ TEST(LevelDataFile, ALevelPastItsSizeLimitsIsRefusedAsAWhole) {
   const std::string farFinish =
       R"({"levelObjects": [{"Object": "A"}, {"Object": "Finish", "RootTransfrom": {"LocalPosition": [0, 0, 1e7]}}]})";
   std::string crowd = R"({"levelObjects": [)";
-  for (std::size_t i = 0; i <= Loader::kMaxLevelObjects; ++i) crowd += std::string(i > 0 ? "," : "") + R"({"Object": "A"})";
+  for (std::size_t i = 0; i <= Loader::kMaxLevelObjects; ++i)
+    crowd += std::string(i > 0 ? "," : "") + R"({"Object": "A"})";
   crowd += "]}";
   const struct {
     std::string text;
@@ -140,12 +141,13 @@ TEST(LevelDataFile, TheFinishFieldChoosesTheFinishAndAnythingElseIsTheGateStages
     Finish finish;
     bool warned;
   };
-  for (const Case& c : {Case{"", Finish::Gates, false}, Case{R"("finish": "gates",)", Finish::Gates, false},
-                        Case{R"("finish": "combo",)", Finish::Combo, false},
-                        Case{R"("finish": "Combo",)", Finish::Gates, true},
-                        Case{R"("finish": 1,)", Finish::Gates, true}}) {
+  for (const Case& c :
+       {Case{"", Finish::Gates, false}, Case{R"("finish": "gates",)", Finish::Gates, false},
+        Case{R"("finish": "combo",)", Finish::Combo, false}, Case{R"("finish": "Combo",)", Finish::Gates, true},
+        Case{R"("finish": 1,)", Finish::Gates, true}}) {
     engine::LogCapture log;
-    const auto read = Loader::ParseLevelData(std::string("{") + c.field + R"( "levelObjects": [{"Object": "A"}]})", "memory");
+    const auto read =
+        Loader::ParseLevelData(std::string("{") + c.field + R"( "levelObjects": [{"Object": "A"}]})", "memory");
     ASSERT_TRUE(read.has_value()) << c.field;
     EXPECT_EQ(read->finish, c.finish) << c.field;
     EXPECT_EQ(read->levelObjects.size(), 1u) << "the objects stay whatever the field says: " << c.field;

@@ -25,11 +25,11 @@ class ContactFixture : public PlayerFixture {
  public:
   // Public, so the case tables' lambdas can drive the fixture.
   using GameFixture::Analytics;
+  using GameFixture::capture;
   using GameFixture::HapticPresets;
   using GameFixture::Run;
   using GameFixture::SetRemote;
   using GameFixture::Step;
-  using GameFixture::capture;
   using GameFixture::store;
   using GameFixture::world;
   using PlayerFixture::body;
@@ -38,7 +38,7 @@ class ContactFixture : public PlayerFixture {
   using PlayerFixture::player;
 
   ContactFixture() {
-    Core::UIManager::OnApplicationQuit();  // a new run of the application
+    Core::UIManager::OnApplicationQuit();                    // a new run of the application
     auto& levels = Add<Core::LevelManager>("LevelManager");  // first: its Start runs first
     levels.LevelListType = Core::LevelManager::LevelListTypes::PrefabList;
     engine::GameObject& camera = world.scene.CreateObject("Main Camera");

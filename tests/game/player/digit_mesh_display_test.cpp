@@ -105,22 +105,57 @@ TEST_F(DigitDisplayTest, SlotLayoutOfEachMember) {
   const float muxSpacing4 = -0.4f + 0.1f * 4.f / kSlots;
   const float muxSpacing2 = -0.4f + 0.1f * 2.f / kSlots;
   const Case cases[] = {
-      {"player 0", Member::Player, 0, 2, -0.4f, {0.2f, -0.55f, 0.f},
+      {"player 0",
+       Member::Player,
+       0,
+       2,
+       -0.4f,
+       {0.2f, -0.55f, 0.f},
        {"money0 PositiveSymbol 0.10", "0 Digit0 -0.50", "-", "-", "-", "-", "-"}},
-      {"player 125", Member::Player, 125, 4, -0.399f, {0.5985f, -0.55f, 0.f},
+      {"player 125",
+       Member::Player,
+       125,
+       4,
+       -0.399f,
+       {0.5985f, -0.55f, 0.f},
        {"money0 PositiveSymbol 0.10", "5 Digit5 -0.50", "2 Digit2 -0.50", "1 Digit1 -0.50", "-", "-", "-"}},
-      {"player beyond 10000", Member::Player, 25000, 6, -0.32f, {0.8f, -0.55f, 0.f},
+      {"player beyond 10000",
+       Member::Player,
+       25000,
+       6,
+       -0.32f,
+       {0.8f, -0.55f, 0.f},
        {"money0 PositiveSymbol 0.10", "0 Digit0 -0.50", "0 Digit0 -0.50", "0 Digit0 -0.50", "5 Digit5 -0.50",
         "2 Digit2 -0.50", "-"}},
-      {"enemy -25", Member::Enemy, -25, 4, -0.4475f, {0.67125f, 0.f, 0.f},
+      {"enemy -25",
+       Member::Enemy,
+       -25,
+       4,
+       -0.4475f,
+       {0.67125f, 0.f, 0.f},
        {"money0 NegativeSymbol 0.10", "5 NegativeDigit5 -0.50", "2 NegativeDigit2 -0.50", "minus NegativeSymbol 0.30",
         "-", "-", "-"}},
-      {"enemy 1000 and more", Member::Enemy, 4000, 5, -0.35f, {0.7f, 0.f, 0.f},
+      {"enemy 1000 and more",
+       Member::Enemy,
+       4000,
+       5,
+       -0.35f,
+       {0.7f, 0.f, 0.f},
        {"money0 PositiveSymbol 0.10", "0 Digit0 -0.50", "0 Digit0 -0.50", "0 Digit0 -0.50", "4 Digit4 -0.50", "-",
         "-"}},
-      {"multiplier 50", Member::Multiplier, 50, 4, muxSpacing4, {-muxSpacing4 * 1.5f, 0.f, 0.f},
+      {"multiplier 50",
+       Member::Multiplier,
+       50,
+       4,
+       muxSpacing4,
+       {-muxSpacing4 * 1.5f, 0.f, 0.f},
        {"5 Digit5 -0.50", "point PositiveSymbol -0.50", "1 Digit1 -0.50", "times PositiveSymbol 0.30", "-", "-", "-"}},
-      {"multiplier -100", Member::Multiplier, -100, 2, muxSpacing2, {-muxSpacing2 * 0.5f, 0.f, 0.f},
+      {"multiplier -100",
+       Member::Multiplier,
+       -100,
+       2,
+       muxSpacing2,
+       {-muxSpacing2 * 0.5f, 0.f, 0.f},
        {"2 NegativeDigit2 -0.50", "divide NegativeSymbol 0.30", "-", "-", "-", "-", "-"}},
   };
   for (const Case& c : cases) {
@@ -193,16 +228,16 @@ TEST_F(DigitDisplayTest, ShorterTextHidesTheSlotsItNoLongerUses) {
   Display::DrawEnemyNumber(rig, -1234, set, 0);
   EXPECT_EQ(Slots()[5], "minus NegativeSymbol 0.30");
   Display::DrawEnemyNumber(rig, 7, set, 0);
-  EXPECT_EQ(Slots(), (std::vector<std::string>{"money0 PositiveSymbol 0.10", "7 Digit7 -0.50", "-", "-", "-", "-", "-"}));
+  EXPECT_EQ(Slots(),
+            (std::vector<std::string>{"money0 PositiveSymbol 0.10", "7 Digit7 -0.50", "-", "-", "-", "-", "-"}));
 }
 
 TEST_F(DigitDisplayTest, TextLongerThanTheSlotsLosesItsLeftmostCharactersOnce) {
   engine::LogCapture logs;
   Display::DrawEnemyNumber(rig, -1234567, set, 0);  // "-1234567$": 9 characters in 7 slots
-  const std::vector<std::string> expected{"money0 NegativeSymbol 0.10", "7 NegativeDigit7 -0.50",
-                                          "6 NegativeDigit6 -0.50",     "5 NegativeDigit5 -0.50",
-                                          "4 NegativeDigit4 -0.50",     "3 NegativeDigit3 -0.50",
-                                          "2 NegativeDigit2 -0.50"};
+  const std::vector<std::string> expected{
+      "money0 NegativeSymbol 0.10", "7 NegativeDigit7 -0.50", "6 NegativeDigit6 -0.50", "5 NegativeDigit5 -0.50",
+      "4 NegativeDigit4 -0.50",     "3 NegativeDigit3 -0.50", "2 NegativeDigit2 -0.50"};
   EXPECT_EQ(Slots(), expected);
   Display::DrawEnemyNumber(rig, -1234567, set, 0);
   EXPECT_EQ(logs.Count("DIGIT_SLOTS_TOO_FEW"), 1);

@@ -1,7 +1,7 @@
 // MeshMaterials and gate materials reach the engine renderer: the material a game sets by
 // name is the one drawn, its colour stays this renderer's own and is never applied twice.
-#include "level_objects/gates/gate_materials.h"
 #include "player/mesh_materials.h"
+#include "level_objects/gates/gate_materials.h"
 #include "tests/game/fixture.h"
 
 #include "engine/render/material.h"

@@ -266,7 +266,9 @@ TEST_P(PlayerContacts, OutcomeByTag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, PlayerContacts, ::testing::ValuesIn(kContactCases),
-                         [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ContactCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- multiplier enemies: single precision, cut toward zero, held in range ---
 
@@ -325,14 +327,13 @@ TEST_P(MoneyPickUp, EveryPieceIsWorthAValueInTheRange) {
   EXPECT_EQ(logs.Count("PLAYER_MONEY_VALUE_SHORT") > 0, std::string(c.name) == "OneEntryFallsBack");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, MoneyPickUp,
-    ::testing::Values(MoneyCase{"Defaults", nullptr, 0, 1, 16, 31},
-                      // (2 + 1) × [100, 101) + 3 × [1, 2]
-                      MoneyCase{"ClubAndIncomeRaiseIt", "100*101", 2, 3, 303, 306},
-                      MoneyCase{"OnlyTheFirstTwoEntriesCount", "4*6*1000", 0, 0, 4, 5},
-                      MoneyCase{"OneEntryFallsBack", "40", 0, 1, 16, 31}),
-    [](const ::testing::TestParamInfo<MoneyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Player, MoneyPickUp,
+                         ::testing::Values(MoneyCase{"Defaults", nullptr, 0, 1, 16, 31},
+                                           // (2 + 1) × [100, 101) + 3 × [1, 2]
+                                           MoneyCase{"ClubAndIncomeRaiseIt", "100*101", 2, 3, 303, 306},
+                                           MoneyCase{"OnlyTheFirstTwoEntriesCount", "4*6*1000", 0, 0, 4, 5},
+                                           MoneyCase{"OneEntryFallsBack", "40", 0, 1, 16, 31}),
+                         [](const ::testing::TestParamInfo<MoneyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ContactFixture, APickupSpinTurnsTheNumberNotItsHitBox) {
   // A turning hit box swept its corners out and back in: into a pipe's mouth twice, into a pit.

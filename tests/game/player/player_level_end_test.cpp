@@ -60,16 +60,16 @@ TEST_P(ReviveRule, OfferedOnEveryRateThLevelOnlyPastTheFinishLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Player, ReviveRule,
-    ::testing::Values(
-        ReviveCase{"Level8InsideTheFinishIsOffered", 7, "{}", true, false, true, GameStates::OnGame},
-        ReviveCase{"Level7InsideTheFinishWinsAtOnce", 6, "{}", true, false, false, GameStates::Win},
-        ReviveCase{"DeathBeforeTheFinishLineLoses", 7, "{}", false, false, false, GameStates::Fail},
-        ReviveCase{"RateZeroNeverOffers", 7, R"({"Revive_Shown_Rate":0})", true, false, false, GameStates::Win},
-        ReviveCase{"NegativeRateActsAsItsAbsoluteValue", 2, R"({"Revive_Shown_Rate":-3})", true, false, true,
-                   GameStates::OnGame},
-        ReviveCase{"FallInsideTheFinishIsOffered", 3, "{}", true, true, true, GameStates::OnGame},
-        ReviveCase{"FallBeforeTheFinishLineLoses", 3, "{}", false, true, false, GameStates::Fail},
-        ReviveCase{"FallInsideTheFinishOnLevel5Wins", 4, "{}", true, true, false, GameStates::Win}),
+    ::testing::Values(ReviveCase{"Level8InsideTheFinishIsOffered", 7, "{}", true, false, true, GameStates::OnGame},
+                      ReviveCase{"Level7InsideTheFinishWinsAtOnce", 6, "{}", true, false, false, GameStates::Win},
+                      ReviveCase{"DeathBeforeTheFinishLineLoses", 7, "{}", false, false, false, GameStates::Fail},
+                      ReviveCase{"RateZeroNeverOffers", 7, R"({"Revive_Shown_Rate":0})", true, false, false,
+                                 GameStates::Win},
+                      ReviveCase{"NegativeRateActsAsItsAbsoluteValue", 2, R"({"Revive_Shown_Rate":-3})", true, false,
+                                 true, GameStates::OnGame},
+                      ReviveCase{"FallInsideTheFinishIsOffered", 3, "{}", true, true, true, GameStates::OnGame},
+                      ReviveCase{"FallBeforeTheFinishLineLoses", 3, "{}", false, true, false, GameStates::Fail},
+                      ReviveCase{"FallInsideTheFinishOnLevel5Wins", 4, "{}", true, true, false, GameStates::Win}),
     [](const ::testing::TestParamInfo<ReviveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ContactFixture, ReviveIsOfferedOnceAndTheNextEndWinsTheLevel) {
@@ -352,17 +352,17 @@ TEST_P(BonusConversion, FiftyCoinsPayTheShareOfTheValue) {
   EXPECT_TRUE(Shown("fightWon"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, BonusConversion,
-    ::testing::Values(
-        // 40 % of 13 is 5.2 → 5; 5 / 50 coins = 0 each: 50 coins fly and pay nothing.
-        BonusCase{"SmallValuePaysNothing", 13, "{}", true, 0},
-        BonusCase{"ThousandPaysFourHundred", 1000, "{}", true, 400},
-        BonusCase{"RemotePercent", 1000, R"({"BonusLevel_Given_Percent":25})", true, 250},
-        // 99 % of 101 = 99.99 → 100: 2 a coin.
-        BonusCase{"RoundedShareInWholeCoins", 101, R"({"BonusLevel_Given_Percent":99})", true, 100},
-        BonusCase{"CoinsOffTheTrackAreNotPaid", 1000, "{}", false, 0}),
-    [](const ::testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Player, BonusConversion,
+                         ::testing::Values(
+                             // 40 % of 13 is 5.2 → 5; 5 / 50 coins = 0 each: 50 coins fly and pay nothing.
+                             BonusCase{"SmallValuePaysNothing", 13, "{}", true, 0},
+                             BonusCase{"ThousandPaysFourHundred", 1000, "{}", true, 400},
+                             BonusCase{"RemotePercent", 1000, R"({"BonusLevel_Given_Percent":25})", true, 250},
+                             // 99 % of 101 = 99.99 → 100: 2 a coin.
+                             BonusCase{"RoundedShareInWholeCoins", 101, R"({"BonusLevel_Given_Percent":99})", true,
+                                       100},
+                             BonusCase{"CoinsOffTheTrackAreNotPaid", 1000, "{}", false, 0}),
+                         [](const ::testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
 
 // --- offer packs ---
 

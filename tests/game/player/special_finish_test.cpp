@@ -122,19 +122,22 @@ TEST_P(OpponentRunEnds, OnlyItsOwnRunStops) {
   EXPECT_FLOAT_EQ(opponent.player->speed, 0.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SpecialFinish, OpponentRunEnds,
-    ::testing::Values(OpponentEnd{"BelowZero",
-                                  [](SpecialFinish&, PlayerController& o) {
-                                    o.myValue = -3;
-                                    o.SetMeshNumber();
-                                  }},
-                      OpponentEnd{"IntoADeadZone",
-                                  [](SpecialFinish& f, PlayerController& o) {
-                                    // Its volume (centred 3 below its root) round the runner's feet.
-                                    f.Place(art::kDeadzoneTemplateName, o.transform().position() + glm::vec3(0.f, 3.f, 0.f));
-                                  }}),
-    [](const ::testing::TestParamInfo<OpponentEnd>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SpecialFinish, OpponentRunEnds,
+                         ::testing::Values(OpponentEnd{"BelowZero",
+                                                       [](SpecialFinish&, PlayerController& o) {
+                                                         o.myValue = -3;
+                                                         o.SetMeshNumber();
+                                                       }},
+                                           OpponentEnd{"IntoADeadZone",
+                                                       [](SpecialFinish& f, PlayerController& o) {
+                                                         // Its volume (centred 3 below its root) round the runner's
+                                                         // feet.
+                                                         f.Place(art::kDeadzoneTemplateName,
+                                                                 o.transform().position() + glm::vec3(0.f, 3.f, 0.f));
+                                                       }}),
+                         [](const ::testing::TestParamInfo<OpponentEnd>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SpecialFinish, AGateTheOpponentTakesIsItsOwnAndLeavesThePhoneStill) {
   art::RegisterGateTemplates(world.scene);

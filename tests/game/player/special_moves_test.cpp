@@ -230,8 +230,7 @@ TEST_P(StairClimb, TenStairsLiftOnePointFiveUpAndForwardInHalfASecondToTheSideOf
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, StairClimb,
-                         ::testing::Values(ClimbCase{0.3f, 0.75f}, ClimbCase{-0.3f, -0.85f},
-                                           ClimbCase{0.f, -0.85f}));
+                         ::testing::Values(ClimbCase{0.3f, 0.75f}, ClimbCase{-0.3f, -0.85f}, ClimbCase{0.f, -0.85f}));
 
 TEST_F(SpecialMoves, DropBackLandsOnTheRoadTwoPointFiveBeyondTheStartOneSecondAfterTheCall) {
   PlayerController& p = player();

@@ -135,8 +135,8 @@ TEST_F(Props, ChestKeyTouchedTwiceIsCountedOnce) {
   const int hapticsBefore = haptics();
 
   // Both of the player's "Player" colliders meet the key in one step.
-  auto& rootBox = player().gameObject().AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 1.f, 0.5f),
-                                                                          glm::vec3(0.f, 0.5f, 0.f));
+  auto& rootBox =
+      player().gameObject().AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 1.f, 0.5f), glm::vec3(0.f, 0.5f, 0.f));
   rootBox.isTrigger = true;
   Touch(key);
   EXPECT_EQ(StoredInt(Core::Keys::KeyStatus(7)), 1) << "keyed by the level number shown";
@@ -240,8 +240,7 @@ TEST_P(VelocityChangers, MovesAlongItsDirectionUntilItsTimeRunsOutThenStays) {
   EXPECT_EQ(object.transform().localPosition().x, start.x);
 }
 
-INSTANTIATE_TEST_SUITE_P(Props, VelocityChangers,
-                         ::testing::Values(MoveCase{0.5f, 1.f}, MoveCase{5.f, 4.f}));
+INSTANTIATE_TEST_SUITE_P(Props, VelocityChangers, ::testing::Values(MoveCase{0.5f, 1.f}, MoveCase{5.f, 4.f}));
 
 TEST_F(Props, VelocityChangerAtZeroNeverMoves) {
   engine::GameObject& object = Spawn(art::kVelocityChangerTemplateName);

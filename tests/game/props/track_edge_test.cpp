@@ -74,8 +74,8 @@ TEST_F(TrackEdges, RailInTheOtherLaneIsPassedBy) {
 struct WallCase {
   const char* name;
   float bodyX;
-  float heldX;          // where the body is held
-  const char* hidden;   // the half that goes
+  float heldX;         // where the body is held
+  const char* hidden;  // the half that goes
 };
 
 class WallHold : public TrackEdges, public ::testing::WithParamInterface<WallCase> {};
@@ -101,13 +101,13 @@ TEST_P(WallHold, HoldsThePlayerInItsLaneUntilTheWallEnds) {
   EXPECT_TRUE(Steering()) << "leaving the wall gives steering back";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TrackEdges, WallHold,
-    ::testing::Values(WallCase{"RightLane", 0.75f, 0.75f, "Left"}, WallCase{"LeftLane", -0.75f, -0.75f, "Right"},
-                      // Across the middle both halves meet the player in one step: the first
-                      // child's contact comes first and hides the other.
-                      WallCase{"Straddling", 0.2f, -0.75f, "Right"}),
-    [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TrackEdges, WallHold,
+                         ::testing::Values(WallCase{"RightLane", 0.75f, 0.75f, "Left"},
+                                           WallCase{"LeftLane", -0.75f, -0.75f, "Right"},
+                                           // Across the middle both halves meet the player in one step: the first
+                                           // child's contact comes first and hides the other.
+                                           WallCase{"Straddling", 0.2f, -0.75f, "Right"}),
+                         [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TrackEdges, AWallClearOfThePlayerLeavesSteeringAlone) {
   PutBodyAt(1.2f);  // the right edge: the hit box ends 0.8 from the centre line

@@ -179,8 +179,8 @@ TEST(GameSounds, ShortAudibleClipsInSoundsOrder) {
     EXPECT_LT(seconds, 1.5f);
     float peak = 0.f;
     for (float s : clips[i].samples) peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 0.3f);  // audible
-    EXPECT_LE(peak, 1.f);   // no clipping
+    EXPECT_GT(peak, 0.3f);                              // audible
+    EXPECT_LE(peak, 1.f);                               // no clipping
     EXPECT_NEAR(clips[i].samples.front(), 0.f, 1e-3f);  // no click at either end
     EXPECT_NEAR(clips[i].samples.back(), 0.f, 1e-3f);
   }

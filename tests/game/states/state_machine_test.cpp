@@ -1,8 +1,8 @@
 // The state machine: which state hooks run on changes, reverts, disabling and destruction, and
 // that the machine's callbacks reach the current state only. A recording state writes every
 // hook it receives as "<name>.<hook>".
-#include "core/settings_keys.h"
 #include "core/states/state_machine.h"
+#include "core/settings_keys.h"
 #include "core/states/tutorial_manager.h"
 #include "tests/game/fixture.h"
 
@@ -23,7 +23,7 @@ class RecordingState : public State {
  public:
   RecordingState(CallLog& log, std::string name) : State("RecordingState"), log_(log), name_(std::move(name)) {}
 
-  std::function<void()> onUpdate;  // extra behaviour for a test
+  std::function<void()> onUpdate;   // extra behaviour for a test
   bool recordFixedUpdates = false;  // the step count per frame depends on leftover time
 
   void OnStart() override { Add("OnStart"); }

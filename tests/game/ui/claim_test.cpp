@@ -11,13 +11,13 @@
 #include "engine/core/log.h"
 #include "engine/ui/ui.h"
 
-#include <glm/gtc/constants.hpp>
 #include <gmock/gmock.h>
+#include <glm/gtc/constants.hpp>
 
 #include <cmath>
 #include <limits>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace Kavrin::Testing {
 namespace {
@@ -39,16 +39,15 @@ TEST_P(ClaimNeedleTable, AngleChoosesTheBand) {
   EXPECT_EQ(ClaimMultiplierTable::MultiplierAt(GetParam().z), GetParam().multiplier) << GetParam().z;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UIClaim, ClaimNeedleTable,
-    ::testing::Values(NeedleCase{0.f, 3.f}, NeedleCase{7.f, 3.f}, NeedleCase{7.1f, 2.5f}, NeedleCase{19.5f, 2.5f},
-                      NeedleCase{19.6f, 2.f}, NeedleCase{32.f, 2.f}, NeedleCase{32.1f, 1.5f},
-                      NeedleCase{180.f, 1.5f}, NeedleCase{328.f, 1.5f}, NeedleCase{328.1f, 2.f},
-                      NeedleCase{340.5f, 2.f}, NeedleCase{340.6f, 2.5f}, NeedleCase{353.f, 2.5f},
-                      NeedleCase{353.1f, 3.f}, NeedleCase{359.99f, 3.f},
-                      // Outside 0..360: wrapped first.
-                      NeedleCase{360.f, 3.f}, NeedleCase{-7.f, 2.5f}, NeedleCase{-6.9f, 3.f},
-                      NeedleCase{727.1f, 2.5f}));
+INSTANTIATE_TEST_SUITE_P(UIClaim, ClaimNeedleTable,
+                         ::testing::Values(NeedleCase{0.f, 3.f}, NeedleCase{7.f, 3.f}, NeedleCase{7.1f, 2.5f},
+                                           NeedleCase{19.5f, 2.5f}, NeedleCase{19.6f, 2.f}, NeedleCase{32.f, 2.f},
+                                           NeedleCase{32.1f, 1.5f}, NeedleCase{180.f, 1.5f}, NeedleCase{328.f, 1.5f},
+                                           NeedleCase{328.1f, 2.f}, NeedleCase{340.5f, 2.f}, NeedleCase{340.6f, 2.5f},
+                                           NeedleCase{353.f, 2.5f}, NeedleCase{353.1f, 3.f}, NeedleCase{359.99f, 3.f},
+                                           // Outside 0..360: wrapped first.
+                                           NeedleCase{360.f, 3.f}, NeedleCase{-7.f, 2.5f}, NeedleCase{-6.9f, 3.f},
+                                           NeedleCase{727.1f, 2.5f}));
 
 struct PaymentCase {
   float multiplier;
@@ -489,8 +488,8 @@ TEST_F(ClaimFixture, AfterAFailThePopupLeadsToTheFailPanelWhoseRetryPays) {
 
 struct KeyCase {
   int held;
-  int stored;     // "ChestKeyCounter" once the strip has gone
-  int chest;      // "isChestAvailable"
+  int stored;  // "ChestKeyCounter" once the strip has gone
+  int chest;   // "isChestAvailable"
 };
 
 class ClaimKeyStrip : public ClaimFixture, public ::testing::WithParamInterface<KeyCase> {};

@@ -61,7 +61,7 @@ TEST_F(LevelEndAmounts, ClaimCardReadsTheMultipliedAmountAndFollowsTheNeedle) {
   Seconds(1.0);
   EXPECT_EQ(TextOf("levelEndEncText"), "225");
   PointNeedle(180.f);  // x1.5: 112.5, to even
-  Step(3);              // read by the needle's sequence, then chased by the readout
+  Step(3);             // read by the needle's sequence, then chased by the readout
   const int falling = Figure("levelEndEncText");
   EXPECT_LT(falling, 225);
   EXPECT_GT(falling, 112) << "it moves to the new amount, it does not jump";

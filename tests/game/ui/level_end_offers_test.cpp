@@ -45,13 +45,12 @@ TEST_P(UIShopOffer, OpensOnlyForAnItemNotYetOwned) {
   EXPECT_FLOAT_EQ(ScaleOf("panelShopOffer"), 1.f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UIManager, UIShopOffer,
-    ::testing::Values(ShopOfferCase{ItemType::Skin, "", true, "FREE", "GET SKIN"},
-                      ShopOfferCase{ItemType::Trail, "Locked", true, "FREE", "GET TRAIL"},
-                      ShopOfferCase{ItemType::Pet, "Unlocked", true, "ADOPT", "ADOPT PET"},
-                      ShopOfferCase{ItemType::Skin, "Obtained", false, "", ""},
-                      ShopOfferCase{ItemType::Pet, "Selected", false, "", ""}));
+INSTANTIATE_TEST_SUITE_P(UIManager, UIShopOffer,
+                         ::testing::Values(ShopOfferCase{ItemType::Skin, "", true, "FREE", "GET SKIN"},
+                                           ShopOfferCase{ItemType::Trail, "Locked", true, "FREE", "GET TRAIL"},
+                                           ShopOfferCase{ItemType::Pet, "Unlocked", true, "ADOPT", "ADOPT PET"},
+                                           ShopOfferCase{ItemType::Skin, "Obtained", false, "", ""},
+                                           ShopOfferCase{ItemType::Pet, "Selected", false, "", ""}));
 
 struct ShopAnswerCase {
   const char* answer;  // "" = no thanks

@@ -1,7 +1,7 @@
 // UIManager on the real game scene: wiring, the loading screen, what scene start hides and
 // colours, the fight level's one-load flag, the win and fail sequences with the chest room and
-// the way through the popup to the claim or the retry, the revive panel, the late no-thanks reveal, the switches, the money
-// position and the console commands.
+// the way through the popup to the claim or the retry, the revive panel, the late no-thanks reveal, the switches, the
+// money position and the console commands.
 #include "core/settings_keys.h"
 #include "tests/game/ui/ui_fixture.h"
 
@@ -12,10 +12,10 @@
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "engine/render/presentation.h"
 #include "engine/render/mesh.h"
-#include "engine/render/texture.h"
+#include "engine/render/presentation.h"
 #include "engine/render/projection.h"
+#include "engine/render/texture.h"
 
 #include <gmock/gmock.h>
 
@@ -328,7 +328,7 @@ TEST_P(UIChestRoomReturn, AWaitingChestOpensFirstThenTheSequenceRunsAgain) {
   ASSERT_TRUE(Tap(c.popupButton));
   Seconds(c.payButtonWait);
   ASSERT_TRUE(Tap(c.payButton));
-  Seconds(1.8);                                // counted up, and reloaded
+  Seconds(1.8);                                            // counted up, and reloaded
   EXPECT_EQ(store.GetInt(Keys::Money), afterChests + 75);  // the base earnings either way
   EXPECT_EQ(store.GetInt(Keys::LastLevel), c.won ? 4 : 3);
   EXPECT_EQ(Analytics("transaction").size(), c.won ? 1u : 0u);

@@ -119,17 +119,10 @@ class ShotContacts : public ShotTest, public ::testing::WithParamInterface<HitCa
         auto* small = &target.AddComponent<Scripts::Main::SmallEnemyController>();
         return [small] { return small->myValue(); };
       }
-      case Hit::FinishBlock:
-        target.AddComponent<SCRIPTS::MAIN::BlockHandler>();
-        break;
-      case Hit::InGameBlock:
-        target.AddComponent<InGameBlockHandler>();
-        break;
-      case Hit::Mortar:
-        target.AddComponent<MortarController>();
-        break;
-      default:
-        break;
+      case Hit::FinishBlock: target.AddComponent<SCRIPTS::MAIN::BlockHandler>(); break;
+      case Hit::InGameBlock: target.AddComponent<InGameBlockHandler>(); break;
+      case Hit::Mortar: target.AddComponent<MortarController>(); break;
+      default: break;
     }
     return [] { return 0; };
   }
