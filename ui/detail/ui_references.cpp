@@ -15,7 +15,7 @@ engine::GameObject* FindBelow(engine::GameObject& object, std::string_view name)
 
 engine::GameObject* ReferenceBinder::Find(std::string_view name) const { return FindBelow(root_, name); }
 
-void ReferenceBinder::Object(std::string_view name, engine::ObjectRef& field) {
+void ReferenceBinder::Bind(std::string_view name, engine::ObjectRef& field) {
   if (field.get() != nullptr) return;
   if (engine::GameObject* object = Find(name))
     field = object;
@@ -23,7 +23,7 @@ void ReferenceBinder::Object(std::string_view name, engine::ObjectRef& field) {
     missing_.emplace_back(name);
 }
 
-void ReferenceBinder::Children(std::string_view containerName, std::vector<engine::ObjectRef>& field) {
+void ReferenceBinder::Bind(std::string_view containerName, std::vector<engine::ObjectRef>& field) {
   if (!field.empty()) return;
   engine::GameObject* container = Find(containerName);
   if (container == nullptr) {

@@ -2,7 +2,8 @@
 // field refers to is named exactly like the field, somewhere below the component's object. The
 // binder fills each field that is still empty with the first object of that name (depth first,
 // inactive ones included) and collects the names it could not find, so the owner reports them
-// in one log line instead of failing later one by one. No guarantees: ui/ internals.
+// in one log line instead of failing later one by one. UI_BIND(field) takes the name from the
+// field itself, so the two can never drift apart. No guarantees: ui/ internals.
 #pragma once
 
 #include "engine/scene/scene.h"
@@ -17,9 +18,11 @@ class ReferenceBinder {
  public:
   explicit ReferenceBinder(engine::GameObject& root) : root_(root) {}
 
-  void Object(std::string_view name, engine::ObjectRef& field);
+  // What the field's type asks for: the object itself, its component of type T, or (a list)
+  // the children of the object, in order.
+  void Bind(std::string_view name, engine::ObjectRef& field);
   template <class T>
-  void Component(std::string_view name, engine::Ref<T>& field) {
+  void Bind(std::string_view name, engine::Ref<T>& field) {
     if (field.get() != nullptr) return;
     engine::GameObject* object = Find(name);
     T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
@@ -29,8 +32,7 @@ class ReferenceBinder {
     }
     field = component;
   }
-  // The children of the object `containerName`, in order (a list field the scene fills).
-  void Children(std::string_view containerName, std::vector<engine::ObjectRef>& field);
+  void Bind(std::string_view containerName, std::vector<engine::ObjectRef>& field);
 
   [[nodiscard]] const std::vector<std::string>& missing() const { return missing_; }
   // The first object of that name at or below the root, or null.
@@ -42,3 +44,6 @@ class ReferenceBinder {
 };
 
 }  // namespace Kavrin::Core::detail
+
+// Binds `field` to the object named like it, below the binder `bind` in scope.
+#define UI_BIND(field) bind.Bind(#field, field)
