@@ -34,17 +34,10 @@ World& Scene::world() const {
 // --- creation ---
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back({});
-  }
-  Slot& slot = slots_[index];
-  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
-  GameObject& object = *slot.object;
+  const std::uint32_t index = slots_.Acquire();
+  std::unique_ptr<GameObject>& slot = slots_.at(index);
+  slot = std::make_unique<GameObject>(*this, ObjectId{index, slots_.generation(index)}, std::move(name));
+  GameObject& object = *slot;
   object.orderIndex_ = static_cast<int>(creationOrder_.size());
   creationOrder_.push_back(&object);
   byName_[object.name()].push_back(&object);
@@ -229,14 +222,12 @@ void Scene::RemoveNow(GameObject& object) {
     ForgetName(*o);
     ForgetTag(*o);
     holed_ = true;
-    Slot& slot = slots_[o->id().index];
-    slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
-    freeSlots_.push_back(o->id().index);
+    slots_.Release(o->id().index);
     --liveObjects_;
     // Unlink before freeing so the children's destructors never see a dead parent.
     o->transform().children_.clear();
     o->transform().parent_ = nullptr;
-    std::unique_ptr<GameObject> dying = std::move(slot.object);
+    std::unique_ptr<GameObject> dying = std::move(slots_.at(o->id().index));
   }
 }
 
@@ -289,11 +280,7 @@ void Scene::RemoveFromTypeLists(Component& c) {
   }
 }
 
-GameObject* Scene::Resolve(ObjectId id) const {
-  if (!id.valid() || id.index >= slots_.size()) return nullptr;
-  const Slot& slot = slots_[id.index];
-  return slot.generation == id.generation ? slot.object.get() : nullptr;
-}
+GameObject* Scene::Resolve(ObjectId id) const { return id.valid() ? slots_.Find(id.index, id.generation) : nullptr; }
 
 GameObject* Scene::Find(std::string_view name) const {
   auto it = byName_.find(name);

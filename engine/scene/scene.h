@@ -33,6 +33,7 @@
 // again as one batch. Tweens, sequences and scheduled calls of dead objects die with them.
 #pragma once
 
+#include "engine/core/detail/slot_array.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/handle.h"
@@ -141,10 +142,6 @@ class Scene {
   friend class Component;
   friend class Transform;
 
-  struct Slot {
-    std::unique_ptr<GameObject> object;
-    std::uint32_t generation = 1;
-  };
   struct DelayedDestroy {
     ObjectId id;
     float remaining;
@@ -199,8 +196,7 @@ class Scene {
   void RunPass(int pass, F&& call);
 
   World* world_ = nullptr;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  detail::SlotArray<GameObject> slots_;
   std::vector<GameObject*> creationOrder_;  // nulls compacted at EndFrame
   std::vector<Component*> updateList_;      // creation order; nulls compacted at EndFrame
   // Per pass (fixed, update, late): the components whose type overrides it, creation order.

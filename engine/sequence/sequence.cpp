@@ -4,7 +4,6 @@
 #include "engine/sequence/sequence.h"
 
 #include "engine/core/assert.h"
-#include "engine/core/detail/slot_order.h"
 #include "engine/core/log.h"
 #include "engine/world/world.h"
 
@@ -57,7 +56,6 @@ Steps& Steps::Loop() {
 // ---- runner ----
 
 struct Sequences::Record {
-  std::uint32_t generation = 1;
   bool live = false;
   Ref<Component> owner;
   const Component* ownerAddress = nullptr;  // StopAll(owner) matches by it, dead or alive
@@ -78,9 +76,8 @@ Sequences::Sequences(World& world) : world_(world) {}
 Sequences::~Sequences() = default;
 
 Sequences::Record* Sequences::Find(const SequenceHandle& handle) const {
-  if (handle.empty() || handle.index_ >= slots_.size()) return nullptr;
-  Record& r = *slots_[handle.index_];
-  return r.live && r.generation == handle.generation_ ? &r : nullptr;
+  Record* r = slots_.Find(handle.index_, handle.generation_);
+  return r != nullptr && r->live ? r : nullptr;
 }
 
 bool Sequences::OwnerActive(const Record& r) {
@@ -97,18 +94,9 @@ SequenceHandle Sequences::Start(Component& owner, Steps steps) {
             "a sequence was started on an inactive or destroyed object '" + object.name() + "'; not started");
     return {};
   }
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(std::make_unique<Record>());
-  }
-  Record& r = *slots_[index];
-  const std::uint32_t generation = r.generation;
-  r = Record{};
-  r.generation = generation;
+  const std::uint32_t index = detail::AcquireRecord(slots_);
+  const std::uint32_t generation = slots_.generation(index);
+  Record& r = *slots_.at(index);
   r.live = true;
   r.owner = Ref<Component>(&owner);
   r.ownerAddress = &owner;
@@ -126,13 +114,13 @@ void Sequences::Stop(SequenceHandle& handle) {
 
 void Sequences::StopAll(const Component& owner) {
   for (std::uint32_t index : order_) {
-    Record& r = *slots_[index];
+    Record& r = *slots_.at(index);
     if (r.ownerAddress == &owner) r.live = false;
   }
 }
 
 void Sequences::StopAll() {
-  for (std::uint32_t index : order_) slots_[index]->live = false;
+  for (std::uint32_t index : order_) slots_.at(index)->live = false;
   if (!updating_ && runDepth_ == 0) Compact();
 }
 
@@ -144,7 +132,7 @@ bool Sequences::IsRunning(const SequenceHandle& handle) const {
 int Sequences::runningCount() const {
   int n = 0;
   for (std::uint32_t index : order_) {
-    const Record& r = *slots_[index];
+    const Record& r = *slots_.at(index);
     n += r.live && OwnerActive(r) ? 1 : 0;
   }
   return n;
@@ -232,7 +220,7 @@ void Sequences::Update(float dt, float unscaledDt) {
   const Clock& clock = world_.time;
   // order_ may grow inside Do steps: index it afresh; new sequences' waits began this frame.
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    Record& r = *slots_[order_[i]];
+    Record& r = *slots_.at(order_[i]);
     if (!r.live) continue;
     if (!OwnerActive(r)) {
       r.live = false;
@@ -268,6 +256,6 @@ void Sequences::Update(float dt, float unscaledDt) {
   Compact();
 }
 
-void Sequences::Compact() { detail::CompactSlotOrder(order_, slots_, freeSlots_); }
+void Sequences::Compact() { detail::CompactSlotOrder(order_, slots_); }
 
 }  // namespace engine

@@ -39,6 +39,7 @@
 // pausing, waiting for tweens (use WaitUntil with handle.IsActive()).
 #pragma once
 
+#include "engine/core/detail/slot_array.h"
 #include "engine/scene/scene.h"
 
 #include <cstdint>
@@ -122,8 +123,7 @@ class Sequences {
   void Compact();
 
   World& world_;
-  std::vector<std::unique_ptr<Record>> slots_;  // stable addresses: Do steps may start more
-  std::vector<std::uint32_t> freeSlots_;
+  detail::SlotArray<Record> slots_;   // stable addresses: Do steps may start more
   std::vector<std::uint32_t> order_;  // running slots in start order
   int runDepth_ = 0;                  // > 0 while steps run: no slot may be freed
   bool updating_ = false;

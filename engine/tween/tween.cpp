@@ -5,7 +5,6 @@
 #include "engine/tween/tween.h"
 
 #include "engine/core/assert.h"
-#include "engine/core/detail/slot_order.h"
 #include "engine/core/log.h"
 #include "engine/tween/detail/transform_drivers.h"
 #include "engine/world/world.h"
@@ -22,7 +21,6 @@ constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
 struct Tweens::Record {
-  std::uint32_t generation = 1;
   bool live = false;
   bool begun = false;
   bool paused = false;
@@ -107,25 +105,15 @@ Tweens::Tweens(World& world) : world_(world) {}
 Tweens::~Tweens() = default;
 
 Tweens::Record* Tweens::Find(const TweenHandle& handle) const {
-  if (handle.index_ >= slots_.size()) return nullptr;
-  Record& r = *slots_[handle.index_];
-  return r.live && r.generation == handle.generation_ ? &r : nullptr;
+  Record* r = slots_.Find(handle.index_, handle.generation_);
+  return r != nullptr && r->live ? r : nullptr;
 }
 
 TweenHandle Tweens::Add(TweenTarget target, std::unique_ptr<detail::TweenDriver> driver, float duration) {
   ENGINE_ASSERT(target.id().valid(), "a tween needs a live target object");
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back(std::make_unique<Record>());
-  }
-  Record& r = *slots_[index];
-  const std::uint32_t generation = r.generation;
-  r = Record{};
-  r.generation = generation;
+  const std::uint32_t index = detail::AcquireRecord(slots_);
+  const std::uint32_t generation = slots_.generation(index);
+  Record& r = *slots_.at(index);
   r.live = true;
   r.target = target;
   r.driver = std::move(driver);
@@ -205,7 +193,7 @@ int Tweens::Kill(const GameObject& target, bool complete) {
   // Only the tweens that exist now: completion callbacks may start new ones on the target.
   const std::size_t count = order_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Record& r = *slots_[order_[i]];
+    Record& r = *slots_.at(order_[i]);
     if (r.live && r.target.id() == target.id()) {
       KillRecord(r, complete);
       ++killed;
@@ -215,13 +203,13 @@ int Tweens::Kill(const GameObject& target, bool complete) {
 }
 
 void Tweens::KillAll() {
-  for (std::uint32_t index : order_) slots_[index]->live = false;
+  for (std::uint32_t index : order_) slots_.at(index)->live = false;
   if (!updating_ && callbackDepth_ == 0) Compact();
 }
 
 bool Tweens::IsTweening(const GameObject& target) const {
   for (std::uint32_t index : order_) {
-    const Record& r = *slots_[index];
+    const Record& r = *slots_.at(index);
     if (r.live && r.target.id() == target.id()) return true;
   }
   return false;
@@ -229,7 +217,7 @@ bool Tweens::IsTweening(const GameObject& target) const {
 
 int Tweens::activeCount() const {
   int n = 0;
-  for (std::uint32_t index : order_) n += slots_[index]->live ? 1 : 0;
+  for (std::uint32_t index : order_) n += slots_.at(index)->live ? 1 : 0;
   return n;
 }
 
@@ -329,7 +317,7 @@ void Tweens::Update(float dt, float unscaledDt) {
   const Clock& clock = world_.time;
   // order_ may grow inside callbacks: index it afresh; the new tweens are stamped this frame.
   for (std::size_t i = 0; i < order_.size(); ++i) {
-    Record& r = *slots_[order_[i]];
+    Record& r = *slots_.at(order_[i]);
     if (!r.live || r.born == clock.moment()) continue;
     Step(r, r.unscaled ? unscaledDt : dt);
   }
@@ -337,6 +325,6 @@ void Tweens::Update(float dt, float unscaledDt) {
   Compact();
 }
 
-void Tweens::Compact() { detail::CompactSlotOrder(order_, slots_, freeSlots_); }
+void Tweens::Compact() { detail::CompactSlotOrder(order_, slots_); }
 
 }  // namespace engine

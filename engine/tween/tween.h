@@ -56,6 +56,7 @@
 // orientation, per-tween overshoot knobs, frame-count timing, rewinding.
 #pragma once
 
+#include "engine/core/detail/slot_array.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/detail/tween_driver.h"
 #include "engine/tween/easing.h"
@@ -215,8 +216,7 @@ class Tweens {
   void Compact();
 
   World& world_;
-  std::vector<std::unique_ptr<Record>> slots_;  // stable addresses: callbacks may add tweens
-  std::vector<std::uint32_t> freeSlots_;
+  detail::SlotArray<Record> slots_;   // stable addresses: callbacks may add tweens
   std::vector<std::uint32_t> order_;  // live slots in creation order
   bool updating_ = false;
   int callbackDepth_ = 0;
