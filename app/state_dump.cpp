@@ -8,19 +8,28 @@
 #include "economy/daily_reward_system.h"
 #include "economy/shop_controller.h"
 #include "economy/upgrade_controller.h"
+#include "level_objects/finish/combo_block_handler.h"
+#include "level_objects/finish/finish_system_controller.h"
+#include "level_objects/finish/gate_handler.h"
+#include "level_objects/finish/gate_level_end_handler.h"
+#include "level_objects/gates/multiplier_gate_controller.h"
 #include "level_objects/props/fake_player_name_handler.h"
 #include "player/player_controller.h"
 
+#include "engine/render/presentation.h"
 #include "engine/store/store.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
 namespace app {
 namespace {
+
+namespace Finish = Kavrin::SCRIPTS::MAIN;
 
 // 0.3f reads 0.3, not 0.30000001192092896: floats to the digits they really hold.
 double Readable(float value) { return std::round(static_cast<double>(value) * 1e6) / 1e6; }
@@ -104,6 +113,48 @@ engine::Json Wheel(const DailyRewardSystem& wheel) {
           {"paidSegment", wheel.paidSegment}};
 }
 
+// The finish runway as built, piece by piece from the line: a row of value blocks ("blocks",
+// the row's value while unbroken, its multiplier label), a club gate ("club", the value it needs)
+// or a gate stage's door ("door", the value it needs and its side).
+engine::Json FinishPieces(const Finish::FinishSystemController& finish) {
+  engine::Json pieces = engine::Json::array();
+  const engine::GameObject* parent = finish.blockParent.get();
+  if (parent == nullptr) return pieces;
+  const auto text = [](const engine::Ref<engine::TextMesh>& mesh) { return mesh.get() ? mesh.get()->text : ""; };
+  for (const engine::Transform* child : parent->transform().children()) {
+    const engine::GameObject& piece = child->gameObject();
+    engine::Json entry{{"index", pieces.size()}};
+    if (const auto* combo = piece.GetComponent<Finish::ComboBlockHandler>()) {
+      const auto* gate = combo->multiplierGateController.get();
+      if (gate != nullptr && gate->gameObject().activeInHierarchy()) {
+        entry["kind"] = "club";
+        entry["value"] = std::lround(gate->finishGateValue());
+      } else {
+        entry["kind"] = "blocks";
+        int value = 0;
+        for (const Finish::BlockHandler* block :
+             {combo->leftBlock.get(), combo->middleBlock.get(), combo->rightBlock.get()})
+          if (block != nullptr && block->gameObject().activeInHierarchy()) value = std::max(value, block->myValue);
+        entry["value"] = value;
+      }
+      entry["label"] = text(combo->myMultiplierText);
+    } else if (const auto* stage = piece.GetComponent<Finish::GateLevelEndHandler>()) {
+      const engine::GameObject* right = stage->gatePivotRight.get();
+      const bool onRight = right != nullptr && right->activeSelf();
+      const engine::GameObject* door = onRight ? right : stage->gatePivotLeft.get();
+      const auto* handler = door != nullptr ? door->GetComponentInChildren<Finish::GateHandler>(true) : nullptr;
+      entry["kind"] = "door";
+      entry["value"] = handler != nullptr ? handler->myValue : 0;
+      entry["side"] = onRight ? "right" : "left";
+      entry["label"] = text(onRight ? stage->gateText2 : stage->gateText);
+    } else {
+      continue;
+    }
+    pieces.push_back(std::move(entry));
+  }
+  return pieces;
+}
+
 }  // namespace
 
 void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& store, engine::Json& dump) {
@@ -139,6 +190,7 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
   if (const ShopController* shop = ShopController::instance) dump["shop"] = Shop(*shop);
   if (const auto* room = scene.FindObjectOfType<ChestRoomController>(true)) dump["chestRoom"] = ChestRoom(*room);
   if (const DailyRewardSystem* wheel = DailyRewardSystem::Instance) dump["wheel"] = Wheel(*wheel);
+  if (const auto* finish = Finish::FinishSystemController::Instance) dump["finish"] = FinishPieces(*finish);
 }
 
 }  // namespace app

@@ -84,6 +84,26 @@ TEST_F(RunEndE2E, TheComboFinishEndsAtAnUnbrokenBlockWithItsMultiplierAsTheScore
     EXPECT_NE(e.value("code", ""), "FINISH_SCORE_NO_BLOCK") << "the combo pieces carry their blocks";
 }
 
+TEST_F(RunEndE2E, ADumpListsTheRunwayAsBuilt) {
+  // What a designer checks without a picture: each piece's kind, value, label and door side.
+  SetLevel({kFinish}, kCombo);
+  const Json combo =
+      DumpOf(Play({R"({"dump": "start"})"}, R"({"LevelEndBlock_Gate_Status": true, "LevelEnd_Gate_Rate": 3})"),
+             "start")["finish"];
+  ASSERT_EQ(combo.size(), 10u) << combo;
+  EXPECT_EQ(combo[0], Json::parse(R"({"index": 0, "kind": "blocks", "value": 5, "label": "X1"})"));
+  EXPECT_EQ(combo[1]["value"], 8);
+  EXPECT_EQ(combo[2], Json::parse(R"({"index": 2, "kind": "club", "value": 200, "label": "X3"})"))
+      << "every third piece a club gate, valued from the gate list";
+  EXPECT_EQ(combo[3]["value"], 25) << "the block list goes on past the club gate";
+
+  SetLevel({kFinish});
+  const Json doors = DumpOf(Play({R"({"dump": "start"})"}), "start")["finish"];
+  ASSERT_EQ(doors.size(), 10u) << doors;
+  EXPECT_EQ(doors[0], Json::parse(R"({"index": 0, "kind": "door", "value": 5, "label": "5", "side": "left"})"));
+  EXPECT_EQ(doors[1]["side"], "right") << "the doors alternate";
+}
+
 struct DebtCase {
   const char* name;
   const char* finish;
