@@ -7,6 +7,7 @@
 #include "core/services/player_switches.h"
 #include "core/settings_keys.h"
 
+#include "engine/core/json.h"
 #include "engine/services/analytics.h"
 #include "engine/services/event_log.h"
 #include "engine/store/store.h"

@@ -13,6 +13,7 @@
 #include "level_objects/finish/gate_level_end_handler.h"
 #include "player/player_controller.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/services/analytics.h"

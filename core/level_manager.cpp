@@ -12,6 +12,7 @@
 #include "player/player_controller.h"
 #include "ui/ui_manager.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
 #include "engine/services/remote_config.h"

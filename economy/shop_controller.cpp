@@ -14,6 +14,7 @@
 #include "player/player_controller.h"
 #include "player/projectiles/pet_body.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
 #include "engine/store/store.h"

@@ -9,6 +9,7 @@
 #include "economy/detail/economy_steps.h"
 #include "player/player_controller.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
 #include "engine/store/store.h"

@@ -16,6 +16,7 @@
 #include "player/position_constraint.h"
 #include "player/projectiles/pet_controller.h"
 
+#include "engine/core/json.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/services/event_log.h"

@@ -11,6 +11,7 @@
 #include "economy/shop_offer_system.h"
 #include "ui/detail/ui_steps.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
 #include "engine/world/world.h"

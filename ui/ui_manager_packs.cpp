@@ -10,6 +10,7 @@
 #include "player/player_controller.h"
 #include "ui/detail/ui_steps.h"
 
+#include "engine/core/json.h"
 #include "engine/services/analytics.h"
 #include "engine/services/event_log.h"
 #include "engine/world/world.h"

@@ -3,6 +3,8 @@
 // the getters check the type before converting.
 #pragma once
 
+#include "engine/core/json_fwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -10,8 +12,6 @@
 #include <string_view>
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 // Deepest nesting of arrays and objects that outside JSON may have. Real files (levels, remote
 // configuration, scripts, the browser store's key list) stay within 5; the limit keeps

@@ -1,5 +1,6 @@
 #include "engine/services/analytics.h"
 
+#include "engine/core/json.h"
 #include "engine/services/event_log.h"
 
 #include <string>
@@ -12,6 +13,12 @@ Json LevelEvent(const char* event, int level, const Json& params) {
 }
 
 }  // namespace
+
+void AnalyticsSinks::LevelStarted(int level) { LevelStarted(level, Json::object()); }
+void AnalyticsSinks::LevelCompleted(int level) { LevelCompleted(level, Json::object()); }
+void AnalyticsSinks::LevelFailed(int level) { LevelFailed(level, Json::object()); }
+void AnalyticsSinks::Custom(std::string_view name, int level) { Custom(name, level, Json::object()); }
+void AnalyticsSinks::MobileEvent(std::string_view name) { MobileEvent(name, Json::object()); }
 
 void AnalyticsSinks::LevelStarted(int level, const Json& params) {
   log_.Write("analytics", LevelEvent("level_started", level, params));

@@ -7,10 +7,10 @@
 //   {"type":"analytics","event":"transaction","currency":"money","level":3,"amount":75,"final":450,"source":"claim_x1"}
 //   {"type":"mobile_analytics","name":"Watched Rewarded","params":{"COUNT":1}}
 //   {"type":"attribution","token":"ab12cd"}
-// Parameters are a JSON object of name -> int, double or text.
+// Parameters are a JSON object of name -> int, double or text; the calls without them send {}.
 #pragma once
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 
 #include <string_view>
 
@@ -23,14 +23,19 @@ class AnalyticsSinks {
   explicit AnalyticsSinks(EventLog& log) : log_(log) {}
 
   // Publisher's analytics service.
-  void LevelStarted(int level, const Json& params = Json::object());
-  void LevelCompleted(int level, const Json& params = Json::object());
-  void LevelFailed(int level, const Json& params = Json::object());
-  void Custom(std::string_view name, int level, const Json& params = Json::object());
+  void LevelStarted(int level, const Json& params);
+  void LevelStarted(int level);
+  void LevelCompleted(int level, const Json& params);
+  void LevelCompleted(int level);
+  void LevelFailed(int level, const Json& params);
+  void LevelFailed(int level);
+  void Custom(std::string_view name, int level, const Json& params);
+  void Custom(std::string_view name, int level);
   void Transaction(std::string_view currency, int level, int amount, int finalAmount, std::string_view source);
   void OpenPrivacySettings();
   // Mobile analytics SDK.
-  void MobileEvent(std::string_view name, const Json& params = Json::object());
+  void MobileEvent(std::string_view name, const Json& params);
+  void MobileEvent(std::string_view name);
   // Attribution SDK.
   void Attribution(std::string_view token);
 

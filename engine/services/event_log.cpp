@@ -2,6 +2,7 @@
 #include "engine/services/event_log.h"
 
 #include "engine/core/assert.h"
+#include "engine/core/json.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -73,6 +74,8 @@ EventConnection EventLog::Subscribe(Listener listener) {
 
 bool EventLog::enabled() const { return file_ != nullptr || !listeners_->entries.empty(); }
 
+void EventLog::Write(std::string_view type) { Write(type, Json()); }
+
 void EventLog::Write(std::string_view type, const Json& fields) {
   if (!enabled()) return;
   ENGINE_ASSERT(fields.is_null() || fields.is_object(), "event fields must be a JSON object");
@@ -122,6 +125,8 @@ void EventLog::Write(std::string_view type, const Json& fields) {
 
 EventCapture::EventCapture(EventLog& log)
     : connection_(log.Subscribe([this](const Json& event) { events_.push_back(event); })) {}
+
+EventCapture::~EventCapture() = default;
 
 std::vector<Json> EventCapture::OfType(std::string_view type) const {
   std::vector<Json> matching;

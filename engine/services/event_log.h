@@ -12,7 +12,7 @@
 // Leaves out: rotation, reading logs back, threads.
 #pragma once
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 #include "engine/core/log.h"
 
 #include <cstdio>
@@ -66,7 +66,8 @@ class EventLog {
   [[nodiscard]] bool enabled() const;
 
   // `fields` is an object (or null for none) and holds neither "t" nor "type".
-  void Write(std::string_view type, const Json& fields = Json());
+  void Write(std::string_view type, const Json& fields);
+  void Write(std::string_view type);
 
  private:
   std::function<double()> now_;
@@ -78,6 +79,7 @@ class EventLog {
 class EventCapture {
  public:
   explicit EventCapture(EventLog& log);
+  ~EventCapture();
   [[nodiscard]] const std::vector<Json>& events() const { return events_; }
   // The events of one type, in order.
   [[nodiscard]] std::vector<Json> OfType(std::string_view type) const;

@@ -1,6 +1,7 @@
 // Haptics: preset names, the vibration pattern table and the device.
 #include "engine/services/haptics.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/event_log.h"
 

@@ -1,6 +1,7 @@
 // The local countdown advert: initialisation, showing, the end of an advert and its events.
 #include "engine/services/rewarded_ads.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/event_log.h"
 

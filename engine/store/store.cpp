@@ -2,6 +2,7 @@
 // Leaves persistence details (files, durability, corruption) to the platform backends.
 #include "engine/store/store.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/store/detail/number_text.h"
 

@@ -26,7 +26,7 @@
 //   });
 #pragma once
 
-#include "engine/core/json.h"
+#include "engine/core/json_fwd.h"
 
 #include <functional>
 #include <map>

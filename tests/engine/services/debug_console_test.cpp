@@ -3,6 +3,7 @@
 // event-log line and the frame-time line.
 #include "engine/services/debug_console.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/event_log.h"
 #include "engine/store/store.h"

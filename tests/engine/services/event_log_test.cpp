@@ -2,6 +2,7 @@
 // every write, listeners, log records forwarded, and no work when nobody listens.
 #include "engine/services/event_log.h"
 
+#include "engine/core/json.h"
 #include "engine/store/store.h"
 
 #include <gtest/gtest.h>

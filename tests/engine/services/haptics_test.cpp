@@ -2,6 +2,7 @@
 // unknown raw values play nothing.
 #include "engine/services/haptics.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/event_log.h"
 

@@ -3,6 +3,7 @@
 // its events, and listeners that disconnect themselves.
 #include "engine/services/rewarded_ads.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/services/event_log.h"
 

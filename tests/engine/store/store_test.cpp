@@ -3,6 +3,7 @@
 // failing backend does.
 #include "engine/store/store.h"
 
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
