@@ -8,9 +8,7 @@
 #include "core/level_manager.h"
 #include "core/services/haptic_manager.h"
 #include "core/settings_keys.h"
-#include "level_objects/finish/block_handler.h"
-#include "level_objects/finish/combo_block_handler.h"
-#include "level_objects/finish/gate_level_end_handler.h"
+#include "level_objects/finish/finish_score.h"
 #include "player/player_controller.h"
 
 #include "engine/core/json.h"
@@ -37,9 +35,6 @@ using Scripts::Main::PlayerController;
 constexpr int kLevelBaseReward = 75;
 // The physics step at game speed 1.
 constexpr float kFixedStepAtSpeedOne = 0.02f;
-// "Score" when the player won without touching a finish multiplier (a finish of gates only,
-// the bonus level): no finish block was reached.
-constexpr int kScoreWithoutFinishBlock = 0;
 
 struct PlayTimeMilestone {
   int seconds;
@@ -58,25 +53,6 @@ engine::SettingsStore& Store() { return *Context().store; }
 
 void Haptic(engine::HapticPreset preset) {
   if (HapticManager* haptics = CORE::Haptics) haptics->Vibrate(preset);
-}
-
-// 1 + the block index of the finish piece the player reached last: the piece is the
-// ComboBlockHandler on the player's lastMultiplier or its nearest parent, its block the
-// BlockHandler on the piece's first child.
-int FinishScore(const PlayerController& player) {
-  const engine::GameObject* trigger = player.lastMultiplier.get();
-  if (trigger == nullptr) return kScoreWithoutFinishBlock;
-  // A door stage carries no block: its level scores nothing, and that is no content mistake.
-  if (trigger->GetComponentInParent<SCRIPTS::MAIN::GateLevelEndHandler>() != nullptr) return kScoreWithoutFinishBlock;
-  const auto* piece = trigger->GetComponentInParent<SCRIPTS::MAIN::ComboBlockHandler>();
-  const engine::Transform* first = piece != nullptr ? piece->transform().GetChild(0) : nullptr;
-  const auto* block = first != nullptr ? first->gameObject().GetComponent<SCRIPTS::MAIN::BlockHandler>() : nullptr;
-  if (block == nullptr) {
-    engine::LogWarn("FINISH_SCORE_NO_BLOCK", "the last finish multiplier '" + trigger->name() +
-                                                 "' is not inside a combo piece with a block; Score is 0");
-    return kScoreWithoutFinishBlock;
-  }
-  return 1 + block->blockIndex;
 }
 
 }  // namespace
@@ -159,11 +135,11 @@ void GameData::ReportLevelCompleted() {
   // LastLevel is advanced only after Win is set, so this is the level just finished.
   int endValue = 0;
   int gainedMoney = kLevelBaseReward;
-  int score = kScoreWithoutFinishBlock;
+  int score = 0;  // no finish block reached
   if (const PlayerController* player = PlayerController::Instance) {
     endValue = player->myValue;
     gainedMoney = player->gainMoneyContainer + kLevelBaseReward;
-    score = FinishScore(*player);
+    score = SCRIPTS::MAIN::FinishScore(player->lastMultiplier.get());
   } else {
     engine::LogWarn("WIN_WITHOUT_PLAYER", "level won with no player in the scene; reporting its values as 0");
   }
