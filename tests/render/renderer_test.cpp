@@ -5,7 +5,7 @@
 // instancing, blob shadows and the pass hooks put on screen, and a view drawn over it all
 // into a rectangle.
 #include "engine/render/gl/renderer.h"
-#include "art/test_scene.h"
+#include "tests/render/test_scene.h"
 #include "engine/core/log.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
@@ -88,7 +88,7 @@ class GlRenderer : public ::testing::Test {
 };
 
 TEST_F(GlRenderer, TestSceneShowsTheOrangeOneOnTheSky) {
-  art::BuildTestScene(world_.scene);
+  render_test::BuildTestScene(world_.scene);
   world_.Frame(0.0);
   Draw();
   EXPECT_EQ(renderer_.drawsLastFrame(), 2);  // floor and the "1"

@@ -1,5 +1,5 @@
 // Test scene: built from boxes so it needs no font or asset.
-#include "art/test_scene.h"
+#include "tests/render/test_scene.h"
 
 #include "engine/render/mesh.h"
 #include "engine/scene/game_object.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace art {
+namespace render_test {
 
 void TestMeshMover::Update() {
   engine::World& w = world();
@@ -51,4 +51,4 @@ void BuildTestScene(engine::Scene& scene) {
   one.AddComponent<TestMeshMover>();
 }
 
-}  // namespace art
+}  // namespace render_test

@@ -13,7 +13,7 @@ class Scene;
 struct Mesh;
 }  // namespace engine
 
-namespace art {
+namespace render_test {
 
 // Spins its object about y and follows horizontal finger drags.
 class TestMeshMover : public engine::Component {
@@ -33,4 +33,4 @@ std::shared_ptr<const engine::Mesh> MakeDigitOneMesh();
 
 void BuildTestScene(engine::Scene& scene);
 
-}  // namespace art
+}  // namespace render_test
