@@ -18,14 +18,14 @@ constexpr float kRunning = 1.f;
 
 void AdsController::Awake() {
   _initialized = false;
-  // 1. One for the run: a copy from a reloaded scene goes at once.
+  // One for the run: a copy from a reloaded scene goes at once.
   if (instance != nullptr && instance != this) {
     scene().Destroy(gameObject());
     return;
   }
   instance = this;
   scene().DontDestroyOnLoad(gameObject());
-  // 2. The SDK's events.
+  // The SDK's events.
   engine::RewardedAdProvider* ads = Context().ads;
   if (ads == nullptr) return;
   _initialized = ads->initialised();  // it may have reported before this scene was built

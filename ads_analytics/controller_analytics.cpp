@@ -15,7 +15,7 @@
 namespace Kavrin::Core {
 
 void ControllerAnalytics::Awake() {
-  // 1. One for the run.
+  // One for the run.
   if (Instance != nullptr && Instance != this) {
     gameObject().SetActive(false);
     scene().Destroy(gameObject());
@@ -23,9 +23,9 @@ void ControllerAnalytics::Awake() {
   }
   Instance = this;
   scene().DontDestroyOnLoad(gameObject());
-  // 2. The local SDK has nothing to fetch: its check answers at once.
+  // The local SDK has nothing to fetch: its check answers at once.
   OnDependencyCheckComplete(kDependenciesAvailable);
-  // 3. Advert revenue.
+  // Advert revenue.
   if (engine::RewardedAdProvider* ads = Context().ads)
     impressionConnection_ = ads->OnImpression([this](const engine::AdImpression& i) { OnImpression(i); });
 }

@@ -44,14 +44,14 @@ void SDK::ShowAds(AdsCallDelegate adsAfterMethod) {
   const bool available = ads != nullptr && ads->IsRewardedVideoAvailable();
   if (engine::EventLog* events = Context().events)
     events->Write("advert", {{"phase", "request"}, {"available", available}, {"testMode", _testMode}});
-  // 1. Only the latest request is answered.
+  // Only the latest request is answered.
   _setAdsReward = std::move(adsAfterMethod);
-  // 2. Test mode grants at once.
+  // Test mode grants at once.
   if (_testMode) {
     if (_setAdsReward) _setAdsReward(kGranted);
     return;
   }
-  // 3. No video: no advert and no answer.
+  // No video: no advert and no answer.
   if (available) ads->ShowRewardedVideo();
 }
 
@@ -78,10 +78,10 @@ void SDK::OnRewardedResult(engine::RewardedResult result) {
 void SDK::SendEvent() {
   engine::SettingsStore* store = Context().store;
   if (store == nullptr) return;
-  // 1. Count the finished advert.
+  // Count the finished advert.
   const int n = store->GetInt(Keys::RWCounter, Keys::RWCounterDefault) + 1;
   store->SetInt(Keys::RWCounter, n);
-  // 2.-3. Milestone counts send the custom event and their attribution token.
+  // Milestone counts send the custom event and their attribution token.
   const std::string_view token = Attribution::TokenAt(Attribution::kRewarded, n);
   if (token.empty()) return;
   engine::AnalyticsSinks* analytics = Context().analytics;

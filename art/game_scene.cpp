@@ -139,11 +139,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneAssets& assets) {
   namespace Core = Kavrin::Core;
   RegisterTemplates(scene);
 
-  // 1. Run-long.
+  // Run-long.
   Service<Core::AdsController>(scene, "AdsController");
   Service<Core::ControllerAnalytics>(scene, "ControllerAnalytics");
 
-  // 2. Services.
+  // Services.
   Core::GameData& data = Service<Core::GameData>(scene, "GameData");
   data.allCharacterSets = MakeAllCharacterSets();
   data.CharacterData = data.allCharacterSets.front();
@@ -157,7 +157,6 @@ void BuildGameScene(engine::Scene& scene, const GameSceneAssets& assets) {
   debugger.AddComponent<Core::DebugCommands>();
   Service<Core::DeviceQualitySetter>(scene, "DeviceQualitySetter");
 
-  // 3.
   engine::GameObject& camera = scene.CreateObject("Main Camera");
   camera.SetTag("MainCamera");
   camera.AddComponent<engine::Camera>().clearColour = SkyColour();
@@ -169,7 +168,6 @@ void BuildGameScene(engine::Scene& scene, const GameSceneAssets& assets) {
     return n != nullptr ? glm::vec2(n->amplitudeGain, n->frequencyGain) : glm::vec2(0.f);
   };
 
-  // 4-6.
   BuildLevelManager(scene);
   BuildTrackArt(scene);  // after the level manager: the road runs to the level's finish
   engine::GameObject* player = scene.Instantiate(kPlayerTemplate);

@@ -57,26 +57,23 @@ void LevelManager::Awake() { CORE::LevelManager = this; }
 void LevelManager::OnDestroy() { CORE::Unregister(CORE::LevelManager, this); }
 
 void LevelManager::Start() {
-  // 1. A fresh installation starts with no money saved.
+  // A fresh installation starts with no money saved.
   if (!Store().HasKey(Keys::LastLevel)) {
     Data().SetMoney(0);
     Data().SaveMoney();
   }
-  // 2-4.
   currentLevel = CustomLevelActive() ? customLevelNo : Data().LastLevel();
   // In 64 bits: the counter may be the last int (GameData::LastLevel keeps it below).
   SetLevelText("Level " + std::to_string(static_cast<long long>(currentLevel) + 1));
   startIndexAfterLoop = Data().Level_Loop_StartLevel();
-  // 5.
   SetCurrentLevelObject();
   if (LevelListType == LevelListTypes::PrefabList || LevelListType == LevelListTypes::PrefabFromFolder)
     Initialize_Prefab();
   else
     Initialize_SO();
-  // 6-7. The play button waits for the offer choice.
+  // The play button waits for the offer choice.
   SetPlayButtonTouchable(false);
   world().scheduler.Invoke(*this, "ShowOffer", Data().OfferDelay(), [this] { ShowOffer(); });
-  // 8-9.
   if (Data().LastLevel() + 1 >= Data().RateShowLevel()) RateThisApp();
   FreeUnreferencedAssets();
 }

@@ -18,14 +18,13 @@ constexpr float kBackToCentreSeconds = 0.25f;
 }  // namespace
 
 void PlayerController::SetMeshNumber() {
-  // 1. Not drawn: the previous digits stay, and the run ends once.
+  // Not drawn: the previous digits stay, and the run ends once.
   if (myValue < 0) {
     if (_isFailed) return;
     _isFailed = true;
     LevelEndFeedback();
     return;
   }
-  // 2-8.
   if (Core::CORE::Data == nullptr) return;
   activeDigitCount =
       DigitMeshDisplay::DrawPlayerNumber(*this, myValue, WornCharacterData(), DigitMeshDisplay::SelectedMoneySymbol());
@@ -58,9 +57,8 @@ void PlayerController::RotateDigits(engine::Transform& digit) {
 }
 
 void PlayerController::RevertDigitsToNormal(const std::vector<float>& previousPosX) {
-  // 1-2.
   DigitMeshDisplay::RevertDigitSlots(world(), DigitTransforms, previousPosX);
-  // 3. The player slides back to the centre while the number stays where it is on screen. The
+  // The player slides back to the centre while the number stays where it is on screen. The
   // whole steered body keeps the place, not the digits alone: the hit box and the shots stay
   // with the number (within the steering clamp).
   const float x = transform().position().x;

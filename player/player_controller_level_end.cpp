@@ -138,13 +138,13 @@ bool PlayerController::ReviveRuleHolds() const {
 }
 
 void PlayerController::CollideFinishGate(float gateval, MultiplierGateController* gate) {
-  // 1. Only a gate value strictly above the player's stops the run.
+  // Only a gate value strictly above the player's stops the run.
   if (gateval > static_cast<float>(myValue)) {
     if (player != nullptr) player->speed *= kThrownBack;
     LevelEndFeedback();
     return;
   }
-  // 2. Through: the club is announced and remembered for the next levels' finishes. Only a club
+  // Through: the club is announced and remembered for the next levels' finishes. Only a club
   // gate of the finish makes a member: a finish gate standing on the track is a toll, and
   // through one the player once joined the first club (the next levels' money and finishes).
   if (gate == nullptr) return;
@@ -163,7 +163,6 @@ void PlayerController::LevelEndFeedback() {
   // level under the open revive panel. Only a revive starts the run again.
   if (runEnded_) return;
   runEnded_ = true;
-  // 1-4.
   StopChar();
   if (feedbackPlayer != nullptr) feedbackPlayer->PlayFeedbacks();
   DropPlayer();
@@ -174,14 +173,12 @@ void PlayerController::LevelEndFeedback() {
     world().sequences.Stop(_fakeCor);
     return;
   }
-  // 5. Before the finish line the level is lost.
+  // Before the finish line the level is lost.
   if (!isInFinish) {
     TellLevelManagerGameOver();
     return;
   }
-  // 6.
   if (engine::GameObject* reached = lastMultiplier.get()) RecordBestBlock(*reached);
-  // 7-9.
   EndRunInFinish();
 }
 
@@ -189,16 +186,15 @@ void PlayerController::EndRunInFinish() {
   Core::UIManager* ui = CORE::UI;
   // A run that ends below zero is lost even past the line: it may be revived, never won.
   const bool inDebt = myValue < 0;
-  // 7. A shop item picked up on the track is offered first; that panel carries the flow on.
+  // A shop item picked up on the track is offered first; that panel carries the flow on.
   if (ui != nullptr && ui->isCollectablePanel && !inDebt) {
     if (ui->OpenShopOfferPanel()) return;
   } else if (ui != nullptr && !_isReviveShown && ReviveRuleHolds()) {
-    // 8. Once per level; the panel's answer revives or ends the level.
+    // Once per level; the panel's answer revives or ends the level.
     ui->OpenRevivePanel();
     _isReviveShown = true;
     return;
   }
-  // 9.
   if (inDebt)
     TellLevelManagerGameOver();
   else
@@ -208,7 +204,7 @@ void PlayerController::EndRunInFinish() {
 void PlayerController::LevelFailFeedback() {
   if (runEnded_) return;
   runEnded_ = true;
-  // 1. No feedback, no collapse, no best block and no shop offer for a fall.
+  // No feedback, no collapse, no best block and no shop offer for a fall.
   StopChar();
   SetSteering(false);
   if (finishCamera != nullptr) finishCamera->SetActive(true);
@@ -216,18 +212,16 @@ void PlayerController::LevelFailFeedback() {
     world().sequences.Stop(_fakeCor);
     return;
   }
-  // 2.
   if (!isInFinish) {
     TellLevelManagerGameOver();
     return;
   }
-  // 3.
   if (Core::UIManager* ui = CORE::UI; ui != nullptr && !_isReviveShown && ReviveRuleHolds()) {
     ui->OpenRevivePanel();
     _isReviveShown = true;
     return;
   }
-  // 4. (A value below zero has ended the run before any fall could.)
+  // (A value below zero has ended the run before any fall could.)
   if (myValue < 0)
     TellLevelManagerGameOver();
   else
@@ -236,37 +230,33 @@ void PlayerController::LevelFailFeedback() {
 
 void PlayerController::RevivePlayer() {
   runEnded_ = false;
-  // 1.
   engine::Ref<PlayerController> self(this);
   TweenSpeed(kRevivePushBackSpeed, kRevivePushBackSeconds).OnComplete([self] {
     PlayerController* p = self.get();
     if (p != nullptr && p->player != nullptr)
       p->player->speed = static_cast<float>(Core::Remote::Read(Core::Remote::Level_End_Speed));
   });
-  // 2. A value that went below zero comes back to nothing: the revived run can end in a win
+  // A value that went below zero comes back to nothing: the revived run can end in a win
   // (one still below zero could only be lost, the advert wasted). _isFailed stays set.
   if (myValue < 0) myValue = 0;
   SetMeshNumber();
   // A closed door that stopped the run opens: its stage is what the revive buys.
   if (SCRIPTS::MAIN::GateHandler* door = closedDoor_.get()) door->OpenGate();
   closedDoor_ = {};
-  // 3. Shots made from now on carry 3 less, so the player's own keep their value.
+  // Shots made from now on carry 3 less, so the player's own keep their value.
   fireRate = kReviveFireRate;
   isUsedRevive = true;
   myBulletValue += kReviveBulletBonus;
-  // 4.
   SetSteering(true);
-  // 5. A fresh loop in place of any still running; the pet stays as it was. Past the line of a
+  // A fresh loop in place of any still running; the pet stays as it was. Past the line of a
   // gate-stage finish nothing is shot.
   engine::SequenceHandle running = _fireCor;
   world().sequences.Stop(running);
   if (MayShootHere()) StartFireLoop();
-  // 6.
   for (Animator* animator : gameObject().GetComponentsInChildren<Animator>(true)) {
     animator->SetInteger("randomN", 0);
     animator->CrossFadeInFixedTime("sprint", 0.f);
   }
-  // 7.
   if (finishCamera != nullptr) finishCamera->SetActive(false);
 }
 
@@ -292,10 +282,8 @@ engine::TweenHandle PlayerController::Hop() {
 }
 
 void PlayerController::BonusLevelConvertMoney() {
-  // 1.
   const float percent = static_cast<float>(Core::Remote::Read(Core::Remote::BonusLevel_Given_Percent));
   const float givenMoney = percent / kPercent * static_cast<float>(myValue);
-  // 2-3.
   engine::Ref<PlayerController> self(this);
   Hop().OnComplete([self, givenMoney] {
     PlayerController* p = self.get();
@@ -313,7 +301,7 @@ engine::Steps PlayerController::SpawnBonusEndMoney(int targetValue) {
   auto coins = std::make_shared<std::vector<engine::ObjectRef>>();
   auto unmadeCoins = std::make_shared<std::vector<bool>>();
   engine::Steps steps;
-  // 1. The coins burst out of the player, one a frame.
+  // The coins burst out of the player, one a frame.
   for (int i = 0; i < kBonusCoins; ++i)
     steps
         .Do([this, coins, unmadeCoins] {
@@ -333,11 +321,10 @@ engine::Steps PlayerController::SpawnBonusEndMoney(int targetValue) {
           rb->velocity += force * world().time.fixedDeltaTime() / rb->mass;
         })
         .Wait(kCoinSpawnGap);
-  // 2.
   steps.Wait(kCoinLandSeconds);
-  // 3. The remainder is not paid.
+  // The remainder is not paid.
   const int unitAmount = targetValue / kBonusCoins;
-  // 4. Coin by coin, in spawn order, to the money counter.
+  // Coin by coin, in spawn order, to the money counter.
   for (int i = 0; i < kBonusCoins; ++i)
     steps
         .Do([this, coins, unmadeCoins, i, unitAmount] {
@@ -364,7 +351,6 @@ engine::Steps PlayerController::SpawnBonusEndMoney(int targetValue) {
           Vibrate(*this, engine::HapticPreset::RigidImpact);
         })
         .Wait(kCoinFlyGap);
-  // 5-8.
   steps.Wait(kAfterCoinsSeconds)
       .Do([] {
         if (CORE::Data != nullptr) CORE::Data->SaveMoney();

@@ -199,26 +199,23 @@ bool UIManager::GetLoadingPanelStatus() const {
 
 void UIManager::Start() {
   GameData& data = Data();
-  // 1-2.
   ShowStoredSwitches();
   if (engine::Label* text = moneyText.get()) text->text = std::to_string(data.Money());
-  // 3.
   if (!data.Collectable_Pet_Status()) Hide(buttonPetShop);
-  // 4. The first level and the fight level keep the meta-game out of the way.
+  // The first level and the fight level keep the meta-game out of the way.
   const bool fightLevelDue = Store().GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 1;
   if (data.LastLevel() == 0 || fightLevelDue) {
     for (const engine::ObjectRef* entry :
          {&panelUpgradeContainer, &buttonShop, &bonusLevelButton, &buttonSpinner, &buttonPetShop})
       Hide(*entry);
   }
-  // 5. The flag lives for this one load.
+  // The flag lives for this one load.
   if (fightLevelDue) {
     if (LevelManager* levels = CORE::LevelManager) levels->LoadFightLevel();
     Hide(panelUpgradeContainer);
     Hide(panelBonusOffer);
     world().scheduler.Invoke(*this, "ResetFightLevel", kResetFightLevelDelay, [this] { ResetFightLevel(); });
   }
-  // 6.
   ColourCollectedKeys(Store().GetInt(Keys::ChestKeyCounter, Keys::ChestKeyCounterDefault));
 }
 

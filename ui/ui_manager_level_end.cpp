@@ -168,13 +168,12 @@ void UIManager::OpenLevelEndPopup() {
   // One thing at a time: the popup's earnings, not the fail card's retry behind them.
   SetChildShown(panelLevelEndPopup, kPopupHeadingName, !_isFail);
   SetChildShown(panelFail, kFailResultName, false);
-  // 1. After a fail the fail panel is the popup's card.
+  // After a fail the fail panel is the popup's card.
   if (_isFail) {
     PopIn(tweens, panelFail, kFailPanelPopSeconds);
     if (engine::GameObject* popup = panelLevelEndPopup.get())
       if (auto* image = popup->GetComponent<engine::Image>()) image->SetEnabled(false);
   }
-  // 2-4.
   PopIn(tweens, panelLevelEndPopup, kPopupPopSeconds);
   NoThanksButton(_isFail ? levelFailTryAgain.get() : levelEndPopupNoThanks.get(), kPopupNoThanksScale,
                  engine::Ease::Linear);
@@ -187,12 +186,12 @@ void UIManager::CloseLevelEndPopup() {
   if (_isPopupClosed) return;
   _isPopupClosed = true;
   engine::Tweens& tweens = world().tweens;
-  // 1. It stays active, at scale 0.
+  // It stays active, at scale 0.
   if (engine::GameObject* popup = panelLevelEndPopup.get()) {
     tweens.Kill(*popup);
     tweens.Scale(*popup, 0.f, kPopupCloseSeconds).SetEase(engine::Ease::Linear);
   }
-  // 2-3. After a fail the fail panel's retry is the way on, with how far the run got.
+  // After a fail the fail panel's retry is the way on, with how far the run got.
   const bool won = !_isFail;
   if (_isFail) ShowFailResult();
   PopIn(tweens, _isFail ? panelFail : panelSuccess, kResultPanelPopSeconds, kResultPanelDelay)
@@ -218,16 +217,13 @@ void UIManager::ShowFailResult() {
 
 void UIManager::DynamicBarStartAction() {
   const int base = BaseEarnings();
-  // 1.
   Store().SetInt(Keys::ClaimPanelMoney, kClaimPanelMoneyFactor * base);
   Store().SetInt(Keys::DynamicClaimActivated, 0);
-  // 2-3.
   Show(panelDynamicClaim);
   world().sequences.Stop(_levelEndCor);
   _levelEndCor = world().sequences.Start(*this, DynamicBar());
-  // 4.
   if (engine::Label* text = levelEarnButtonText.get()) text->text = std::to_string(base);
-  // 5. The advert claim is usable at once, the plain one only later.
+  // The advert claim is usable at once, the plain one only later.
   NoThanksButton(buttonLevelEarnGet.get(), kEarnGetScale, engine::Ease::OutBack);
 }
 
@@ -248,12 +244,11 @@ engine::Steps UIManager::DynamicBar() {
 }
 
 void UIManager::DynamicClaimButton() {
-  // 1.
   MoveMoneyPackTo(buttonDynamicClaim);
-  // 2. The needle stops where it is.
+  // The needle stops where it is.
   if (engine::GameObject* needle = dynamicBarIndicators.get())
     if (auto* swing = needle->GetComponent<DynamicBarNeedle>()) swing->SetEnabled(false);
-  // 3. No SDK is like no advert: no answer, and the plain claim is the way on.
+  // No SDK is like no advert: no answer, and the plain claim is the way on.
   if (SDK* sdk = CORE::SDK) {
     sdk->ShowAds([self = engine::Ref<UIManager>(this)](int val) {
       if (UIManager* ui = self.get()) ui->DynamicClaimCallback(val);
@@ -263,10 +258,9 @@ void UIManager::DynamicClaimButton() {
                     "the multiplied claim asked for an advert but the scene has no SDK; "
                     "the plain claim is the way on");
   }
-  // 4.
   SetInteractable(buttonDynamicClaim, false);
   PunchUIElement(buttonDynamicClaim.get(), kClaimPunchPower, kClaimPunchSeconds, 1, 1.f);
-  // 5-6. The multiplier stays the one shown at the tap.
+  // The multiplier stays the one shown at the tap.
   CustomEvent(kClaimEventPrefix + ClaimMultiplierTable::OneDecimal(_collectedGetMultiplier));
   world().sequences.Stop(_levelEndCor);
 }
@@ -302,13 +296,12 @@ void UIManager::DynamicClaimCallback(int val) {
 void UIManager::GetLevelEndEarn() {
   if (_earningsPaid) return;
   _earningsPaid = true;
-  // 1-3. The needle keeps moving until the reload.
+  // The needle keeps moving until the reload.
   SetInteractable(buttonDynamicClaim, false);
   SetInteractable(buttonLevelEarnGet, false);
   MoveMoneyPackTo(buttonLevelEarnGet);
   const int balanceBefore = Data().Money();
   MoneyPackAnimationSystem(false);
-  // 4-5.
   if (HapticManager* haptics = CORE::Haptics) haptics->Vibrate(engine::HapticPreset::RigidImpact);
   Transaction(ClaimPayment(false), balanceBefore, kPlainClaimSource);
 }
@@ -338,7 +331,7 @@ void UIManager::PunchUIElement(engine::GameObject* givenUI, float punchPower, fl
 void UIManager::MoneyPackAnimationSystem(bool isDynamic) {
   const bool coins = Data().MoneyPack_Animation();
   engine::Steps steps;
-  // 1. The coins burst out of the pack, one after another.
+  // The coins burst out of the pack, one after another.
   if (coins) {
     steps.Do([this] { Show(moneyPack); });
     for (const engine::ObjectRef& coin : moneyPackMoneys) {
@@ -352,7 +345,7 @@ void UIManager::MoneyPackAnimationSystem(bool isDynamic) {
           .Wait(kCoinBurstGap);
     }
   }
-  // 2-4. The counter counts up; the money itself is added when the count ends.
+  // The counter counts up; the money itself is added when the count ends.
   steps.Do([this, isDynamic] {
     const int start = Data().Money();
     const int payment = ClaimPayment(isDynamic);
@@ -375,7 +368,7 @@ void UIManager::MoneyPackAnimationSystem(bool isDynamic) {
           data.SaveMoney();
         });
   });
-  // 5. Then they fly to the counter.
+  // Then they fly to the counter.
   if (coins) {
     for (const engine::ObjectRef& coin : moneyPackMoneys) {
       steps
@@ -390,7 +383,7 @@ void UIManager::MoneyPackAnimationSystem(bool isDynamic) {
           .Wait(kCoinFlyGap);
     }
   }
-  // 6-8. The count has ended by now.
+  // The count has ended by now.
   steps.Wait(kAfterCountUp)
       .Do([this] {
         GameData& data = Data();
@@ -410,7 +403,6 @@ void UIManager::MoneyPackAnimationSystem(bool isDynamic) {
 // --- the chest-key strip ---
 
 void UIManager::GiveKey() {
-  // 1.
   const int count = Store().GetInt(Keys::ChestKeyCounter, Keys::ChestKeyCounterDefault) + 1;
   engine::GameObject* strip = chestKeyPanel.get();
   auto* group = strip != nullptr ? strip->GetComponent<engine::CanvasGroup>() : nullptr;
@@ -426,7 +418,6 @@ void UIManager::GiveKey() {
     engine::LogWarn("UI_KEY_STRIP_MISSING", "no chestKeyPanel with a CanvasGroup; the key is counted unseen");
     return;
   }
-  // 2.
   strip->SetActive(true);
   engine::Tweens& tweens = world().tweens;
   const auto fade = [group](engine::Tweens& t, float to, float seconds) {
@@ -436,7 +427,6 @@ void UIManager::GiveKey() {
   fade(tweens, 1.f, kKeyFadeInSeconds).OnComplete([self = engine::Ref<UIManager>(this), count, fade] {
     UIManager* ui = self.get();
     if (ui == nullptr) return;
-    // 3.
     ui->ColourCollectedKeys(count);
     engine::Tweens& t = ui->world().tweens;
     if (engine::GameObject* s = ui->chestKeyPanel.get(); s != nullptr && count < s->transform().childCount())

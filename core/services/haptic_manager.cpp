@@ -22,14 +22,14 @@ void HapticManager::Vibrate(engine::HapticPreset preset) {
 }
 
 void HapticManager::CameraShake(engine::GameObject& playerCamera, float intensity, float duration) {
-  // 1. A running shake stops where it is; the new one takes over the gain.
+  // A running shake stops where it is; the new one takes over the gain.
   world().sequences.Stop(cameraShake);
   CameraNoise* found = playerCamera.GetComponentInChildren<CameraNoise>(/*includeInactive=*/true);
   if (found == nullptr) {
     engine::LogWarn("CAMERA_NOISE_MISSING", "camera '" + playerCamera.name() + "' has no CameraNoise; no shake");
     return;
   }
-  // 2. Gain up, wait, gain down. The camera may die with the scene before the wait ends.
+  // Gain up, wait, gain down. The camera may die with the scene before the wait ends.
   const engine::Ref<CameraNoise> noise = found;
   cameraShake = world().sequences.Start(*this, engine::Steps()
                                                    .Do([noise, intensity] {

@@ -29,7 +29,6 @@ constexpr int kVisibleParts = 2;
 }  // namespace
 
 void InGameBlockHandler::Start() {
-  // 1.
   shakeRate = ShakeRateForPlatform();
   if (engine::TextMesh* text = myText.get()) text->text = std::to_string(Data.myValue);
   // After the number's own start, so the cage has the last word on its value.
@@ -57,15 +56,12 @@ void InGameBlockHandler::LoadParameters(std::string_view json) {
 // --- hits ---
 
 void InGameBlockHandler::SetValue(int amount) {
-  // 1.
   Data.myValue -= amount;
   if (engine::TextMesh* text = myText.get()) text->text = std::to_string(Data.myValue);
   if (engine::EventLog* events = Core::Context().events)
     events->Write("hit", engine::Json{{"object", "cage"}, {"left", Data.myValue}});
-  // 2-3.
   ShakeIt();
   FillProgressMaterial(amount);
-  // 4.
   if (Data.myValue <= 0 && !broken_) Break();
 }
 

@@ -54,11 +54,10 @@ const EnemyNumberController::RepeatPassBand* EnemyNumberController::RepeatPassBa
 // --- scene start and frames ---
 
 void EnemyNumberController::Start() {
-  // 1.
   Data.isMoving = Data.canMove;
   _initializedScale = transform().localScale();
   container_ = &ParentOrSelf().gameObject();
-  // 2. An armoured enemy stays closed until enough pieces are shot away.
+  // An armoured enemy stays closed until enough pieces are shot away.
   if (Data.isArmored) {
     isPassable = false;
     if (engine::GameObject* s = shield.get()) s->SetActive(true);
@@ -69,16 +68,12 @@ void EnemyNumberController::Start() {
   } else {
     isPassable = true;
   }
-  // 3.
   shakeRate = ShakeRateForPlatform();
-  // 4.
   if (!Data.isLastInLevel && !isOfferNumber && !isFightOfferNumber) {
     ApplyRepeatPassShift();
     meshTimer = Display::kMeshTimerStart;
   }
-  // 5.
   SetMeshNumber();
-  // 6.
   if (Data.isSmallNumber) container().SetLocalScale(glm::vec3(kSmallNumberScale));
 }
 
@@ -95,9 +90,7 @@ void EnemyNumberController::ApplyRepeatPassShift() {
 }
 
 void EnemyNumberController::Update() {
-  // 1.
   if (Data.canMove && PlayHasStarted()) StartRunning();
-  // 2.
   AdvanceThrottleTimers();
 }
 
@@ -125,17 +118,15 @@ void EnemyNumberController::IncreaseMyValue(int value) {
 }
 
 void EnemyNumberController::BreakTheShield() {
-  // 1. Nothing left to break: no count, no shake.
+  // Nothing left to break: no count, no shake.
   std::erase_if(shieldPieces, [](const engine::ObjectRef& piece) { return !piece; });
   if (shieldPieces.empty()) return;
-  // 2.
   hitCount += 1.f;
-  // 3.
   if (!cracksEnabled) {
     FadeInCracks();
     cracksEnabled = true;
   }
-  // 4. hitPoint below 1 takes several pieces per hit, above 1 needs several hits per piece.
+  // hitPoint below 1 takes several pieces per hit, above 1 needs several hits per piece.
   while (hitCount >= hitPoint) {
     if (engine::GameObject* piece = NearestShieldPiece()) {
       world().tweens.Scale(*piece, 0.f, kPieceShrinkSeconds);
@@ -145,9 +136,7 @@ void EnemyNumberController::BreakTheShield() {
     }
     hitCount -= hitPoint;
   }
-  // 5.
   if (static_cast<int>(shieldPieces.size()) <= kOpenShieldPieces) OpenShield();
-  // 6.
   if (engine::GameObject* s = shield.get()) ShakeIt(*s, kHitShakePower);
 }
 
@@ -223,20 +212,17 @@ void EnemyNumberController::OnTriggerEnter(engine::Collider& other) {
 }
 
 void EnemyNumberController::RideThroughPipe(engine::GameObject& pipeObject) {
-  // 1.
   auto* pipe = pipeObject.GetComponentInParent<Kavrin::PipeController>();
   if (pipe == nullptr) return;
   std::vector<glm::vec3> path = pipe->GetPipePath();
   pipe->AnimatePipe();
-  // 2.
   isInsidePipe = true;
   for (glm::vec3& point : path) point.y -= kPipePathDrop;
-  // 3.
   world()
       .tweens.Path(*this, std::move(path), kPipeRideSpeed, engine::PathType::Linear, kPipePathResolution)
       .SetSpeedBased()
       .OnComplete([this] { LeavePipe(); });
-  // 4. The digits tumble while the number is inside.
+  // The digits tumble while the number is inside.
   slotPositionsX_.clear();
   for (engine::Transform* slot : DigitTransforms) {
     slotPositionsX_.push_back(slot->localPosition().x);
@@ -246,7 +232,6 @@ void EnemyNumberController::RideThroughPipe(engine::GameObject& pipeObject) {
 }
 
 void EnemyNumberController::LeavePipe() {
-  // 5.
   isInsidePipe = false;
   CrossFadeAnimators(kAfterPipeState);
   engine::Tweens& tweens = world().tweens;

@@ -36,7 +36,6 @@ constexpr const char* kFillRate = "_FillRate";
 // --- scene start and frames ---
 
 void MortarController::Start() {
-  // 1.
   shakeRate = ShakeRateForPlatform();
   _initializedScale = transform().localScale();
   // Small ones first: they are the first to fly.
@@ -70,17 +69,16 @@ void MortarController::LoadParameters(std::string_view json) {
 // --- hits ---
 
 void MortarController::ChargeUp() {
-  // 1. Past −1 the mortar is spent.
+  // Past −1 the mortar is spent.
   if (Data.hitRequiredToBlast < 0) return;
   --Data.hitRequiredToBlast;
   if (engine::TextMesh* text = countText.get()) text->text = std::to_string(Data.hitRequiredToBlast);
   // Headless runs and level designers see each hit and the launch in the event log.
   if (engine::EventLog* events = Core::Context().events)
     events->Write("hit", engine::Json{{"object", "mortar"}, {"left", Data.hitRequiredToBlast}});
-  // 2-3.
   Shake();
   FillCharge();
-  // 4. Exactly 0 launches; the hit to −1 after it only shakes and fills.
+  // Exactly 0 launches; the hit to −1 after it only shakes and fills.
   if (Data.hitRequiredToBlast != 0) return;
   if (engine::TextMesh* text = countText.get()) text->gameObject().SetActive(false);
   if (engine::EventLog* events = Core::Context().events)

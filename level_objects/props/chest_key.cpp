@@ -18,24 +18,19 @@ using Core::CORE;
 
 void ChestKey::OnTriggerEnter(engine::Collider& other) {
   if (!other.gameObject().CompareTag("Player") || isKeyGathered) return;
-  // 1.
   isKeyGathered = true;
-  // 2.
   if (CORE::UI != nullptr) CORE::UI->GiveKey();
-  // 3. Keyed by the level number shown, LastLevel + 1.
+  // Keyed by the level number shown, LastLevel + 1.
   if (engine::SettingsStore* store = Core::Context().store) {
     const int levelNumber = store->GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault) + 1;
     store->SetInt(Core::Keys::KeyStatus(levelNumber), 1);
   }
-  // 4.
   if (!particle.empty())
     if (engine::GameObject* effect =
             scene().Instantiate(particle, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f)))
       scene().Destroy(*effect, kParticleSeconds);
-  // 5.
   if (CORE::SFX != nullptr) CORE::SFX->PlaySound(Core::SFXManager::Sounds::KeyCollect);
   if (CORE::Haptics != nullptr) CORE::Haptics->Vibrate(engine::HapticPreset::RigidImpact);
-  // 6.
   scene().Destroy(gameObject());
 }
 

@@ -24,20 +24,17 @@ void FloatWithJoystick::OnStart() { ShowJoystick(joystick, true); }
 void FloatWithJoystick::OnStop() { ShowJoystick(joystick, false); }
 
 void FloatWithJoystick::OnUpdate() {
-  // 1.
   const glm::vec3 input(joystick != nullptr ? joystick->Horizontal() : 0.f, 0.f,
                         joystick != nullptr ? joystick->Vertical() : 0.f);
   const float length = glm::length(input);
   if (animator != nullptr) animator->SetFloat("Speed", length);
-  // 2.
   if (length < kDeadZone) return;
-  // 3. From f toward input − f, which settles on the input direction.
+  // From f toward input − f, which settles on the input direction.
   engine::Transform& t = player.transform();
   const float dt = player.world().time.deltaTime();
   const glm::vec3 f = t.forward();
   const float blend = glm::clamp(dt * rotationSpeed, 0.f, 1.f);
   t.SetRotation(LookRotation(f + ((input - f) - f) * blend, glm::vec3(0.f, 1.f, 0.f), t.rotation()));
-  // 4.
   t.Translate(t.forward() * (dt * player.speed * length));
 }
 

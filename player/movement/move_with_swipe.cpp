@@ -45,18 +45,17 @@ void MoveWithSwipe::OnStop() {
 }
 
 void MoveWithSwipe::OnFingerUpdate(const engine::Finger& finger) {
-  // 1. Only in play, and only the real player.
+  // Only in play, and only the real player.
   if (Core::CORE::Data == nullptr || Core::CORE::Data->GameState() != Core::GameStates::OnGame) return;
   PlayerController* controller = player.gameObject().GetComponent<PlayerController>();
   if (controller != nullptr && controller->isFakePlayer) return;
-  // 2-4. The body moves sideways within the clamp; y and z stay.
+  // The body moves sideways within the clamp; y and z stay.
   if (player.transform().childCount() == 0) return;
   engine::Transform* body = player.transform().GetChild(0);
   glm::vec3 local = body->localPosition();
   local.x = glm::clamp(local.x + player.world().time.deltaTime() * finger.delta.x * player.sensivity,
                        -player.swipeClamp, player.swipeClamp);
   body->SetLocalPosition(local);
-  // 5.
   if (controller != nullptr) controller->SetTurnRotation(finger.delta.x);
 }
 

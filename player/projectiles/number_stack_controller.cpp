@@ -9,9 +9,9 @@
 namespace Kavrin::Scripts::Main {
 
 engine::Steps NumberStackController::MergeWithMainCourutine() {
-  // 1. Newest first.
+  // Newest first.
   std::reverse(stackedNumbers.begin(), stackedNumbers.end());
-  // 2. One jump every 0.15 s.
+  // One jump every 0.15 s.
   engine::Steps steps;
   for (const engine::Ref<SmallEnemyController>& number : stackedNumbers) {
     steps.Do([this, number] {
@@ -19,7 +19,6 @@ engine::Steps NumberStackController::MergeWithMainCourutine() {
     });
     steps.Wait(kGapSeconds);
   }
-  // 3.
   steps.Do([this] { stackedNumbers.clear(); });
   return steps;
 }

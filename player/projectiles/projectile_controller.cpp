@@ -28,17 +28,15 @@ void HitVibration(bool offerShot) {
 }  // namespace
 
 void ProjectileController::SetMyDigits(float range, int value, float vay, bool isOfferProjectile) {
-  // 1-3.
   myLifetime = range;
   if (Core::CORE::Data != nullptr && Core::CORE::Data->isMultiShotEnabled) way = vay;
   myDamage = value;
   _isOfferBullet = isOfferProjectile;
-  // 4. Every shot after a revive, the player's, the pet's and the offers' alike.
+  // Every shot after a revive, the player's, the pet's and the offers' alike.
   if (const PlayerController* real = PlayerController::Instance; real != nullptr && real->isUsedRevive) {
     value -= kReviveBulletBonus;
     myDamage = value;
   }
-  // 5-6.
   if (text != nullptr) text->text = "+" + std::to_string(value);
   world().pools.Despawn(gameObject(), myLifetime);
 }
