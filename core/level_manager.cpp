@@ -14,9 +14,9 @@
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/services/analytics.h"
 #include "engine/services/remote_config.h"
-#include "engine/store/detail/number_text.h"
 #include "engine/store/store.h"
 #include "engine/ui/image.h"
 #include "engine/world/world.h"
@@ -346,7 +346,7 @@ int LevelManager::SortedLevelAt(int i, const std::vector<std::string>& levelSort
   const std::string& entry = levelSort[static_cast<std::size_t>(i)];
   // Level numbers are 1-based: 0, negatives and the lowest int name no file (and the lowest
   // int minus one would overflow).
-  const std::optional<int> number = engine::detail::ParseIntText(entry);
+  const std::optional<int> number = engine::ParseIntText(entry);
   if (number && *number >= 1) return *number - 1;
   engine::LogWarn("LEVEL_SORT_ENTRY_BAD", "Level_Sort entry " + std::to_string(i) + " (\"" + entry +
                                               "\") is not a level number from 1; playing Level " + std::to_string(i));

@@ -4,8 +4,8 @@
 #include "core/game_context.h"
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/services/remote_config.h"
-#include "engine/store/detail/number_text.h"
 
 namespace Kavrin::Core::Remote {
 namespace {
@@ -83,7 +83,7 @@ std::vector<std::string> SplitList(std::string_view text) {
 std::optional<std::vector<int>> ParseIntList(std::string_view text) {
   std::vector<int> values;
   for (const std::string& piece : SplitList(text)) {
-    const std::optional<int> value = engine::detail::ParseIntText(piece);
+    const std::optional<int> value = engine::ParseIntText(piece);
     if (!value) return std::nullopt;
     values.push_back(*value);
   }

@@ -8,8 +8,8 @@
 #include "player/player_controller.h"
 #include "ui/ui_manager.h"
 
+#include "engine/core/number_text.h"
 #include "engine/services/debug_console.h"
-#include "engine/store/detail/number_text.h"
 #include "engine/world/world.h"
 
 #include <string>
@@ -39,7 +39,7 @@ void DebugCommands::Awake() {
   commands_.push_back(console->Register("lose", "lose: the level being played is lost",
                                         [](const Args&) { return EndLevel(&LevelManager::GameOver, "level lost"); }));
   commands_.push_back(console->Register("money", "money N: set the money to N and save it", [](const Args& args) {
-    const std::optional<int> amount = args.size() == 1 ? engine::detail::ParseIntText(args[0]) : std::nullopt;
+    const std::optional<int> amount = args.size() == 1 ? engine::ParseIntText(args[0]) : std::nullopt;
     if (!amount) return std::string("usage: money N (a whole number)");
     GameData* data = CORE::Data;
     if (data == nullptr) return std::string("no game data in this scene");
@@ -61,7 +61,7 @@ void DebugCommands::Awake() {
       "value", "value N [OBJECT]: the number of the player (or of the runner named OBJECT) becomes N",
       [this](const Args& args) {
         const std::optional<int> amount =
-            !args.empty() && args.size() <= 2 ? engine::detail::ParseIntText(args[0]) : std::nullopt;
+            !args.empty() && args.size() <= 2 ? engine::ParseIntText(args[0]) : std::nullopt;
         if (!amount) return std::string("usage: value N [OBJECT] (a whole number, e.g. value 40 FakePlayer)");
         using Scripts::Main::PlayerController;
         PlayerController* runner = PlayerController::Instance;
@@ -84,7 +84,7 @@ void DebugCommands::Awake() {
         if (args.size() != 2) return usage;
         const std::string& kind = args[0];
         int itemId = 0;
-        if (const std::optional<int> id = engine::detail::ParseIntText(args[1]))
+        if (const std::optional<int> id = engine::ParseIntText(args[1]))
           itemId = *id;
         else
           return usage;

@@ -2,8 +2,8 @@
 #include "engine/services/debug_console.h"
 
 #include "engine/core/json.h"
+#include "engine/core/number_text.h"
 #include "engine/services/event_log.h"
-#include "engine/store/detail/number_text.h"
 #include "engine/store/store.h"
 
 #include <cstdio>
@@ -34,7 +34,7 @@ std::string Join(const std::vector<std::string>& words, std::size_t from) {
 
 std::string ShowValue(const Json& value) {
   if (value.is_string()) return value.get<std::string>();
-  if (value.is_number_float()) return detail::FloatText(static_cast<float>(value.get<double>()));
+  if (value.is_number_float()) return FloatText(static_cast<float>(value.get<double>()));
   return DumpJson(value);
 }
 
@@ -45,8 +45,8 @@ std::string SetStoreValue(SettingsStore& store, const std::vector<std::string>& 
   const Json all = store.ToJson();
   const auto existing = all.find(key);
   const bool isNew = existing == all.end();
-  const std::optional<int> asInt = detail::ParseIntText(text);
-  const std::optional<float> asFloat = detail::ParseFloatText(text);
+  const std::optional<int> asInt = ParseIntText(text);
+  const std::optional<float> asFloat = ParseFloatText(text);
   if ((isNew && asInt) || (!isNew && existing->is_number_integer())) {
     if (!asInt) return key + " holds an int; '" + text + "' is not one";
     store.SetInt(key, *asInt);

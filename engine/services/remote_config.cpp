@@ -1,10 +1,10 @@
 // Remote configuration: parsing the object and the typed reads. The number and word rules
-// live in engine/store/detail/number_text.h, shared with the store's text encoding.
+// live in engine/core/number_text.h, shared with the store's text encoding.
 #include "engine/services/remote_config.h"
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
-#include "engine/store/detail/number_text.h"
+#include "engine/core/number_text.h"
 
 namespace engine {
 
@@ -73,14 +73,14 @@ int RemoteConfig::GetIntInRange(std::string_view key, int def, int lo, int hi) c
 float RemoteConfig::GetFloatInRange(std::string_view key, float def, float lo, float hi) const {
   const float v = GetFloat(key, def);
   if (v >= lo && v <= hi) return v;
-  ReportOutOfRange(key, detail::FloatText(lo) + ".." + detail::FloatText(hi));
+  ReportOutOfRange(key, FloatText(lo) + ".." + FloatText(hi));
   return def;
 }
 
 int RemoteConfig::GetInt(std::string_view key, int def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
-  if (const std::optional<int> v = detail::ParseIntText(it->second)) return *v;
+  if (const std::optional<int> v = ParseIntText(it->second)) return *v;
   ReportBadValue(key, it->second, "an int");
   return def;
 }
@@ -88,7 +88,7 @@ int RemoteConfig::GetInt(std::string_view key, int def) const {
 float RemoteConfig::GetFloat(std::string_view key, float def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
-  if (const std::optional<float> v = detail::ParseFloatText(it->second)) return *v;
+  if (const std::optional<float> v = ParseFloatText(it->second)) return *v;
   ReportBadValue(key, it->second, "a float");
   return def;
 }
@@ -96,7 +96,7 @@ float RemoteConfig::GetFloat(std::string_view key, float def) const {
 bool RemoteConfig::GetBool(std::string_view key, bool def) const {
   auto it = values_.find(key);
   if (it == values_.end()) return def;
-  if (const std::optional<bool> v = detail::ParseBoolText(it->second)) return *v;
+  if (const std::optional<bool> v = ParseBoolText(it->second)) return *v;
   ReportBadValue(key, it->second, "a bool");
   return def;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
-#include "engine/store/detail/number_text.h"
+#include "engine/core/number_text.h"
 
 #include <cmath>
 #include <utility>
@@ -36,7 +36,7 @@ bool MemoryStore::Erase(const std::string& key) {
 
 Json StoreValueToJson(const StoreValue& value) {
   if (const int* i = std::get_if<int>(&value)) return *i;
-  if (const float* f = std::get_if<float>(&value)) return detail::FloatForJson(*f);
+  if (const float* f = std::get_if<float>(&value)) return FloatForJson(*f);
   return std::get<std::string>(value);
 }
 

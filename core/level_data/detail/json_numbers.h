@@ -4,13 +4,13 @@
 #pragma once
 
 #include "engine/core/json.h"
-#include "engine/store/detail/number_text.h"
+#include "engine/core/number_text.h"
 
 #include <optional>
 
 namespace Kavrin::Tools::LevelEditor::Independent::detail {
 
-using engine::detail::FloatForJson;
+using engine::FloatForJson;
 // The value as an int when it is a JSON integer within int, else nullopt.
 [[nodiscard]] std::optional<int> IntFromJson(const engine::Json& value);
 

@@ -9,8 +9,8 @@
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/platform/web/js_imports.h"
-#include "engine/store/detail/number_text.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +27,7 @@ std::string TakeParked(int length) {
 
 std::string Encode(const StoreValue& value) {
   if (const int* i = std::get_if<int>(&value)) return "i:" + std::to_string(*i);
-  if (const float* f = std::get_if<float>(&value)) return "f:" + detail::FloatText(*f);
+  if (const float* f = std::get_if<float>(&value)) return "f:" + FloatText(*f);
   return "s:" + std::get<std::string>(value);
 }
 
@@ -36,10 +36,10 @@ std::optional<StoreValue> Decode(const std::string& text) {
   const std::string_view body = std::string_view(text).substr(2);
   switch (text[0]) {
     case 'i':
-      if (const std::optional<int> i = detail::ParseIntText(body)) return StoreValue(*i);
+      if (const std::optional<int> i = ParseIntText(body)) return StoreValue(*i);
       return std::nullopt;
     case 'f':
-      if (const std::optional<float> f = detail::ParseFloatText(body)) return StoreValue(*f);
+      if (const std::optional<float> f = ParseFloatText(body)) return StoreValue(*f);
       return std::nullopt;
     case 's': return StoreValue(std::string(body));
     default: return std::nullopt;

@@ -5,7 +5,7 @@
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
-#include "engine/store/detail/number_text.h"
+#include "engine/core/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -199,8 +199,8 @@ TEST_F(CommaLocale, PointStillMarksTheFractionAndCommaStillDoesNot) {
   EXPECT_EQ(config.GetText("c"), "2.75");
   EXPECT_EQ(config.GetFloat("d", 9.f), -0.01f);
   // The browser store writes floats as text: same form in every locale.
-  EXPECT_EQ(detail::FloatText(0.5f), "0.5");
-  EXPECT_EQ(detail::FloatText(1234.5f), "1234.5");
+  EXPECT_EQ(FloatText(0.5f), "0.5");
+  EXPECT_EQ(FloatText(1234.5f), "1234.5");
 }
 
 }  // namespace

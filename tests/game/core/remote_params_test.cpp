@@ -6,7 +6,7 @@
 #include "tests/game/fixture.h"
 
 #include "engine/core/log.h"
-#include "engine/store/detail/number_text.h"
+#include "engine/core/number_text.h"
 
 #include <gmock/gmock.h>
 
@@ -162,7 +162,7 @@ TEST_F(RemoteParamsTest, EveryPropertyReadsItsOwnKey) {
   int i = 0;
   for (const IntProperty& p : kIntProperties) config[p.key] = std::to_string(1 + i++);
   for (const FloatProperty& p : kFloatProperties)
-    config[p.key] = engine::detail::FloatText(0.5f + 0.25f * static_cast<float>(i++));
+    config[p.key] = engine::FloatText(0.5f + 0.25f * static_cast<float>(i++));
   for (const BoolProperty& p : kBoolProperties) config[p.key] = p.def ? "False" : "TRUE";
   for (const IntListProperty& p : kIntListProperties) config[p.key] = ListText(ValidList(IntListParam(p.key), i++));
   for (const TextListProperty& p : kTextListProperties) config[p.key] = "k" + std::to_string(i++) + "*x";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::detail {
+namespace engine {
 
 // [+-]?[0-9]+ as the whole text; nullopt when it is anything else or outside int.
 std::optional<int> ParseIntText(std::string_view text);
@@ -27,4 +27,4 @@ std::string FloatText(float value);
 // 0.30000001192092896, and still converts back to the same float.
 double FloatForJson(float value);
 
-}  // namespace engine::detail
+}  // namespace engine

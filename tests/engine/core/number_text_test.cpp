@@ -1,6 +1,6 @@
 // Float text used by the browser store and by JSON snapshots: every finite float comes back
 // exactly, in its shortest form.
-#include "engine/store/detail/number_text.h"
+#include "engine/core/number_text.h"
 
 #include "engine/core/json.h"
 
@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace engine::detail {
+namespace engine {
 namespace {
 
 TEST(NumberText, EveryFloatRoundTripsThroughItsText) {
@@ -60,4 +60,4 @@ TEST(NumberText, FloatTextIsTheShortForm) {
 }
 
 }  // namespace
-}  // namespace engine::detail
+}  // namespace engine

@@ -1,7 +1,7 @@
 // Number text: the grammar is checked by hand. Doubles convert through a stream fixed to the
 // classic locale; floats through strtof, correctly rounded, with the text's '.' given as the
 // process locale's decimal point (strtof follows LC_NUMERIC).
-#include "engine/store/detail/number_text.h"
+#include "engine/core/number_text.h"
 
 #include <cctype>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <locale>
 #include <sstream>
 
-namespace engine::detail {
+namespace engine {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -136,4 +136,4 @@ double FloatForJson(float value) {
   return ReadDouble(FloatText(value)).value_or(static_cast<double>(value));
 }
 
-}  // namespace engine::detail
+}  // namespace engine
