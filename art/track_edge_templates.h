@@ -9,7 +9,7 @@
 //   "Wall"  a low divider down the track's centre line: two halves, child 0 "Left" and child 1
 //           "Right", each a trigger tagged "Wall" with its own mesh; leaning on one holds the
 //           player in that half's lane and hides the other half
-// The player's contacts (player_controller_contacts.cpp) do the rest: what the rail ride and
+// The player's contacts (player_controller_moves.cpp) do the rest: what the rail ride and
 // the wall hold do is theirs. Lengths along the track are the template's (kRailLength,
 // kWallLength); level data places the root at the start of the piece.
 // Leaves out curved or sloped rails (bodies never turn here) and walls along the outer edges.

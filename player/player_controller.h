@@ -180,8 +180,8 @@ class PlayerController : public engine::Component, public DigitRig {
   void CollectStackedNumbers();
   // The sideways bounce off mortars and in-game blocks.
   void Bump(engine::Collider& other);
-  // The best-value reward at the finish line: a new best "BestPR" shows the badge, and a coin
-  // flies to the money counter worth Best_Value_MoneyAmount.
+  // The best-value reward at the finish line (player_controller_finish_contacts.cpp): a new best
+  // "BestPR" shows the badge, and a coin flies to the money counter worth Best_Value_MoneyAmount.
   void CheckHighValue();
 
   // --- special moves (player_controller_moves.cpp) ---
@@ -240,26 +240,29 @@ class PlayerController : public engine::Component, public DigitRig {
   // The animators of the digit characters (the direct children of digitsTransform).
   void SetDigitAnimators(bool on);
 
-  // --- contacts (player_controller_contacts.cpp), one per tag ---
+  // --- contacts, one per tag: numbers and obstacles (player_controller_contacts.cpp) ---
   void OnEnemyNumber(engine::Collider& other);
   void OnEnemyMux(engine::Collider& other);
+  void OnSmallEnemyNumber(engine::Collider& other);
+  void OnJumperGate(engine::Collider& other);
+  void OnShield(engine::Collider& other);
+  void OnEraser(engine::Collider& other);
+  void OnRollFinisher(engine::Collider& other);
+  // the finish, bonus, fight and money (player_controller_finish_contacts.cpp)
   void OnFinishBlock(engine::Collider& other);
   void OnFinishGate(engine::Collider& other);
   void OnFinish(engine::Collider& other);
   void OnFinishBonus(engine::Collider& other);
+  void OnFightFinish(engine::Collider& other);
   void OnMoney(engine::Collider& other);
+  // the ones that start a move (player_controller_moves.cpp)
   void OnWall(engine::Collider& other);
   void OnJumperPlatform(engine::Collider& other);
   void OnInGameJumper(engine::Collider& other);
   void OnRailTrigger(engine::Collider& other);
-  void OnJumperGate(engine::Collider& other);
-  void OnFightFinish(engine::Collider& other);
-  void OnShield(engine::Collider& other);
-  void OnEraser(engine::Collider& other);
-  void OnRollFinisher(engine::Collider& other);
   void OnPipe(engine::Collider& other);
-  void OnSmallEnemyNumber(engine::Collider& other);
   void LeaveRail(engine::GameObject& railTrigger);
+  // the recurring reactions (player_controller_contacts.cpp)
   void BounceBack();
   // Re-parents a collected number under the body (its Collect follows, then a redraw).
   void Adopt(engine::GameObject& collected);

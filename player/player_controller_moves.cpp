@@ -1,18 +1,24 @@
-// PlayerController's special moves: the roll-mode toggle, the pipe ride, the in-game jump, the
-// stair climb with its drop back to the road, the stop and the collapse. Each one is a few
+// PlayerController's special moves, each with the contact that starts it: the roll-mode toggle,
+// the pipe ride, the jumps (jumper platform and in-game jumper), the wall hold and the rail ride,
+// the stair climb with its drop back to the road, the stop and the collapse. Each one is a few
 // tweens and scheduled calls that take the player's position over while `isJumpState` or
 // `isPipeState` keeps the forward drive and the shots off (player_controller.cpp).
-// Where a move starts it writes a `move` line to the event log (pipe, jumper, roll, stairs).
-// Leaves out the jump onto a jumper platform and the rail ride, which the contacts carry out
-// themselves (player_controller_contacts.cpp), and the roll presentation, which the frame
-// update applies.
+// Where a move starts it writes a `move` line to the event log (pipe, jumper, platform, rail,
+// roll, stairs).
+// Leaves out the contact dispatch (player_controller_contacts.cpp) and the roll presentation,
+// which the frame update applies.
 #include "player/player_controller.h"
 
 #include "core/CORE.h"
 #include "core/game_context.h"
+#include "core/services/sfx_manager.h"
 #include "core/settings_keys.h"
+#include "level_objects/props/in_game_jumper.h"
+#include "level_objects/props/jumper_platform.h"
+#include "level_objects/props/pipe_controller.h"
 #include "player/animator.h"
 #include "player/movement/player_movement_controller.h"
+#include "player/player_contact_helpers.h"
 #include "player/position_constraint.h"
 #include "player/projectiles/pet_controller.h"
 
@@ -28,10 +34,28 @@
 namespace Kavrin::Scripts::Main {
 namespace {
 
-// A line in the event log where a move starts: runs and level checks tell from it which moves happened.
-void WriteMoveEvent(const char* name) {
-  if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", name}});
-}
+using contacts::CrossFadeAll;
+using contacts::PlaySound;
+using contacts::Touched;
+using contacts::Vibrate;
+using contacts::WriteMoveEvent;
+
+// Walls hold the player against their side of the track.
+constexpr std::string_view kRightWallName = "Right";
+constexpr float kWallHoldX = 0.75f;
+constexpr float kWallSlideSeconds = 0.3f;
+
+// Jumper platform: one jump with a forward somersault of the number.
+constexpr float kPlatformJumpSeconds = 1.2f;
+constexpr int kPlatformJumps = 1;
+constexpr float kSomersaultDegrees = 360.f;
+
+// Rails: the body's box is as wide as the number.
+constexpr int kRailNarrowestDigits = 2;
+constexpr float kRailWidthPerDigit = 0.4f;
+constexpr float kRailNarrowestWidth = 0.8f;
+constexpr float kRailTurnBackSeconds = 0.2f;
+constexpr float kRailCentreSeconds = 0.15f;
 
 // Pipe ride.
 constexpr float kPipeGatherSeconds = 0.25f;  // numbers to the pipe's centre, then the slots close up
@@ -48,6 +72,7 @@ constexpr std::string_view kDanceState = "idle3_dance1";
 constexpr std::string_view kSprintState = "sprint";
 
 // In-game jumper.
+const glm::vec3 kJumpConstraintScale{2.f, 2.f, 2.f};
 constexpr float kJumpHalfSeconds = 0.7f;  // up, then as long down
 constexpr float kJumpLandingY = -0.55f;   // the digits' resting height
 const glm::vec3 kConstraintRestPosition{0.f, 1.f, 0.f};
@@ -72,10 +97,6 @@ constexpr int kDarkSkinIndex = 6;  // the seventh skin darkens when it collapses
 const glm::vec4 kDarkSkinColour{0.2f, 0.2f, 0.2f, 1.f};
 constexpr float kDarkenSeconds = 1.f;
 
-void CrossFadeAll(const engine::GameObject& root, std::string_view state) {
-  for (Animator* animator : root.GetComponentsInChildren<Animator>(true)) animator->CrossFadeInFixedTime(state, 0.f);
-}
-
 }  // namespace
 
 // --- roll mode ---
@@ -91,6 +112,19 @@ void PlayerController::Evolve2Roll() {
 void PlayerController::Evolve2Normal() { Evolve2Roll(); }
 
 // --- pipe ride ---
+
+void PlayerController::OnPipe(engine::Collider& other) {
+  // A ride that runs ignores the mouth: a spinning hit box (the pickup turn) can leave it and
+  // meet it again in the next steps, which would start a second ride over the first.
+  if (isPipeState) return;
+  auto* pipe = Touched<PipeController>(other, "PipeController");
+  if (pipe == nullptr) return;
+  isPipeState = true;
+  SetSteering(false);
+  const std::vector<glm::vec3> path = pipe->GetPipePath();
+  pipe->AnimatePipe();
+  PipeMovement(path, &other.gameObject());
+}
 
 void PlayerController::PipeMovement(const std::vector<glm::vec3>& path, engine::GameObject* pipe) {
   WriteMoveEvent("pipe");
@@ -148,7 +182,57 @@ void PlayerController::LeavePipe(const engine::ObjectRef& pipe, const std::vecto
   RevertDigitsToNormal(slotsX);
 }
 
-// --- in-game jumper ---
+// --- jumps ---
+
+void PlayerController::OnJumperPlatform(engine::Collider& other) {
+  auto* platform = Touched<JumperPlatform>(other, "JumperPlatform");
+  if (platform == nullptr) return;
+  // 1.
+  const float jumpPower = platform->jumpPower;
+  platform->SetAnimation();
+  Vibrate(*this, engine::HapticPreset::RigidImpact);
+  isJumpState = true;
+  PlaySound(Core::SFXManager::Sounds::Trampoline);
+  WriteMoveEvent("platform");
+  // 2.
+  auto* rb = gameObject().GetComponent<engine::Rigidbody>();
+  if (rb != nullptr) rb->isKinematic = true;
+  engine::Tweens& tweens = world().tweens;
+  // 3. One forward somersault of the number.
+  if (digitsTransform != nullptr)
+    tweens.Rotate(*digitsTransform,
+                  engine::Transform::ToEuler(transform().rotation()) + glm::vec3(kSomersaultDegrees, 0.f, 0.f),
+                  kPlatformJumpSeconds, engine::RotateMode::FastBeyond360);
+  // 4-5. Onto the target's height and place along the track. The root stays on the track's
+  // centre line, which the steering clamp is measured from; the body keeps its lane.
+  const glm::vec3 target =
+      platform->targetPlatform != nullptr ? platform->targetPlatform->position() : transform().position();
+  const glm::vec3 landing{transform().position().x, target.y, target.z};
+  engine::Ref<PlayerController> self(this);
+  tweens.Jump(transform(), landing, jumpPower, kPlatformJumps, kPlatformJumpSeconds).OnComplete([self] {
+    PlayerController* p = self.get();
+    if (p == nullptr) return;
+    if (p->digitsTransform != nullptr) p->digitsTransform->SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (auto* body = p->gameObject().GetComponent<engine::Rigidbody>()) body->isKinematic = false;
+    p->isJumpState = false;
+    p->SetSteering(true);
+  });
+}
+
+void PlayerController::OnInGameJumper(engine::Collider& other) {
+  auto* jumper = Touched<InGameJumper>(other, "InGameJumper");
+  if (jumper == nullptr) return;
+  const float jumpPower = jumper->jumpPower;
+  jumper->SetAnimation();
+  Vibrate(*this, engine::HapticPreset::RigidImpact);
+  isJumpState = true;
+  PlaySound(Core::SFXManager::Sounds::Trampoline);
+  if (auto* constraint = gameObject().GetComponentInChildren<PositionConstraint>(true)) {
+    constraint->constraintActive = true;
+    constraint->transform().SetLocalScale(kJumpConstraintScale);
+  }
+  InGameJumperSystem(true, jumpPower);
+}
 
 void PlayerController::InGameJumperSystem(bool isGoingUp, float jumpPower) {
   if (digitsTransform == nullptr) return;
@@ -193,6 +277,53 @@ void PlayerController::SetDigitAnimators(bool on) {
   if (digitsTransform == nullptr) return;
   for (int i = 0; i < digitsTransform->childCount(); ++i)
     if (auto* animator = digitsTransform->GetChild(i)->gameObject().GetComponent<Animator>()) animator->SetEnabled(on);
+}
+
+// --- walls and rails ---
+
+void PlayerController::OnWall(engine::Collider& other) {
+  engine::GameObject& wall = other.gameObject();
+  // The other wall of the pair goes, so the player is never pinned between two.
+  if (const engine::Transform* pair = wall.transform().parent(); pair != nullptr && pair->childCount() > 1) {
+    const int opposite = wall.transform().GetSiblingIndex() == 0 ? 1 : 0;
+    pair->GetChild(opposite)->gameObject().SetActive(false);
+  }
+  SetSteering(false);
+  if (engine::Transform* b = body())
+    world().tweens.LocalMoveX(*b, wall.name() == kRightWallName ? kWallHoldX : -kWallHoldX, kWallSlideSeconds);
+}
+
+void PlayerController::OnRailTrigger(engine::Collider& /*other*/) {
+  if (isRailState) return;  // already riding: the root's own trigger box meets the rail too
+  engine::Transform* b = body();
+  if (b == nullptr) return;
+  isRailState = true;
+  WriteMoveEvent("rail");
+  // The body rides on its own rigid body, as wide as the number, held on the rail by gravity.
+  if (auto* box = b->gameObject().GetComponent<engine::BoxCollider>()) {
+    box->SetEnabled(true);
+    box->size.x =
+        static_cast<float>(activeDigitCount - kRailNarrowestDigits) * kRailWidthPerDigit + kRailNarrowestWidth;
+  }
+  auto& rideBody = b->gameObject().AddComponent<engine::Rigidbody>();
+  rideBody.freezeRotationX = true;
+  rideBody.freezeRotationY = true;
+  // The root keeps receiving contacts while the body moves on its own.
+  gameObject().AddComponent<engine::BoxCollider>().isTrigger = true;
+}
+
+void PlayerController::LeaveRail(engine::GameObject& railTrigger) {
+  isRailState = false;
+  engine::Transform* b = body();
+  if (b != nullptr)
+    if (auto* box = b->gameObject().GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+  if (auto* rootTrigger = gameObject().GetComponent<engine::Collider>()) scene().Destroy(*rootTrigger);
+  if (b != nullptr) {
+    if (auto* rideBody = b->gameObject().GetComponent<engine::Rigidbody>()) scene().Destroy(*rideBody);
+    world().tweens.LocalRotate(*b, glm::vec3(0.f), kRailTurnBackSeconds, engine::RotateMode::Fast);
+    world().tweens.LocalMove(*b, glm::vec3(0.f), kRailCentreSeconds);
+  }
+  scene().Destroy(railTrigger);
 }
 
 // --- stairway ---
