@@ -1,5 +1,6 @@
 // MultiplierGateController: set-up, labels and colours, the player's and the projectiles'
-// contacts, growth by hits, the staircase, shaking and sinking.
+// contacts, growth by hits, shaking and sinking; the kinds as one table. The stair gate's
+// own code is in stair_gate.cpp.
 #include "level_objects/gates/multiplier_gate_controller.h"
 
 #include "core/CORE.h"
@@ -24,16 +25,6 @@ namespace Kavrin::Scripts::Main {
 namespace {
 
 namespace Loader = Tools::LevelEditor::Independent;
-
-// Stairs: each step is 0.15 high and 0.15 deep.
-constexpr float kStairStep = 0.15f;
-constexpr float kStairGroundDrop = 1.f;           // the ground's centre lies this far below its top step
-constexpr float kLowerTargetHeight = 0.5f;        // world y of lowerTarget on a stair gate
-constexpr float kRemoveStairsPerStep = 0.05f;     // climbing takes 0.05 s a step...
-constexpr float kRemoveStairsAfterClimb = 4.25f;  // ...then the stairs stay this long
-constexpr float kRemoveStairsAfterDrop = 1.f;     // an unfinished staircase goes sooner
-constexpr float kStepPunch = 0.2f;
-constexpr float kStepPunchSeconds = 0.25f;
 
 constexpr float kShakePunch = 0.1f;
 constexpr float kShakeSeconds = 0.2f;
@@ -106,18 +97,66 @@ const std::array<MultiplierGateController::Field, 9> MultiplierGateController::k
     Loader::Field<&PrefabData::isUpperGate>("isUpperGate"),
 }};
 
-const char* MultiplierGateController::PowerTypeName(PowerType type) {
-  switch (type) {
-    case PowerType::FIRERATE: return "FIRERATE";
-    case PowerType::RANGE: return "RANGE";
-    case PowerType::FINISHGATE: return "FINISHGATE";
-    case PowerType::JUMPERGATE: return "JUMPERGATE";
-    case PowerType::STAIRGATE: return "STAIRGATE";
-    case PowerType::ROLLGATE: return "ROLLGATE";
-    case PowerType::MERGEGATE: return "MERGEGATE";
-  }
-  return "";  // a number the level data made up: no label
+// --- the kinds ---
+
+struct MultiplierGateController::Kind {
+  const char* name;  // the type label, as the level data names the kind
+  // Texts: the value label's text (nullptr: left as it is, or hidden with hideValue); the type
+  // label's text in place of the name (nullptr: the name), or hidden.
+  std::string (*valueText)(const PrefabData&);
+  bool hideValue;
+  const char* typeText;
+  bool hideType;
+  bool previewTexts;                                      // the editor preview writes the texts too
+  void (MultiplierGateController::*dress)(bool preview);  // the kind's own parts and layout
+  // Colour: the panel from the record and the player's value, then orange over it in play.
+  std::string_view (*panel)(const PrefabData&, int playersValue);
+  bool orange;
+  // A shot's damage (nullptr: shots fly through), and what passing does (nullptr: nothing here).
+  void (MultiplierGateController::*hit)(int damage);
+  void (MultiplierGateController::*pass)(PlayerController& player);
+};
+
+namespace {
+
+using Record = MultiplierGateController::PrefabData;
+
+std::string FireRateText(const Record& d) { return FormatAmount(d.fireRateGateValue); }
+std::string RangeText(const Record& d) { return FormatAmount(d.rangeGateValue); }
+std::string FinishText(const Record& d) { return "> " + FormatNumber(d.finishGateValue) + "$"; }
+std::string JumperText(const Record& d) { return ">" + FormatNumber(d.jumperGateValue) + "$"; }
+std::string StairText(const Record& d) { return std::to_string(std::max(d.stairGateValue, 0)) + " HIT"; }
+
+std::string_view GoodUnlessBad(float amount) { return amount < 0.f ? GateMaterials::Red : GateMaterials::Green; }
+std::string_view FireRatePanel(const Record& d, int) { return GoodUnlessBad(d.fireRateGateValue); }
+std::string_view RangePanel(const Record& d, int) { return GoodUnlessBad(d.rangeGateValue); }
+std::string_view FinishPanel(const Record& d, int value) {
+  return d.finishGateValue <= static_cast<float>(value) ? GateMaterials::Green : GateMaterials::Red;
 }
+
+}  // namespace
+
+const MultiplierGateController::Kind& MultiplierGateController::KindOf(PowerType type) {
+  using G = MultiplierGateController;
+  // clang-format off
+  static const std::array<Kind, 7> kinds{{
+    // name          value text     hide   type text  hide   preview dress            panel           orange hit               pass
+      {"FIRERATE",   &FireRateText, false, nullptr,   false, true,   nullptr,         &FireRatePanel, false, &G::GrowFireRate, &G::PassFireRate},
+      {"RANGE",      &RangeText,    false, nullptr,   false, true,   nullptr,         &RangePanel,    false, &G::GrowRange,    &G::PassRange},
+      {"FINISHGATE", &FinishText,   false, nullptr,   true,  true,   nullptr,         &FinishPanel,   false, nullptr,          &G::PassFinish},
+      {"JUMPERGATE", &JumperText,   false, nullptr,   true,  true,   &G::DressJumper, nullptr,        false, nullptr,          nullptr},
+      {"STAIRGATE",  &StairText,    false, nullptr,   false, false,  nullptr,         nullptr,        true,  &G::StairHit,     &G::PassStairs},
+      {"ROLLGATE",   nullptr,       true,  "EVOLVE!", false, false,  &G::DressRoll,   nullptr,        true,  nullptr,          &G::PassRoll},
+      {"MERGEGATE",  nullptr,       true,  "MERGE!",  false, false,  &G::DressMerge,  nullptr,        true,  nullptr,          &G::PassMerge},
+  }};
+  // clang-format on
+  // A number the level data made up: no label, green, and nothing happens.
+  static const Kind unknown{"", nullptr, false, nullptr, false, false, nullptr, nullptr, false, nullptr, nullptr};
+  const auto index = static_cast<std::size_t>(type);
+  return index < kinds.size() ? kinds[index] : unknown;
+}
+
+const char* MultiplierGateController::PowerTypeName(PowerType type) { return KindOf(type).name; }
 
 std::string MultiplierGateController::SaveParameters() const { return Loader::SaveParameterRecord(Data, kFields); }
 
@@ -130,22 +169,10 @@ void MultiplierGateController::LoadParameters(std::string_view json) {
 void MultiplierGateController::Start() {
   shakeRate = ShakeRateForPlatform();
 
-  if (Data.myPowerType == PowerType::STAIRGATE) {
-    totalStairCount = Data.stairGateValue;
-    const float n = static_cast<float>(totalStairCount);
-    if (engine::GameObject* ground = stairGround.get()) {
-      engine::Transform& t = ground->transform();
-      const float halfLength = t.localScale().z * 0.5f;
-      t.SetLocalPosition({0.f, kStairStep * n - kStairGroundDrop, kStairStep * n - kStairStep + halfLength});
-    }
-    if (engine::GameObject* target = lowerTarget.get()) {
-      engine::Transform& t = target->transform();
-      t.SetPosition({0.f, kLowerTargetHeight, t.position().z});
-    }
-    SetActive(eraser, true);
-  } else {
+  if (Data.myPowerType == PowerType::STAIRGATE)
+    PlaceStairway();
+  else
     SetActive(stairGround, false);
-  }
 
   SetValueText();
 
@@ -196,73 +223,41 @@ void MultiplierGateController::SetValueTextPreview() {
     panel->transform().SetLocalPosition(kPreviewPos);
     panel->transform().SetLocalScale(kPreviewPanelScale);
   }
-  switch (Data.myPowerType) {
-    case PowerType::FIRERATE:
-    case PowerType::RANGE:
-    case PowerType::FINISHGATE:
-    case PowerType::JUMPERGATE: WriteTypeTexts(true); break;
-    default: break;
-  }
+  if (KindOf(Data.myPowerType).previewTexts) WriteTypeTexts(true);
   PaintPanel(false);
 }
 
 void MultiplierGateController::WriteTypeTexts(bool preview) {
-  switch (Data.myPowerType) {
-    case PowerType::FIRERATE: SetText(myValue, FormatAmount(Data.fireRateGateValue)); break;
-    case PowerType::RANGE: SetText(myValue, FormatAmount(Data.rangeGateValue)); break;
-    case PowerType::FINISHGATE:
-      SetText(myValue, "> " + FormatNumber(Data.finishGateValue) + "$");
-      ShowLabel(myType, false);
-      break;
-    case PowerType::JUMPERGATE:
-      SetText(myValue, ">" + FormatNumber(Data.jumperGateValue) + "$");
-      ShowLabel(myType, false);
-      SetActive(jumperSideObject, true);
-      // The player tells a jumper gate by its tag; off the gate layer no neighbour search finds it.
-      gameObject().SetTag("JumperGate");
-      if (!preview) gameObject().SetLayer(kDefaultLayer);
-      if (engine::TextMesh* value = myValue.get()) value->transform().SetLocalPosition(kJumperValuePos);
-      if (engine::GameObject* panel = gate.get()) {
-        panel->transform().SetLocalPosition(kJumperPanelPos);
-        panel->transform().SetLocalScale(kJumperPanelScale);
-      }
-      break;
-    case PowerType::STAIRGATE: SetText(myValue, std::to_string(std::max(Data.stairGateValue, 0)) + " HIT"); break;
-    case PowerType::ROLLGATE:
-      SetText(myType, "EVOLVE!");
-      ShowLabel(myValue, false);
-      SetActive(rollImage, true);
-      break;
-    case PowerType::MERGEGATE:
-      SetText(myType, "MERGE!");
-      ShowLabel(myValue, false);
-      SetActive(mergeImage, true);
-      break;
+  const Kind& kind = KindOf(Data.myPowerType);
+  if (kind.valueText != nullptr) SetText(myValue, kind.valueText(Data));
+  if (kind.hideValue) ShowLabel(myValue, false);
+  if (kind.typeText != nullptr) SetText(myType, kind.typeText);
+  if (kind.hideType) ShowLabel(myType, false);
+  if (kind.dress != nullptr) (this->*kind.dress)(preview);
+}
+
+void MultiplierGateController::DressJumper(bool preview) {
+  SetActive(jumperSideObject, true);
+  // The player tells a jumper gate by its tag; off the gate layer no neighbour search finds it.
+  gameObject().SetTag("JumperGate");
+  if (!preview) gameObject().SetLayer(kDefaultLayer);
+  if (engine::TextMesh* value = myValue.get()) value->transform().SetLocalPosition(kJumperValuePos);
+  if (engine::GameObject* panel = gate.get()) {
+    panel->transform().SetLocalPosition(kJumperPanelPos);
+    panel->transform().SetLocalScale(kJumperPanelScale);
   }
 }
+
+void MultiplierGateController::DressRoll(bool /*preview*/) { SetActive(rollImage, true); }
+void MultiplierGateController::DressMerge(bool /*preview*/) { SetActive(mergeImage, true); }
 
 void MultiplierGateController::PaintPanel(bool orangeOverride) {
   engine::GameObject* panel = gate.get();
   engine::MeshRenderer* renderer = panel != nullptr ? panel->GetComponent<engine::MeshRenderer>() : nullptr;
   if (renderer == nullptr) return;
-  std::string_view material = GateMaterials::Green;
-  switch (Data.myPowerType) {
-    case PowerType::FINISHGATE:
-      material = Data.finishGateValue <= static_cast<float>(PlayersValue()) ? GateMaterials::Green : GateMaterials::Red;
-      break;
-    case PowerType::FIRERATE:
-      if (Data.fireRateGateValue < 0.f) material = GateMaterials::Red;
-      break;
-    case PowerType::RANGE:
-      if (Data.rangeGateValue < 0.f) material = GateMaterials::Red;
-      break;
-    default: break;
-  }
-  if (orangeOverride) {
-    const PowerType t = Data.myPowerType;
-    if (t == PowerType::STAIRGATE || t == PowerType::ROLLGATE || t == PowerType::MERGEGATE)
-      material = GateMaterials::Orange;
-  }
+  const Kind& kind = KindOf(Data.myPowerType);
+  std::string_view material = kind.panel != nullptr ? kind.panel(Data, PlayersValue()) : GateMaterials::Green;
+  if (orangeOverride && kind.orange) material = GateMaterials::Orange;
   SetMaterial(*renderer, material);
 }
 
@@ -285,8 +280,7 @@ void MultiplierGateController::OnTriggerEnter(engine::Collider& other) {
   if (other.gameObject().CompareTag("Player")) {
     TouchedByPlayer(other);
   } else if (other.gameObject().CompareTag("Projectile")) {
-    const PowerType t = Data.myPowerType;
-    if (t == PowerType::FIRERATE || t == PowerType::RANGE || t == PowerType::STAIRGATE) TouchedByProjectile(other);
+    if (KindOf(Data.myPowerType).hit != nullptr) TouchedByProjectile(other);
   }
 }
 
@@ -299,61 +293,45 @@ void MultiplierGateController::TouchedByPlayer(engine::Collider& other) {
 
   if (player == nullptr) return;
   if (player->isJumpState && !Data.isUpperGate) return;  // jumped over a lower gate
+  // A jumper gate does nothing here: the player handles the "JumperGate" tag.
+  if (const Kind& kind = KindOf(Data.myPowerType); kind.pass != nullptr) (this->*kind.pass)(*player);
+}
 
-  switch (Data.myPowerType) {
-    case PowerType::FIRERATE:
-      player->SetStatus(Data.fireRateGateValue, "fire rate");
-      SlideDown();
-      break;
-    case PowerType::RANGE:
-      player->SetStatus(Data.rangeGateValue, "range");
-      SlideDown();
-      break;
-    case PowerType::FINISHGATE: {
-      player->CollideFinishGate(Data.finishGateValue, this);
-      // The confetti plays whether the player got through or not.
-      engine::Transform* parent = transform().parent();
-      if (parent != nullptr)
-        if (auto* handler = parent->gameObject().GetComponent<FinishGateHandler>()) handler->PlayParticle();
-      break;
-    }
-    case PowerType::JUMPERGATE: break;  // the player handles the "JumperGate" tag
-    case PowerType::STAIRGATE: {
-      const int k = totalStairCount - Data.stairGateValue;  // hits taken so far
-      const float climbSeconds = kRemoveStairsPerStep * static_cast<float>(k);
-      player->ClimbTheStairs(k);
-      SlideDown();
-      SetActive(eraser, false);
-      engine::Scheduler& scheduler = world().scheduler;
-      scheduler.Invoke(*this, "RemoveStairs", climbSeconds + kRemoveStairsAfterClimb, [this] { RemoveStairs(); });
-      if (Data.stairGateValue > 0) {
-        player->DropBackToRoad(k);
-        scheduler.Invoke(*this, "RemoveStairs", climbSeconds + kRemoveStairsAfterDrop, [this] { RemoveStairs(); });
-      } else if (StairwayGround* ground = Stairway()) {
-        // A completed staircase leads onto the ground; its end brings the player back down.
-        ground->Carry(*player);
-      }
-      break;
-    }
-    case PowerType::ROLLGATE: {
-      if (engine::GameObject* finisher = rollFinisher.get()) {
-        const engine::Transform* parent = transform().parent();
-        const bool gateOnRight = parent != nullptr && parent->localPosition().x > 0.f;
-        finisher->transform().SetLocalPosition(
-            {gateOnRight ? -kRollFinisherSide : kRollFinisherSide, kRollFinisherY, kRollFinisherAhead});
-      }
-      player->Evolve2Roll();
-      SetActive(rollFinisher, true);
-      SlideDown();
-      break;
-    }
-    case PowerType::MERGEGATE:
-      // The finish merges the stack too: the log tells a merge gate's apart.
-      if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", "merge"}});
-      player->CollectStackedNumbers();
-      SlideDown();
-      break;
+void MultiplierGateController::PassFireRate(PlayerController& player) {
+  player.SetStatus(Data.fireRateGateValue, "fire rate");
+  SlideDown();
+}
+
+void MultiplierGateController::PassRange(PlayerController& player) {
+  player.SetStatus(Data.rangeGateValue, "range");
+  SlideDown();
+}
+
+void MultiplierGateController::PassFinish(PlayerController& player) {
+  player.CollideFinishGate(Data.finishGateValue, this);
+  // The confetti plays whether the player got through or not.
+  engine::Transform* parent = transform().parent();
+  if (parent != nullptr)
+    if (auto* handler = parent->gameObject().GetComponent<FinishGateHandler>()) handler->PlayParticle();
+}
+
+void MultiplierGateController::PassRoll(PlayerController& player) {
+  if (engine::GameObject* finisher = rollFinisher.get()) {
+    const engine::Transform* parent = transform().parent();
+    const bool gateOnRight = parent != nullptr && parent->localPosition().x > 0.f;
+    finisher->transform().SetLocalPosition(
+        {gateOnRight ? -kRollFinisherSide : kRollFinisherSide, kRollFinisherY, kRollFinisherAhead});
   }
+  player.Evolve2Roll();
+  SetActive(rollFinisher, true);
+  SlideDown();
+}
+
+void MultiplierGateController::PassMerge(PlayerController& player) {
+  // The finish merges the stack too: the log tells a merge gate's apart.
+  if (engine::EventLog* events = Core::Context().events) events->Write("move", engine::Json{{"name", "merge"}});
+  player.CollectStackedNumbers();
+  SlideDown();
 }
 
 void MultiplierGateController::TouchedByProjectile(engine::Collider& other) {
@@ -367,36 +345,15 @@ void MultiplierGateController::TouchedByProjectile(engine::Collider& other) {
 }
 
 void MultiplierGateController::IncreaseGateValue(int damage) {
-  switch (Data.myPowerType) {
-    case PowerType::FIRERATE: Data.fireRateGateValue += static_cast<float>(damage); break;
-    case PowerType::RANGE: Data.rangeGateValue += static_cast<float>(damage); break;
-    case PowerType::STAIRGATE:
-      // One hit is one step whatever the damage; the completing hit raises the ground instead.
-      Data.stairGateValue -= 1;
-      if (Data.stairGateValue <= 0) {
-        Data.stairGateValue = 0;
-        SetActive(stairGround, true);
-        if (StairwayGround* stairway = Stairway()) stairway->ReleaseNumbers();
-      } else {
-        BuildStairStep();
-      }
-      break;
-    default: return;  // the other gates let projectiles fly through
-  }
+  const Kind& kind = KindOf(Data.myPowerType);
+  if (kind.hit == nullptr) return;  // the other gates let projectiles fly through
+  (this->*kind.hit)(damage);
   if (shakingTimer >= shakeRate) ShowFloatingText(damage);
   SetValueText();
 }
 
-void MultiplierGateController::BuildStairStep() {
-  if (stairPrefab.empty()) return;
-  const float c = static_cast<float>(currentStairCount);
-  const glm::vec3 at = transform().position() + firstStairPos + glm::vec3(0.f, kStairStep * c, kStairStep * c);
-  engine::GameObject* step = world().pools.Spawn(stairPrefab, at, glm::quat(1.f, 0.f, 0.f, 0.f));
-  if (step == nullptr) return;
-  stairs.emplace_back(step);
-  world().tweens.PunchScale(*step, glm::vec3(kStepPunch), kStepPunchSeconds, kPunchVibrato, kPunchElasticity);
-  ++currentStairCount;
-}
+void MultiplierGateController::GrowFireRate(int damage) { Data.fireRateGateValue += static_cast<float>(damage); }
+void MultiplierGateController::GrowRange(int damage) { Data.rangeGateValue += static_cast<float>(damage); }
 
 void MultiplierGateController::ShowFloatingText(int damage) {
   if (incTextPrefab.empty()) return;
@@ -407,7 +364,7 @@ void MultiplierGateController::ShowFloatingText(int damage) {
   if (auto* label = text->GetComponentInChildren<engine::TextMesh>(true)) label->text = "+" + std::to_string(damage);
 }
 
-// --- shake, slide, stairs ---
+// --- shake and slide ---
 
 void MultiplierGateController::ShakeIt() {
   if (shakingTimer < shakeRate) return;
@@ -424,26 +381,6 @@ void MultiplierGateController::SlideDown() {
     world().tweens.Kill(gameObject());
     gameObject().SetActive(false);
   });
-}
-
-void MultiplierGateController::RemoveStairs() {
-  for (const engine::ObjectRef& step : stairs)
-    if (engine::GameObject* s = step.get(); s != nullptr && world().pools.IsSpawned(*s)) world().pools.Despawn(*s);
-  stairs.clear();
-  CloseStairway();
-}
-
-void MultiplierGateController::RemoveStairgateSystem() { RemoveStairs(); }
-
-void MultiplierGateController::CloseStairway() {
-  // Whoever still runs on the ground comes down with it.
-  if (StairwayGround* stairway = Stairway()) stairway->DropClimber();
-  SetActive(stairGround, false);
-}
-
-StairwayGround* MultiplierGateController::Stairway() const {
-  engine::GameObject* ground = stairGround.get();
-  return ground != nullptr ? ground->GetComponent<StairwayGround>() : nullptr;
 }
 
 }  // namespace Kavrin::Scripts::Main

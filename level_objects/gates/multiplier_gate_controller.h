@@ -38,6 +38,7 @@
 
 namespace Kavrin::Scripts::Main {
 
+class PlayerController;
 class StairwayGround;
 
 class MultiplierGateController : public engine::Component, public Tools::LevelEditor::Independent::ILevelObject {
@@ -136,16 +137,38 @@ class MultiplierGateController : public engine::Component, public Tools::LevelEd
   [[nodiscard]] static const char* PowerTypeName(PowerType type);
 
  private:
+  // One row per gate kind (multiplier_gate_controller.cpp): its texts, colour, hit rule and
+  // pass action. An unknown kind gets a row that shows and does nothing.
+  struct Kind;
+  [[nodiscard]] static const Kind& KindOf(PowerType type);
+
   void TouchedByPlayer(engine::Collider& other);
   void TouchedByProjectile(engine::Collider& other);
-  void BuildStairStep();
   void ShowFloatingText(int damage);
   void StartSway();
-  [[nodiscard]] StairwayGround* Stairway() const;
   // The labels of one type; `preview` leaves the layer alone (the editor's variant).
   void WriteTypeTexts(bool preview);
   // The panel's colour from the record and the player's value.
   void PaintPanel(bool orangeOverride);
+
+  // What the kinds do beyond their texts (the rows point at these).
+  void DressJumper(bool preview);
+  void DressRoll(bool preview);
+  void DressMerge(bool preview);
+  void GrowFireRate(int damage);
+  void GrowRange(int damage);
+  void PassFireRate(PlayerController& player);
+  void PassRange(PlayerController& player);
+  void PassFinish(PlayerController& player);
+  void PassRoll(PlayerController& player);
+  void PassMerge(PlayerController& player);
+
+  // The stair gate (stair_gate.cpp, beside StairwayGround).
+  void PlaceStairway();
+  void StairHit(int damage);
+  void PassStairs(PlayerController& player);
+  void BuildStairStep();
+  [[nodiscard]] StairwayGround* Stairway() const;
 
   using Field = Tools::LevelEditor::Independent::ParameterField<PrefabData>;
   static const std::array<Field, 9> kFields;
