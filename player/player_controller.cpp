@@ -3,6 +3,7 @@
 // player_controller_digits.cpp, the special moves in player_controller_moves.cpp.
 #include "player/player_controller.h"
 
+#include <cmath>
 #include <glm/common.hpp>
 #include <memory>
 
@@ -73,7 +74,8 @@ const glm::vec3 kPunch{0.3f, 0.3f, 0.3f};
 constexpr float kPunchSeconds = 0.2f;
 constexpr int kPunchVibrato = 10;
 constexpr float kPunchElasticity = 1.f;
-constexpr float kPickupSpinSeconds = 0.4f;
+constexpr float kPickupSpinSeconds = 0.4f;  // a whole turn
+constexpr float kFullTurn = 360.f;
 
 // Shop-preview trails.
 constexpr float kPreviewTrailDrop = 0.05f;
@@ -417,11 +419,31 @@ void PlayerController::SetPickupParticle() {
   // The number turns, not the whole body: a turning hit box sweeps its corners out and back in,
   // meeting what stands beside it (a pipe's mouth, a pit) a second time or by surprise.
   engine::Transform* spun = numbersTransform != nullptr ? numbersTransform : body();
-  if (spun != nullptr)
-    world()
-        .tweens.LocalRotate(*spun, glm::vec3(0.f, -360.f, 0.f), kPickupSpinSeconds, engine::RotateMode::FastBeyond360)
-        .SetRelative();
+  if (spun != nullptr) SpinNumber(*spun);
   if (pickUpParticle != nullptr) pickUpParticle->Play();
+}
+
+void PlayerController::SpinNumber(engine::Transform& spun) {
+  // One turn about the up axis that always comes to rest facing the camera. A pickup during a
+  // turn carries that turn on to the next whole turn (half a turn more at least): a second turn
+  // stacked on a running one ended where it started, so the number stayed turned away, edge-on
+  // or mirrored.
+  pickupSpin_.Kill();
+  const float from = pickupSpinDegrees_;
+  float to = std::ceil((from - kFullTurn) / kFullTurn) * kFullTurn;
+  if (to > from - kFullTurn * 0.5f) to -= kFullTurn;
+  engine::Transform* turned = &spun;
+  pickupSpin_ = world()
+                    .tweens
+                    .Value<float>(*this, from, to, kPickupSpinSeconds * (from - to) / kFullTurn,
+                                  [this, turned](float degrees) {
+                                    pickupSpinDegrees_ = degrees;
+                                    turned->SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));
+                                  })
+                    .OnComplete([this, turned] {
+                      pickupSpinDegrees_ = 0.f;
+                      turned->SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+                    });
 }
 
 PetController* PlayerController::Pet() const { return gameObject().GetComponentInChildren<PetController>(true); }

@@ -284,6 +284,8 @@ class PlayerController : public engine::Component, public DigitRig {
   [[nodiscard]] bool ShotsSpendValue() const;
   // Up to world y 4 and down to 1 (the winner's hop); returns the landing.
   engine::TweenHandle Hop();
+  // The pickup's turn of the number (SetPickupParticle).
+  void SpinNumber(engine::Transform& spun);
   [[nodiscard]] engine::Steps SpawnBonusEndMoney(int targetValue);
   // The fight end panel with one of its screens: child 1 won, child 2 lost.
   static void ShowFightEndScreen(int screen);
@@ -291,7 +293,9 @@ class PlayerController : public engine::Component, public DigitRig {
   bool fireLoopStarted_ = false;
   bool warnedNoProjectile_ = false;
   float roadHeight_ = 0.f;
-  engine::TweenHandle turnTween_;  // the roll ball's running turn, toward turnSide_
+  engine::TweenHandle turnTween_;   // the roll ball's running turn, toward turnSide_
+  engine::TweenHandle pickupSpin_;  // the number's running pickup turn, at pickupSpinDegrees_ about y
+  float pickupSpinDegrees_ = 0.f;
   float turnSide_ = 0.f;
   engine::TweenHandle speedTween_;                      // see TweenSpeed
   engine::TweenHandle bumpTween_;                       // the body's sideways move of a running bump
