@@ -236,6 +236,9 @@ class PlayerController : public engine::Component, public DigitRig {
   // --- special moves (player_controller_moves.cpp) ---
   // The end of the pipe path: the glide out, the slots back to `slotsX`.
   void LeavePipe(const engine::ObjectRef& pipe, const std::vector<float>& slotsX);
+  // A closed door holds the number where it stands: a pipe's ride ends there and its glide
+  // carries it no further forward (it still lands on the road).
+  void StopPipeAtDoor();
   void LandInGameJump();
   // The animators of the digit characters (the direct children of digitsTransform).
   void SetDigitAnimators(bool on);
@@ -300,6 +303,10 @@ class PlayerController : public engine::Component, public DigitRig {
   engine::TweenHandle speedTween_;                      // see TweenSpeed
   engine::TweenHandle bumpTween_;                       // the body's sideways move of a running bump
   engine::Ref<SCRIPTS::MAIN::GateHandler> closedDoor_;  // the finish door the run stopped at
+  engine::TweenHandle pipeRide_;                        // the path through the tube
+  engine::TweenHandle pipeGlide_;                       // the glide out, forward
+  engine::ObjectRef pipeRidden_;                        // the tube of the ride
+  std::vector<float> pipeSlotsX_;                       // the slots' x before the ride
   bool runEnded_ = false;                               // the run has ended (until a revive): later ends are ignored
   engine::SequenceHandle bonusEndMoney_;                // the coin sequence of BonusLevelConvertMoney
 };

@@ -84,6 +84,7 @@ void PlayerController::OnFinishGate(engine::Collider& other) {
   // the finish as any other (the shop item, the revive, the win): a revive opens this door.
   runEnded_ = true;
   closedDoor_ = door;
+  StopPipeAtDoor();
   Tools::Player::PlayerMovementController* movement = player;
   movement->speed = -movement->speed;
   engine::Ref<PlayerController> self(this);

@@ -152,12 +152,14 @@ void PlayerController::PipeMovement(const std::vector<glm::vec3>& path, engine::
   // 3. Constant speed: linear in time along the arc length.
   engine::Ref<PlayerController> self(this);
   engine::ObjectRef pipeRef(pipe);
-  tweens.Path(transform(), path, kPipeRideSpeed, engine::PathType::Linear, kPipePathResolution)
-      .SetSpeedBased()
-      .SetEase(engine::Ease::Linear)
-      .OnComplete([self, pipeRef, slotsX] {
-        if (PlayerController* p = self.get()) p->LeavePipe(pipeRef, slotsX);
-      });
+  pipeRidden_ = pipeRef;
+  pipeSlotsX_ = slotsX;
+  pipeRide_ = tweens.Path(transform(), path, kPipeRideSpeed, engine::PathType::Linear, kPipePathResolution)
+                  .SetSpeedBased()
+                  .SetEase(engine::Ease::Linear)
+                  .OnComplete([self, pipeRef, slotsX] {
+                    if (PlayerController* p = self.get()) p->LeavePipe(pipeRef, slotsX);
+                  });
 }
 
 void PlayerController::LeavePipe(const engine::ObjectRef& pipe, const std::vector<float>& slotsX) {
@@ -168,18 +170,30 @@ void PlayerController::LeavePipe(const engine::ObjectRef& pipe, const std::vecto
   // 5.3 A dancing glide out of the pipe, down onto the road; 6. the run resumes when it ends.
   tweens.MoveY(transform(), roadHeight_, kPipeExitSeconds);
   engine::Ref<PlayerController> self(this);
-  tweens.MoveZ(transform(), transform().position().z + kPipeExitForward, kPipeExitSeconds).OnComplete([self] {
-    PlayerController* p = self.get();
-    if (p == nullptr) return;
-    p->isJumpState = false;
-    CrossFadeAll(p->gameObject(), kSprintState);
-  });
+  pipeGlide_ =
+      tweens.MoveZ(transform(), transform().position().z + kPipeExitForward, kPipeExitSeconds).OnComplete([self] {
+        PlayerController* p = self.get();
+        if (p == nullptr) return;
+        p->isJumpState = false;
+        CrossFadeAll(p->gameObject(), kSprintState);
+      });
   // 5.4 The slot spins stop at their next turn.
   isPipeState = false;
   isJumpState = true;
   SetSteering(true);
   // 5.5
   RevertDigitsToNormal(slotsX);
+}
+
+void PlayerController::StopPipeAtDoor() {
+  if (pipeRide_.IsActive()) {
+    pipeRide_.Kill();
+    LeavePipe(pipeRidden_, pipeSlotsX_);
+  }
+  if (pipeGlide_.IsActive()) {
+    pipeGlide_.Kill();
+    isJumpState = false;
+  }
 }
 
 // --- jumps ---

@@ -167,6 +167,22 @@ TEST_F(RunEndE2E, AShopItemPickedUpOnTheTrackIsOfferedAtTheClosedDoor) {
   EXPECT_FALSE(EndOf(run).has_value()) << "the offer carries the flow on";
 }
 
+TEST_F(RunEndE2E, APipeGlideStopsAtAClosedDoor) {
+  // The ride (17 long) ends 8 before the line and its glide would carry the number 20 on, past
+  // the first door; 0 does not open it, so the number stops there as a runner would.
+  const GameRun plain = PlayStraight({kFinish}, 25.0, "", kNoRevive);
+  const GameRun piped = PlayStraight({Placed("Pipe", 0.f, kFinishZ - 25.f, ""), kFinish}, 25.0, "", kNoRevive);
+  ASSERT_EQ(Moves(piped, "pipe"), 1) << "the pipe was ridden";
+  const double doorAt = DumpOf(plain, "after")["player"]["position"][2].get<double>();
+  const Json after = DumpOf(piped, "after");
+  ASSERT_TRUE(after.contains("player"));
+  EXPECT_NEAR(after["player"]["position"][2].get<double>(), doorAt, 1.0) << "held at the first door";
+  EXPECT_NEAR(after["player"]["position"][1].get<double>(), 0.0, 0.2) << "landed on the road";
+  const std::optional<LevelEnd> end = EndOf(piped);
+  ASSERT_TRUE(end.has_value());
+  EXPECT_EQ(end->result, "win");
+}
+
 TEST_F(RunEndE2E, ARollFinisherPastTheLineOfAGateStageFinishStartsNoShots) {
   // The roll gate 19 before the line puts its finisher 3 past it: the ball turns back into the
   // number inside the finish, where nothing is shot; 0 stops at the first door.
