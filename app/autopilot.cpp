@@ -6,6 +6,7 @@
 #include "core/game_context.h"
 #include "core/game_data.h"
 #include "core/level_manager.h"
+#include "economy/upgrade_controller.h"
 #include "level_objects/blocks/in_game_block_handler.h"
 #include "level_objects/enemies/enemy_mux_controller.h"
 #include "level_objects/enemies/enemy_number_controller.h"
@@ -28,6 +29,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace app {
@@ -111,7 +113,21 @@ constexpr float kBumpWorth = -30.f;
 constexpr float kRailWorth = 5.f;           // a ride, and the bills past its end
 constexpr float kWallStraddleWorth = -3.f;  // a wall's front across the middle decides the lane for you
 constexpr float kClosedShieldWorth = -20.f;
+// A roll gate's finisher stands in one lane only: a rolling ball that misses it rolls on without
+// a shot to the end; a number that meets it becomes a ball.
+constexpr float kRollFinisherWorth = 40.f;
+constexpr float kRollFinisherHalfWidth = 0.75f;
 constexpr float kFinishBlockWorthPerValue = -0.1f;
+
+// Upgrades, in the order a tie in price is broken: what makes the shots and the number bigger first.
+constexpr std::array<int, 5> kUpgradePreference{3, 2, 0, 4, 1};  // fire rate, start count, bullets, range, income
+// The weaker player (AutopilotDesc::Weaker).
+constexpr float kWeakLookAhead = 9.f;
+constexpr float kWeakReactionSeconds = 0.6f;
+constexpr float kWeakSteerDelaySeconds = 0.3f;
+constexpr float kWeakLapsesPerMinute = 3.f;
+constexpr float kWeakLapseSeconds = 0.8f;
+constexpr float kLapseOffset = 0.75f;  // the other lane
 
 bool HasPlainWayWord(const std::string& name) {
   std::string lower = name;
@@ -169,6 +185,17 @@ void Collect(const engine::Scene& scene, std::vector<engine::Ref<T>>& list) {
 
 }  // namespace
 
+AutopilotDesc AutopilotDesc::Weaker(std::uint64_t seed) {
+  AutopilotDesc d;
+  d.lookAhead = kWeakLookAhead;
+  d.reactionSeconds = kWeakReactionSeconds;
+  d.steerDelaySeconds = kWeakSteerDelaySeconds;
+  d.lapsesPerMinute = kWeakLapsesPerMinute;
+  d.lapseSeconds = kWeakLapseSeconds;
+  d.seed = seed;
+  return d;
+}
+
 float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& view, float lookAhead) {
   float best = view.bodyX;
   float bestWorth = -std::numeric_limits<float>::infinity();
@@ -213,7 +240,51 @@ float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& 
 }
 
 Autopilot::Autopilot(engine::World& world, engine::EventLog* events, AutopilotDesc desc)
-    : world_(world), events_(events), desc_(desc) {}
+    : world_(world), events_(events), desc_(desc), slipState_(desc.seed ^ 0x9e3779b97f4a7c15ull) {}
+
+double Autopilot::NextUnit() {
+  // splitmix64: the same slips for a seed on every platform.
+  std::uint64_t z = (slipState_ += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) * 0x1.0p-53;
+}
+
+float Autopilot::HumanTarget(float chosen, float bodyX, float gameSeconds) {
+  playSeconds_ += gameSeconds;
+  if (lapseLeft_ > 0.f) {
+    lapseLeft_ -= gameSeconds;
+    return lapseTarget_;
+  }
+  if (desc_.lapsesPerMinute > 0.f && NextUnit() < desc_.lapsesPerMinute / 60.f * gameSeconds) {
+    // A slip: the other side from the lane it meant to take (either side from the middle).
+    const float side = std::abs(chosen) > 0.2f ? -std::copysign(1.f, chosen) : (NextUnit() < 0.5 ? -1.f : 1.f);
+    lapseTarget_ = side * kLapseOffset;
+    lapseLeft_ = desc_.lapseSeconds;
+    return lapseTarget_;
+  }
+  if (desc_.steerDelaySeconds <= 0.f) return chosen;
+  chosen_.emplace_back(playSeconds_, chosen);
+  const float acted = playSeconds_ - desc_.steerDelaySeconds;
+  while (chosen_.size() > 1 && chosen_[1].first <= acted) chosen_.pop_front();
+  return chosen_.front().first <= acted ? chosen_.front().second : bodyX;
+}
+
+std::string Autopilot::UpgradeToBuy() const {
+  const UpgradeController* shop = UpgradeController::Instance;
+  const Core::GameData* data = Core::CORE::Data;
+  if (!desc_.buysUpgrades || shop == nullptr || data == nullptr) return {};
+  int best = -1;
+  int bestPrice = 0;
+  for (const int i : kUpgradePreference) {
+    const std::optional<int> price = shop->Price(i, UpgradeController::DisplayedLevel(i));
+    if (!price || *price > data->Money() || (best >= 0 && *price >= bestPrice)) continue;
+    best = i;
+    bestPrice = *price;
+  }
+  return best < 0 ? std::string() : "upgradeButton" + std::to_string(best);
+}
 
 void Autopilot::OnSceneLoad() {
   // The old scene's screens are gone; so is any half-counted reaction to them.
@@ -224,6 +295,8 @@ void Autopilot::OnSceneLoad() {
   sinceScan_ = 0;
   sinceTapCheck_ = 0;
   tapWait_ = 0.f;
+  chosen_.clear();
+  lapseLeft_ = 0.f;
   if (desc_.stopAfterWins > 0 && wins_ >= desc_.stopAfterWins) wantsQuit_ = true;
 }
 
@@ -265,10 +338,20 @@ void Autopilot::WatchLevelEnd() {
     const bool won = state == Core::GameStates::Win;
     (won ? wins_ : fails_) += 1;
     const PlayerController* player = PlayerController::Instance;
-    if (events_ != nullptr)
-      events_->Write("autopilot", {{"level", levelPlaying_},
-                                   {"result", won ? "win" : "fail"},
-                                   {"value", player != nullptr ? player->myValue : 0}});
+    if (events_ != nullptr) {
+      engine::Json event{{"level", levelPlaying_},
+                         {"result", won ? "win" : "fail"},
+                         {"value", player != nullptr ? player->myValue : 0}};
+      if (desc_.buysUpgrades) {
+        // The displayed levels it played with, for the balance report.
+        engine::Json levels = engine::Json::array();
+        for (int i = 0; i < UpgradeController::kUpgradeCount; ++i)
+          levels.push_back(UpgradeController::DisplayedLevel(i));
+        event["upgrades"] = std::move(levels);
+        event["money"] = data->Money();
+      }
+      events_->Write("autopilot", std::move(event));
+    }
   }
   if (playing) WatchSpecialEnd(*data);
   wasPlaying_ = playing;
@@ -313,7 +396,12 @@ void Autopilot::TapWhatAPersonWould(float seconds) {
       if (HasPlainWayWord(name) && std::find(candidates.begin(), candidates.end(), name) == candidates.end())
         candidates.push_back(name);
     }
-  if (preGame) candidates.emplace_back(kPlayButton);
+  // Before play, the upgrades the money pays for, one tap at a time; play once none is left.
+  if (preGame) {
+    // (The first level's menu shows no upgrades: then it plays.)
+    const std::string upgrade = UpgradeToBuy();
+    candidates.push_back(upgrade.empty() || !CanTap(scene, upgrade) ? std::string(kPlayButton) : upgrade);
+  }
 
   // Every control's reaction clock runs each frame, so the first that is ready in the order wins.
   std::map<std::string, float> seen;
@@ -448,6 +536,17 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
                         .halfWidth = kWallHalfWidth - kPlayerHalfWidth,
                         .worth = kWallStraddleWorth});
     }
+  const bool rolling = self != nullptr && self->isRuloActive;
+  for (const engine::ObjectRef& ref : rollFinishers_)
+    if (const engine::GameObject* finisher = ref.get(); finisher != nullptr && finisher->activeInHierarchy()) {
+      const glm::vec3 p = finisher->transform().position();
+      if (p.z - playerZ < -kBesideReach || p.z - playerZ > desc_.lookAhead) continue;
+      things.push_back({.kind = Kind::Gate,
+                        .x = p.x,
+                        .z = p.z,
+                        .halfWidth = kRollFinisherHalfWidth,
+                        .worth = rolling ? kRollFinisherWorth : kBadGateWorth});
+    }
   // A pit's volume, from its near end to its far end: a wall that never opens.
   for (const engine::Ref<Kavrin::Deadzone>& ref : pits_) {
     const Kavrin::Deadzone* pit = ref.get();
@@ -500,6 +599,7 @@ void Autopilot::ScanScene() {
   };
   tagged(rails_, "RailTrigger", false);
   tagged(walls_, "Wall", true);  // the pair's root, on the centre line
+  tagged(rollFinishers_, "RollFinisher", false);
 }
 
 void Autopilot::Steer(float frameSeconds) {
@@ -522,10 +622,11 @@ void Autopilot::Steer(float frameSeconds) {
                        .bodyX = body->localPosition().x,
                        .rootX = player.transform().position().x,
                        .clamp = movement->swipeClamp};
-  const float target = ChooseSteerTarget(ReadTrack(view.playerZ, player.myValue), view, desc_.lookAhead);
   // The body moves by frame time × pixels × sensitivity; the next frame's time is this one's
   // length scaled as the game's clock scales it.
   const float gameSeconds = frameSeconds * world_.time.timeScale();
+  const float target = HumanTarget(ChooseSteerTarget(ReadTrack(view.playerZ, player.myValue), view, desc_.lookAhead),
+                                   view.bodyX, gameSeconds);
   if (gameSeconds <= 0.f || movement->sensivity <= 0.f) return;
   float px = (target - view.bodyX) / (gameSeconds * movement->sensivity);
   px = std::clamp(px, -desc_.maxFingerStepPx, desc_.maxFingerStepPx);

@@ -15,15 +15,21 @@
 // the bonus and the fight level, which end on their own end screen while still in play, add
 // "kind" ("bonus"|"fight"), "money" (after the pay-out) and, in a fight, "opponentValue", and
 // it taps that screen's continue.
+// With buysUpgrades it spends its money in the main menu before each level, on the cheapest
+// upgrade it can pay for (AutopilotDesc). AutopilotDesc::Weaker is a weaker player: it sees
+// less far ahead, acts on what it chose a moment ago, and now and then steers to the wrong side
+// for a moment; its slips come from its own seeded source, not the game's.
 // Left out: planning beyond the window (pipes, stairs and jumps are taken as they come; a wall
-// holds the lane chosen before it),
-// the shop and upgrades between levels, several fingers.
+// holds the lane chosen before it), the shop's other tabs, several fingers.
 #pragma once
 
 #include "engine/scene/scene.h"
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -57,6 +63,17 @@ struct AutopilotDesc {
   float reactionSeconds = 0.35f;  // a control must be tappable this long before the tap
   float maxFingerStepPx = 30.f;   // pixels a thumb moves in one frame
   int stopAfterWins = 0;          // > 0: ask to quit at the first scene load after this many wins
+  bool buysUpgrades = false;      // in the main menu, buy what the money pays for before play
+  // The weaker player: the thumb follows the lane chosen this long ago ...
+  float steerDelaySeconds = 0.f;
+  // ... and, this many times a minute of play on average, it steers to the other side of the
+  // track for lapseSeconds, whatever stands there.
+  float lapsesPerMinute = 0.f;
+  float lapseSeconds = 0.f;
+  std::uint64_t seed = 1;  // of the slips
+
+  // A player with a late reaction and an imperfect lane choice (docs/levels.md, the balance report).
+  [[nodiscard]] static AutopilotDesc Weaker(std::uint64_t seed);
 };
 
 // One thing ahead on the track, as the steering sees it.
@@ -103,6 +120,11 @@ class Autopilot {
   void WatchSpecialEnd(const Kavrin::Core::GameData& data);
   void TapWhatAPersonWould(float seconds);
   void Steer(float frameSeconds);
+  // The weaker player's late and slipping thumb: the target it acts on this frame.
+  [[nodiscard]] float HumanTarget(float chosen, float bodyX, float gameSeconds);
+  [[nodiscard]] double NextUnit();  // in [0, 1), from the slips' own source
+  // The upgrade button to tap now, when the money pays for one (empty when none).
+  [[nodiscard]] std::string UpgradeToBuy() const;
   void LiftFinger();
   [[nodiscard]] std::vector<TrackThing> ReadTrack(float playerZ, int playerValue);
   void ScanScene();
@@ -135,6 +157,13 @@ class Autopilot {
   std::vector<engine::Ref<Kavrin::Deadzone>> pits_;  // dead zones at the road, not below it
   std::vector<engine::ObjectRef> rails_;             // ride triggers not used yet
   std::vector<engine::ObjectRef> walls_;             // wall pairs
+  std::vector<engine::ObjectRef> rollFinishers_;     // where a rolling ball turns back
+  // The weaker player: lanes chosen lately (play seconds, body offset), the slip under way.
+  std::deque<std::pair<float, float>> chosen_;
+  float playSeconds_ = 0.f;
+  float lapseLeft_ = 0.f;
+  float lapseTarget_ = 0.f;
+  std::uint64_t slipState_ = 0;
 };
 
 }  // namespace app

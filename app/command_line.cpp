@@ -61,6 +61,9 @@ std::string UsageText() {
          "  --autopilot           let the autopilot play (after the script, if there is one)\n"
          "  --autopilot-wins N    with --autopilot: end the run once N levels are won and claimed\n"
          "                        (1 to 100000)\n"
+         "  --autopilot-weak      with --autopilot: play as a weaker player (late reaction, short sight,\n"
+         "                        now and then the wrong lane; seeded by --seed)\n"
+         "  --autopilot-upgrades  with --autopilot: buy the upgrades the money affords before each level\n"
          "  --help                show this text\n"
          "exit codes: 0 ok, 1 could not start (e.g. no display), 2 bad command line\n";
 }
@@ -82,6 +85,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (arg == "--autopilot") {
       o.autopilot = true;
+      continue;
+    }
+    if (arg == "--autopilot-weak" || arg == "--autopilot-upgrades") {
+      (arg == "--autopilot-weak" ? o.autopilotWeak : o.autopilotUpgrades) = true;
       continue;
     }
     const bool takesValue = arg == "--seed" || arg == "--data-dir" || arg == "--remote-config" || arg == "--events" ||
@@ -120,6 +127,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.autopilotWins > 0 && !o.autopilot) return Error("--autopilot-wins goes with --autopilot");
+  if ((o.autopilotWeak || o.autopilotUpgrades) && !o.autopilot)
+    return Error(std::string(o.autopilotWeak ? "--autopilot-weak" : "--autopilot-upgrades") + " goes with --autopilot");
   if (o.headless && !o.screenshotPath.empty())
     return Error("--screenshot needs a window; it cannot go with --headless");
   return result;

@@ -1,7 +1,8 @@
 // The digitrunner command line:
 //   digitrunner [--headless] [--seed N] [--data-dir DIR] [--remote-config FILE]
 //               [--events FILE] [--max-seconds T] [--screenshot FILE] [--script FILE]
-//               [--assets DIR] [--autopilot] [--autopilot-wins N] [--help]
+//               [--assets DIR] [--autopilot] [--autopilot-wins N]
+//               [--autopilot-weak] [--autopilot-upgrades] [--help]
 // Parsing never exits the process: it returns what to do, and main() acts on it. Bad input
 // (unknown option, missing value, a number that is not one or lies outside its range) gives
 // the usage text for stderr and exit code 2; --help gives it for stdout and exit code 0.
@@ -27,6 +28,8 @@ struct Options {
   std::string assetsDir;             // empty: the game's own assets folder
   bool autopilot = false;            // play with the autopilot (app/autopilot.h), after any script
   int autopilotWins = 0;             // > 0: end the run at the load after this many won levels
+  bool autopilotWeak = false;        // the autopilot plays as the weaker player (AutopilotDesc::Weaker)
+  bool autopilotUpgrades = false;    // the autopilot buys upgrades before each level
 };
 
 // Headless runs stop after this much simulated time unless --max-seconds says otherwise.

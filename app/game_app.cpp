@@ -110,7 +110,12 @@ void GameApp::Init(bool hasGraphics) {
 
   // With a script, --screenshot photographs every dump instead of one frame.
   shotsAtDumps_ = hasGraphics && script_ && !options_.screenshotPath.empty();
-  if (options_.autopilot) autopilot_.emplace(world_, &events_, AutopilotDesc{.stopAfterWins = options_.autopilotWins});
+  if (options_.autopilot) {
+    AutopilotDesc desc = options_.autopilotWeak ? AutopilotDesc::Weaker(options_.seed) : AutopilotDesc{};
+    desc.stopAfterWins = options_.autopilotWins;
+    desc.buysUpgrades = options_.autopilotUpgrades;
+    autopilot_.emplace(world_, &events_, desc);
+  }
 
   const char* platformName = engine::platform::IsWebBuild() ? "web" : hasGraphics ? "native" : "headless";
   events_.Write("start", {{"platform", platformName},

@@ -7,6 +7,8 @@
 // rails, walls and jumper gates) so the run is checked today.
 #include "tests/app/game_run.h"
 
+#include "engine/platform/native/sqlite_store.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -116,6 +118,22 @@ std::string TrackObjectsTrack(int n) {
       Placed("JumperGate", 0.f, 92, R"({"myPowerType":3,"jumperGateValue":1})", side),
       Placed("RangeGate", 0.f, 92, R"({"myPowerType":1,"rangeGateValue":10})", -side),
       Placed("Finish", 0.f, 118.f, "")};
+  std::string text = R"({"levelObjects": [)";
+  for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
+  return text + "]}";
+}
+
+// Rows of a small gift beside a trap, the sides swapping every row, six units apart: a player
+// who steers to the wrong side at the wrong moment loses the level.
+std::string TrapRowsTrack(int /*n*/) {
+  std::vector<std::string> objects;
+  for (int row = 0; row < 24; ++row) {
+    const float side = row % 2 == 0 ? 0.75f : -0.75f;
+    const float z = 12.f + 6.f * static_cast<float>(row);
+    objects.push_back(Number(side, z, 1));
+    objects.push_back(Number(-side, z, -999));
+  }
+  objects.push_back(Placed("Finish", 0.f, 170.f, ""));
   std::string text = R"({"levelObjects": [)";
   for (std::size_t i = 0; i < objects.size(); ++i) text += (i > 0 ? ", " : "") + objects[i];
   return text + "]}";
@@ -293,6 +311,55 @@ TEST_F(AutopilotE2E, PlaysPastMortarsCagesRailsWallsAndJumperGates) {
   std::vector<std::string> moves;
   for (const Json& e : run.OfType("move")) moves.push_back(e.value("name", ""));
   EXPECT_THAT(moves, Contains("rail"));
+}
+
+TEST_F(AutopilotE2E, BuysTheUpgradesItsMoneyPaysForBeforePlay) {
+  // On level 2 (the first level's menu shows no upgrades), 1500 pays for three first steps
+  // (400 each): fire rate, start count, bullets, in that order of preference; the 300 left buy
+  // nothing, and play follows.
+  fs::create_directories(dir_ / "data-shop");
+  {
+    auto opened = engine::platform::SqliteStore::Open((dir_ / "data-shop" / "settings.db").string());
+    ASSERT_NE(opened.store, nullptr) << opened.reason;
+    ASSERT_TRUE(opened.store->Write("LastLevel", 1));
+    ASSERT_TRUE(opened.store->Write("Money", 1500));
+  }
+  const GameRun run = Run(
+      "shop", {"--assets", TestTrackAssets().string(), "--autopilot", "--autopilot-upgrades", "--autopilot-wins", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> bought;
+  int moneyAtPlay = -1;
+  for (const Json& e : run.events) {
+    if (e.value("type", "") == "state" && e.value("to", "") == "OnGame") break;
+    if (e.value("type", "") != "store") continue;
+    const std::string key = e.value("key", "");
+    if (key.ends_with("_levelbutton")) bought.push_back(key);
+    if (key == "Money") moneyAtPlay = e["value"].get<int>();
+  }
+  EXPECT_THAT(bought, ElementsAre("upgrade3_levelbutton", "upgrade2_levelbutton", "upgrade0_levelbutton"));
+  EXPECT_EQ(moneyAtPlay, 300);
+  ASSERT_EQ(run.OfType("autopilot").size(), 1u);
+  EXPECT_EQ(run.OfType("autopilot")[0].value("result", ""), "win");
+  EXPECT_EQ(run.OfType("autopilot")[0].value("level", 0), 2);
+}
+
+TEST_F(AutopilotE2E, TheWeakerPlayerLosesWhereTheAutopilotWins) {
+  const fs::path assets = TrackAssets(TrapRowsTrack);
+  const std::vector<std::string> args{"--assets", assets.string(), "--autopilot", "--autopilot-wins",
+                                      "3",        "--max-seconds", "900"};
+  const GameRun strong = Run("strong", args);
+  ASSERT_EQ(strong.exitCode, 0) << strong.errors;
+  EXPECT_TRUE(strong.AnalyticsLevels("level_failed").empty());
+  std::vector<std::string> weakArgs = args;
+  weakArgs.push_back("--autopilot-weak");
+  const GameRun weak = Run("weak", weakArgs);
+  ASSERT_EQ(weak.exitCode, 0) << weak.errors;
+  EXPECT_FALSE(weak.AnalyticsLevels("level_failed").empty()) << "its slips meet a trap now and then";
+  CheckTheBooks(weak, 3);
+  // Its slips come from the seed: the same seed, the same run.
+  const GameRun again = Run("weak-again", weakArgs);
+  ASSERT_EQ(weak.events.size(), again.events.size());
+  for (std::size_t i = 0; i < weak.events.size(); ++i) ASSERT_EQ(weak.events[i], again.events[i]) << "event " << i;
 }
 
 TEST_F(AutopilotE2E, TheSameSeedGivesTheSameRun) {

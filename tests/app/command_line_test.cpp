@@ -43,6 +43,11 @@ TEST(CommandLine, ReadsTheAutopilotOptions) {
   EXPECT_TRUE(r.options.autopilot);
   EXPECT_EQ(r.options.autopilotWins, 20);
   EXPECT_FALSE(ParseCommandLine({"--headless"}).options.autopilot);
+  const ParseResult weak = ParseCommandLine({"--autopilot", "--autopilot-weak", "--autopilot-upgrades"});
+  ASSERT_EQ(weak.action, ParseResult::Action::Run) << weak.message;
+  EXPECT_TRUE(weak.options.autopilotWeak);
+  EXPECT_TRUE(weak.options.autopilotUpgrades);
+  EXPECT_FALSE(r.options.autopilotWeak || r.options.autopilotUpgrades);
 }
 
 TEST(CommandLine, LaterRepeatsWin) {
@@ -79,6 +84,8 @@ TEST(CommandLine, RefusesBadInputWithExitCodeTwo) {
       {{"--remote-config"}, "--remote-config"},
       {{"--headless", "--screenshot", "x.png"}, "--screenshot"},
       {{"--autopilot-wins", "3"}, "goes with --autopilot"},
+      {{"--autopilot-weak"}, "--autopilot-weak goes with --autopilot"},
+      {{"--headless", "--autopilot-upgrades"}, "--autopilot-upgrades goes with --autopilot"},
       {{"--autopilot", "--autopilot-wins", "0"}, "'0'"},
       {{"--autopilot", "--autopilot-wins", "two"}, "two"},
       {{"--autopilot", "--autopilot-wins", "100001"}, "from 1 to 100000"},
