@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Plays every level headless and reports, per level, win or fail, end value, money and time,
-then the totals, for two profiles: a fresh install and all upgrades at level 10. Exits 1 when
-a profile's win share misses its target (fresh >= 90 %, upgraded >= 98 %), a level is won
-with a negative end value or a kind of object the levels place is met in no won level, 2 on a
-bad setup, 77 after a straight run (see below) unless --strict.
+then the totals, for each profile: a fresh install ("fresh"), the upgrades the balance
+report's autopilot could afford at that level ("curve", from docs/balance/curve.json) and, on
+request, all upgrades at level 10 ("upgraded"). Then the weaker player (--autopilot-weak) with
+its own curve's upgrades on levels 1-10 and from 101 on. Exits 1 when a profile's win share
+misses its target (fresh >= 75 %, curve 100 %, upgraded >= 98 %), the weaker player wins less
+than 90 % of levels 1-10 or 80 % or more from level 101, a level is won with a negative end
+value or a kind of object the levels place is met in no won level, 2 on a bad setup, 77 after
+a straight run (see below) unless --strict.
 
 Then the two special levels, with the autopilot, for each profile:
   bonus  entered from the main panel before play (see --bonus-entry), it must end at the bonus
@@ -32,7 +36,8 @@ and the track collectables (their panels would hold the level end open).
 Leaves out the offers that lead into the special levels (their screens are the UI's).
 
 usage: tools/level_check.py [--binary PATH] [--assets DIR] [--jobs N] [--levels A-B]
-                            [--profiles fresh,upgraded] [--player auto|autopilot|straight]
+                            [--profiles fresh,curve,upgraded] [--weak on|off]
+                            [--player auto|autopilot|straight]
                             [--special both|bonus|fight|none] [--fight-seeds N]
                             [--bonus-entry console|tap] [--special-only] [--json FILE]
                             [--keep DIR] [--quiet]
@@ -52,10 +57,18 @@ ROOT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import level_gen  # noqa: E402  (the play order and the level count)
 
-TARGETS = {"fresh": 0.90, "upgraded": 0.98}
+# Later levels count on the upgrades the money buys (tools/level_gen.py, expected_upgrade): a
+# fresh install wins the first levels only.
+TARGETS = {"fresh": 0.75, "upgraded": 0.98, "curve": 1.0}
+# The balance report's curve (tools/balance_report.py writes it): the upgrades each player
+# could afford at each level. The "curve" profile plays every level with the autopilot's; the
+# weak check plays the weaker player with its own on the first and the last levels.
+CURVE_PATH = os.path.join(ROOT, "docs", "balance", "curve.json")
+WEAK_EARLY, WEAK_LATE_FROM = (1, 10), 101
+WEAK_EARLY_AT_LEAST, WEAK_LATE_BELOW = 0.9, 0.8
 # The special levels: the bonus level always pays; the fight is won mostly, not always.
-SPECIAL_TARGETS = {"bonus": {"fresh": (1.0, 1.0), "upgraded": (1.0, 1.0)},
-                   "fight": {"fresh": (0.60, 0.95), "upgraded": (0.75, 0.95)}}
+SPECIAL_TARGETS = {"bonus": {"fresh": (1.0, 1.0), "upgraded": (1.0, 1.0), "curve": (1.0, 1.0)},
+                   "fight": {"fresh": (0.60, 0.95), "upgraded": (0.75, 0.95), "curve": (0.60, 0.95)}}
 FIGHT_SEEDS = 20
 # Where the game offers them: the fight after the third win, the bonus level on level 4.
 FIGHT_LAST_LEVEL = 3
@@ -70,6 +83,29 @@ PROFILES = {
         [("upgrade%d_level" % i, UPGRADED_LEVEL) for i in range(UPGRADE_COUNT)]
         + [("upgrade%d_levelbutton" % i, UPGRADED_LEVEL) for i in range(UPGRADE_COUNT)]),
 }
+
+
+def read_curve(path=CURVE_PATH):
+    """{player: {level: (displayed levels, effect levels)}} from the balance report, or {}."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError):
+        return {}
+    return {player: {r["level"]: (r["upgrade_levels"], r["upgrade_effects"]) for r in rows}
+            for player, rows in data.items()}
+
+
+def curve_keys(curve, player, level):
+    """The store's upgrade keys as the report's player held them at `level` (none: fresh)."""
+    levels, effects = curve.get(player, {}).get(level, ([1] * UPGRADE_COUNT, [1] * UPGRADE_COUNT))
+    keys = {}
+    for i in range(UPGRADE_COUNT):
+        keys["upgrade%d_levelbutton" % i] = levels[i]
+        keys["upgrade%d_level" % i] = effects[i]
+    return keys
+
+
 REMOTE_CONFIG = {"Revive_Shown_Rate": 0, "Collectable_Item_Rate": 0, "Collectable_Pet_Rate": 0}
 # The store's own table (engine/platform/native/sqlite_store.cpp).
 CREATE_SETTINGS = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT"
@@ -120,12 +156,14 @@ def object_kinds(assets, file_name):
     return {o["Object"] for o in objects if o.get("ActiveSelf", True) and o["Object"] != "LevelMarker"}
 
 
-def prepare_store(folder, position, profile, extra=None):
+def prepare_store(folder, position, profile, extra=None, curve=None):
     db = sqlite3.connect(os.path.join(folder, "settings.db"))
     with db:
         db.execute(CREATE_SETTINGS)
         keys = {"LastLevel": position, "Money": 0}
-        keys.update(PROFILES[profile])
+        keys.update(PROFILES.get(profile, {}))
+        if profile in ("curve", "weak"):
+            keys.update(curve_keys(curve or {}, "autopilot" if profile == "curve" else "weak", position + 1))
         keys.update(extra or {})
         db.executemany("INSERT INTO settings(key, value) VALUES (?, ?)", sorted(keys.items()))
     db.close()
@@ -202,12 +240,12 @@ def run_until(cmd, events_path, ended):
 
 
 def play(job):
-    binary, assets, player, profile, position, file_index, remote_path, keep = job
+    binary, assets, player, profile, position, file_index, remote_path, keep, curve = job
     work = tempfile.mkdtemp(prefix="level_check_")
     try:
         data_dir = os.path.join(work, "data")
         os.makedirs(data_dir)
-        prepare_store(data_dir, position, profile)
+        prepare_store(data_dir, position, profile, curve=curve)
         events = os.path.join(work, "events.jsonl")
         budget = LOADING_SECONDS + level_length(assets, file_index) / RUN_SPEED * 1.5 + FINISH_ALLOWANCE
         cmd = [binary, "--headless", "--seed", str(position + 1), "--data-dir", data_dir,
@@ -215,6 +253,8 @@ def play(job):
                "--max-seconds", "%.1f" % budget]
         if player == "autopilot":
             cmd.append("--autopilot")
+            if profile == "weak":
+                cmd.append("--autopilot-weak")
         else:
             script = os.path.join(work, "straight.json")
             with open(script, "w", encoding="utf-8") as f:
@@ -240,7 +280,7 @@ def special_ended(events):
 
 def play_special(job):
     """One bonus or fight run with the autopilot; the result from its event with a "kind"."""
-    binary, assets, kind, profile, seed, remote_path, keep, bonus_entry = job
+    binary, assets, kind, profile, seed, remote_path, keep, bonus_entry, curve = job
     work = tempfile.mkdtemp(prefix="level_check_%s_" % kind)
     try:
         data_dir = os.path.join(work, "data")
@@ -251,9 +291,10 @@ def play_special(job):
                "--max-seconds", "%.1f" % (LOADING_SECONDS + SPECIAL_SECONDS)]
         if kind == "fight":
             prepare_store(data_dir, FIGHT_LAST_LEVEL, profile,
-                          {"FightLevelEnable": 1, "selectedFlag": seed % FLAG_COUNT, "selectedName": seed % NAME_COUNT})
+                          {"FightLevelEnable": 1, "selectedFlag": seed % FLAG_COUNT, "selectedName": seed % NAME_COUNT},
+                          curve=curve)
         else:
-            prepare_store(data_dir, BONUS_LAST_LEVEL, profile)
+            prepare_store(data_dir, BONUS_LAST_LEVEL, profile, curve=curve)
             # Before play, past the loading screen; then the autopilot plays.
             entry = [{"console": "bonus"}] if bonus_entry == "console" else [
                 {"advert": "finish"}, {"tap": "bonusLevelButton"}]
@@ -312,6 +353,30 @@ def report_special(results, profiles, kinds, quiet):
     return missed
 
 
+def report_weak(rows, quiet):
+    """The weaker player's share of wins early and late; True when the curve misses its shape."""
+    missed = False
+    print("\nweak player (curve upgrades): the first levels nearly all won, the last ones not")
+    for r in rows:
+        if not quiet or r["result"] != "win":
+            print("  %-5d %-10s %-5s %7s %7s %7s" % (r["level"], r["file"], r["result"], r["value"], r["money"],
+                                                     r["seconds"]))
+    early = [r for r in rows if WEAK_EARLY[0] <= r["level"] <= WEAK_EARLY[1]]
+    late = [r for r in rows if r["level"] >= WEAK_LATE_FROM]
+    for name, part, ok in (("levels %d-%d" % WEAK_EARLY, early, lambda s: s >= WEAK_EARLY_AT_LEAST),
+                           ("levels %d-" % WEAK_LATE_FROM, late, lambda s: s < WEAK_LATE_BELOW)):
+        if not part:
+            continue
+        share = sum(1 for r in part if r["result"] == "win") / len(part)
+        target = (">= %.0f %%" % (100 * WEAK_EARLY_AT_LEAST) if part is early else "< %.0f %%" % (100 * WEAK_LATE_BELOW))
+        print("  %s: %d/%d won (%.1f %%, target %s)" % (name, sum(1 for r in part if r["result"] == "win"), len(part),
+                                                       100 * share, target))
+        if not ok(share):
+            missed = True
+            print("  MISSED the weak player's %s target" % name)
+    return missed
+
+
 def level_range(text):
     first, _, last = text.partition("-")
     first = int(first)
@@ -325,10 +390,16 @@ def main():
     parser = argparse.ArgumentParser(description="Plays every level headless and checks the win targets.")
     parser.add_argument("--binary")
     parser.add_argument("--assets", default=os.path.join(ROOT, "assets"), help="folder holding levels/")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--jobs", type=int, default=min(os.cpu_count() or 1, 6),
+                        help="runs at once (default: the processors, at most 6)")
     parser.add_argument("--levels", type=level_range, default=(1, level_gen.LEVEL_COUNT),
                         help="level numbers as the player sees them, e.g. 1-20")
-    parser.add_argument("--profiles", default="fresh,upgraded")
+    parser.add_argument("--profiles", default="fresh,curve",
+                        help="fresh (no upgrades), curve (the upgrades the balance report's autopilot could "
+                             "afford at each level), upgraded (every upgrade at 10)")
+    parser.add_argument("--weak", choices=("on", "off"), default="on",
+                        help="also play the weaker player, with its curve's upgrades, on levels %d-%d and from %d"
+                             % (WEAK_EARLY[0], WEAK_EARLY[1], WEAK_LATE_FROM))
     parser.add_argument("--player", choices=("auto", "autopilot", "straight"), default="auto")
     parser.add_argument("--strict", action="store_true", help="enforce the targets for a straight run too")
     parser.add_argument("--json", help="write every result to this file")
@@ -349,27 +420,36 @@ def main():
         player = "autopilot" if has_autopilot(binary) else "straight"
     profiles = [p for p in args.profiles.split(",") if p]
     for p in profiles:
-        if p not in PROFILES:
-            print("level_check: unknown profile %r (fresh, upgraded)" % p)
+        if p not in PROFILES and p != "curve":
+            print("level_check: unknown profile %r (fresh, curve, upgraded)" % p)
             return 2
     order = level_gen.level_sort()
+    curve = read_curve()
+    if not curve and ("curve" in profiles or args.weak == "on"):
+        print("level_check: no balance curve in %s: curve and weak play without upgrades" % CURVE_PATH)
+    weak_levels = [n for n in range(args.levels[0], args.levels[1] + 1)
+                   if WEAK_EARLY[0] <= n <= WEAK_EARLY[1] or n >= WEAK_LATE_FROM]
+    if args.weak == "off" or player != "autopilot" or args.special_only:
+        weak_levels = []
     work = tempfile.mkdtemp(prefix="level_check_remote_")
     remote_path = os.path.join(work, "remote.json")
     with open(remote_path, "w", encoding="utf-8") as f:
         json.dump(REMOTE_CONFIG, f)
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
-    jobs = [(binary, args.assets, player, profile, position, order[position] - 1, remote_path, args.keep)
+    jobs = [(binary, args.assets, player, profile, position, order[position] - 1, remote_path, args.keep, curve)
             for profile in profiles for position in range(args.levels[0] - 1, args.levels[1])
             if not args.special_only]
+    weak_jobs = [(binary, args.assets, player, "weak", n - 1, order[n - 1] - 1, remote_path, args.keep, curve)
+                 for n in weak_levels]
     kinds = [] if player != "autopilot" or args.special == "none" else (
         ["bonus", "fight"] if args.special == "both" else [args.special])
-    special_jobs = [(binary, args.assets, kind, profile, seed, remote_path, args.keep, args.bonus_entry)
+    special_jobs = [(binary, args.assets, kind, profile, seed, remote_path, args.keep, args.bonus_entry, curve)
                     for kind in kinds for profile in profiles
                     for seed in (range(1, args.fight_seeds + 1) if kind == "fight" else [1])]
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-            results = list(pool.map(play, jobs))
+            results = list(pool.map(play, jobs + weak_jobs))
             special = list(pool.map(play_special, special_jobs))
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -414,6 +494,8 @@ def main():
             missed = True
             print("  MISSED: %d win(s) with a negative end value (levels %s)" % (
                 len(in_debt), ", ".join(str(r["level"]) for r in in_debt)))
+    if weak_jobs and report_weak([r for r in results if r["profile"] == "weak"], args.quiet):
+        missed = True
     if report_special(special, profiles, kinds, args.quiet):
         missed = True
     if args.json:

@@ -47,7 +47,7 @@ FINISH_GAP = 14.0              # free run between the last row and the finish li
 MARKER_SPACING_Z = 20.0
 # The new player lands fewer hits than the straight-line count (steering off a lane, shots spent
 # on gates): its expected value, which later kind numbers take a share of, counts this share.
-HIT_SHARE = 0.55
+HIT_SHARE = 0.45
 BEST_FIRE_RATE = 0.1             # a player who shot the fire-rate gates up on the way
 
 IDENTITY = [0, 0, 0, 1]
@@ -115,13 +115,15 @@ def finish_for(number):
 
 
 # Curve by difficulty d in [0, 1] (0 the first level played, 1 the last).
-MIN_ROWS, EXTRA_ROWS = 5, 11      # rows: MIN_ROWS + EXTRA_ROWS·d, plus up to two
-ROW_GAP_EASY, ROW_GAP_HARD = 13.0, 10.0
+MIN_ROWS, EXTRA_ROWS = 5, 14      # rows: MIN_ROWS + EXTRA_ROWS·d, plus up to two
+ROW_GAP_EASY, ROW_GAP_HARD = 13.0, 8.0
 BAD_EXTRA_EASY, BAD_EXTRA_HARD = 4, 120   # how far past affordable the wrong lane lies
 FIRST_TRAP_LEVEL = 6
-TAKE_EASY, TAKE_HARD = 0.0, 0.7           # share of the held value a kind number may take
+TAKE_EASY, TAKE_HARD = 0.0, 0.5           # share of the held value a kind number may take
 SHIELD_HITS_EASY, SHIELD_HITS_HARD = 6, 14
 RED_GATE_EASY, RED_GATE_HARD = -5, -25
+TRAP_SHARE_EASY, TRAP_SHARE_HARD = 0.3, 1.0  # rows whose other lane is a trap (from FIRST_TRAP_LEVEL)
+GAIN_LOW_HARD, GAIN_HIGH_HARD = 6, 25        # a kind number's gain at d = 1 (1-3 at d = 0)
 
 
 def level_sort():
@@ -203,15 +205,36 @@ def money_stack(x, z, count):
 
 # --- the new player's path, as the generator expects it to go ---
 
-class Runner:
-    """A new player on the kind path, as the generator expects it: `value` with few hits
-    (the guarantee), `best` with many (what a player with shot-up gates may hold)."""
+# The upgrades a player who buys them with the money the levels pay holds at a level: the
+# balance report's autopilot (docs/balance/curve.json), as (level number, displayed upgrade
+# level) points in between which it rises evenly. The generator counts only CURVE_SHARE of the
+# steps, so a player a little behind that curve still finds its way.
+UPGRADE_CURVE = ((1, 1), (11, 3), (31, 5), (61, 7), (101, 9), (141, 11))
+CURVE_SHARE = 0.7
+START_COUNT_STEP = 10              # start value a step (StartCount_Upgrade_Increase_Value)
 
-    def __init__(self):
-        self.value = 0
-        self.best = 0
+
+def expected_upgrade(number):
+    """The displayed upgrade level the generator counts on at the level played as `number`."""
+    points = UPGRADE_CURVE
+    level = points[-1][1]
+    for (n0, u0), (n1, u1) in zip(points, points[1:]):
+        if n0 <= number <= n1:
+            level = u0 + (u1 - u0) * (number - n0) / (n1 - n0)
+            break
+    return 1 + int(CURVE_SHARE * (level - 1))
+
+
+class Runner:
+    """A player on the kind path, as the generator expects it: `value` with few hits (the
+    guarantee), `best` with many (what a player with shot-up gates may hold). It starts with
+    the start value and shoots with the bullets of its upgrades (expected_upgrade)."""
+
+    def __init__(self, upgrade=1):
+        self.value = START_COUNT_STEP * (upgrade - 1)
+        self.best = self.value
         self.fire_rate = START_FIRE_RATE
-        self.bullet = START_BULLET
+        self.bullet = START_BULLET + upgrade - 1
 
     def hits(self, gap):
         window = min(gap, SHOT_REACH) / RUN_SPEED
@@ -236,15 +259,20 @@ class LevelBuilder:
         self.d = d
         self.number = number
         self.objects = []
-        self.player = Runner()
+        self.player = Runner(expected_upgrade(number))
         self.gap = lerp(ROW_GAP_EASY, ROW_GAP_HARD, d)
         self.extra_gap = 0.0  # a row that throws the player ahead asks for room before the next
+
+    def trap_here(self):
+        """Whether the other lane of a row holds a trap: never in the first levels, then more
+        and more often."""
+        return self.number >= FIRST_TRAP_LEVEL and self.rng.random() < lerp(TRAP_SHARE_EASY, TRAP_SHARE_HARD, self.d)
 
     def kind_value(self, gap):
         """A value on the kind path: affordable at sight (the player keeps at least 1 without
         a single hit), so every shot on it is profit; later levels let it take a share of what
         the player is expected to hold, so values stay in check."""
-        gain = self.rng.randint(1, 3 + int(4 * self.d))
+        gain = self.rng.randint(1 + int((GAIN_LOW_HARD - 1) * self.d), 3 + int((GAIN_HIGH_HARD - 3) * self.d))
         take = int(max(self.player.value, 0) * lerp(TAKE_EASY, TAKE_HARD, self.d) * self.rng.random())
         return gain - take
 
@@ -266,7 +294,7 @@ def row_enemy_pair(b, z, gap):
     kind = b.kind_value(gap)
     b.objects.append(enemy(kind_x, z, kind))
     # In the first levels the other lane is a smaller gift; then more and more often a trap.
-    if b.number >= FIRST_TRAP_LEVEL and b.rng.random() < lerp(0.3, 0.9, b.d):
+    if b.trap_here():
         b.objects.append(enemy(other_x, z, b.bad_value(gap)))
     else:
         b.objects.append(small_gift(b, other_x, z, b.rng.randint(1, 4)))
@@ -320,11 +348,14 @@ def runner_meeting_z(z):
     return z - RUNNER_DISTANCE
 
 
+RUNNER_PIPE_SLACK = 15.0  # a ride is faster than a run: a runner meets the rider sooner than counted
+
+
 def meets_on_track_edge(b, z):
-    """Whether a runner starting at z meets the player along a rail or wall placed earlier: a
-    rider's root box takes whatever passes the centre line, and a held player cannot dodge."""
+    """Whether a runner starting at z meets the player along a rail, wall or pipe placed earlier:
+    a rider's root box takes whatever passes the centre line, and a held player cannot dodge."""
     meet = runner_meeting_z(z)
-    spans = {"Rail": RAIL_LENGTH, "Wall": WALL_LENGTH}
+    spans = {"Rail": RAIL_LENGTH, "Wall": WALL_LENGTH, "Pipe": PIPE_RIDE_AND_GLIDE + RUNNER_PIPE_SLACK}
     for o in b.objects:
         if o["Object"] in spans:
             start = o["RootTransfrom"]["LocalPosition"][2]
@@ -333,13 +364,31 @@ def meets_on_track_edge(b, z):
     return False
 
 
+RUNNER_CLEAR = 6.5  # units about a runner's meeting point free in the lane the player must hold
+
+
+def meets_at_another_row(b, z, kind_x):
+    """Whether a runner starting at z meets the player where an earlier row holds something in
+    the kind runner's lane (a trap, a pit, a wall, a gate): with the trap runner in the other
+    lane there would be no way through."""
+    meet = runner_meeting_z(z)
+    for o in b.objects:
+        if o["Object"] in ("LevelMarker", "MoneyPiece"):
+            continue
+        root = o["RootTransfrom"]["LocalPosition"]
+        x = root[0] if root[0] != 0 else o["ChildTransfrom"]["LocalPosition"][0]
+        if (x == 0 or x == kind_x) and abs(root[2] - meet) < RUNNER_CLEAR:
+            return True
+    return False
+
+
 def row_runner(b, z, gap):
     # Runners close in at 4.5 units a second: a shorter window to shoot them. Where they would
-    # meet the player on a rail or along a wall, the row is a plain pair instead.
-    if meets_on_track_edge(b, z) or meets_on_track_edge(b, z + 2):
+    # meet the player on a rail, along a wall or at another row, the row is a plain pair instead.
+    kind_x, other_x = b.lanes()
+    if meets_on_track_edge(b, z) or meets_on_track_edge(b, z + 2) or meets_at_another_row(b, z + 2, kind_x):
         row_enemy_pair(b, z, gap)
         return
-    kind_x, other_x = b.lanes()
     short_gap = gap * RUN_SPEED / (RUN_SPEED + RUNNER_SPEED)
     value = b.kind_value(short_gap)
     b.objects.append(runner(kind_x, z, value))
@@ -422,17 +471,20 @@ EDGE_ROOM = 4.0                   # free run past a rail's bills or a wall's end
 # its mouth and the glide out 20 further (art/prop_templates.h, the ride's rule). The finish
 # line comes at least CARRIED_ROOM past either.
 ROLL_FINISHER_AHEAD = 22.0
+ROLL_FINISHER_ROOM = 6.0          # free road past the finisher before the next row
 PIPE_RIDE_AND_GLIDE = 37.0
 CARRIED_ROOM = 4.0
 
 
 def row_pipe(b, z, gap):
-    # The tube lifts the rider over whatever follows in its lane; the other lane is a gift.
+    # The tube carries the rider on; the other lane is a gift.
     pipe_x, other_x = b.lanes()
     b.objects.append(level_object("Pipe", pipe_x, z))
     value = b.rng.randint(1, 4)
     b.objects.append(enemy(other_x, z, value))
     b.collect(value, gap)
+    # The glide out is steered by nobody: the next row waits past where it sets the number down.
+    b.extra_gap = max(0.0, PIPE_RIDE_AND_GLIDE + CARRIED_ROOM - b.gap)
 
 
 def row_jumper_pad(b, z, gap):
@@ -451,6 +503,9 @@ def row_jumper_pad(b, z, gap):
 
 def row_divisor(b, z, gap):
     # A divisor (/1.5 or /2) in one lane beside a kind number: shots raise it towards x1 and past.
+    if placed(b, "RollGate"):
+        row_enemy_pair(b, z, gap)
+        return
     div_x, kind_x = b.lanes()
     b.objects.append(level_object("EnemyMux", div_x, z, {"myValue": b.rng.choice(MUX_BAD), "canMove": False}))
     value = b.kind_value(gap)
@@ -487,6 +542,9 @@ def row_roll(b, z, gap):
     roll_x, other_x = b.lanes()
     b.objects.append(gate("RollGate", roll_x, z, {"myPowerType": ROLLGATE}))
     b.objects.append(fire_rate_gate(other_x, z, b.rng.choice((5, 10))))
+    # The ball turns back at the finisher, in the other lane only: nothing stands in its way
+    # before it, nor just past it, where a ball that cannot shoot would meet it.
+    b.extra_gap = max(0.0, ROLL_FINISHER_AHEAD + ROLL_FINISHER_ROOM - b.gap)
 
 
 def row_merge(b, z, gap):
@@ -499,6 +557,55 @@ def row_merge(b, z, gap):
     gate_z = z + SMALL_FIELD_SPACING * SMALL_FIELD_ROWS + 2.0
     b.objects.append(gate("MergeGate", merge_x, gate_z, {"myPowerType": MERGEGATE}))
     b.objects.append(range_gate(other_x, gate_z, b.rng.choice((10, 20))))
+
+
+GUARD_TO_REWARD = 1.5             # the multiplier stands this close behind its guard
+GUARD_SHARE_EASY, GUARD_SHARE_HARD = 0.2, 0.45   # of the expected value, the guard takes
+ZIGZAG_STEP = 5.0                 # the second row of a zigzag, this far on
+TRADE_GIFT_EASY, TRADE_GIFT_HARD = (3, 6), (13, 36)
+
+
+def row_guarded_reward(b, z, gap):
+    # A trap guarding a reward: in one lane a number that takes a share of the value, a x2 close
+    # behind it; in the other a kind number. Worth going through for a player who holds enough,
+    # and who steers for the multiplier.
+    if placed(b, "RollGate"):
+        row_enemy_pair(b, z, gap)
+        return
+    guard_x, kind_x = b.lanes()
+    guard = -max(1, int(max(b.player.value, 0) * lerp(GUARD_SHARE_EASY, GUARD_SHARE_HARD, b.d)))
+    b.objects.append(enemy(guard_x, z, guard))
+    b.objects.append(level_object("EnemyMux", guard_x, z + GUARD_TO_REWARD, {"myValue": MUX_GOOD[1], "canMove": False}))
+    kind = b.kind_value(gap)
+    b.objects.append(enemy(kind_x, z, kind))
+    b.collect(kind, gap)
+
+
+def row_zigzag(b, z, gap):
+    # Two rows close together, the kind lane swapping sides, a trap beside each: no time to
+    # make up one's mind twice. Not where a pipe's ride or glide carries the number (too fast
+    # to swap lanes): a plain pair then.
+    if any(o["Object"] == "Pipe" and z - o["RootTransfrom"]["LocalPosition"][2] < PIPE_RIDE_AND_GLIDE + CARRIED_ROOM
+           for o in b.objects):
+        row_enemy_pair(b, z, gap)
+        return
+    first_x, second_x = b.lanes()
+    for x, other_x, at, window in ((first_x, second_x, z, gap), (second_x, first_x, z + ZIGZAG_STEP, ZIGZAG_STEP)):
+        kind = b.kind_value(window)
+        b.objects.append(enemy(x, at, kind))
+        b.objects.append(enemy(other_x, at, b.bad_value(window)))
+        b.collect(kind, window)
+    b.extra_gap = ZIGZAG_STEP
+
+
+def row_gate_trade(b, z, gap):
+    # Shots later or value now: a green fire-rate gate beside a big gift.
+    gate_x, gift_x = b.lanes()
+    b.objects.append(fire_rate_gate(gate_x, z, b.rng.choice((10, 15))))
+    low = int(lerp(TRADE_GIFT_EASY[0], TRADE_GIFT_HARD[0], b.d))
+    high = int(lerp(TRADE_GIFT_EASY[1], TRADE_GIFT_HARD[1], b.d))
+    b.objects.append(enemy(gift_x, z, b.rng.randint(low, high)))
+    b.collect(0, gap)
 
 
 def placed(b, *templates):
@@ -555,7 +662,7 @@ def row_wall(b, z, gap):
     b.objects.append(level_object("Wall", 0, z))
     kind = b.kind_value(gap)
     b.objects.append(enemy(kind_x, z + WALL_NUMBER_AT, kind))
-    if b.number >= FIRST_TRAP_LEVEL and b.rng.random() < lerp(0.3, 0.9, b.d):
+    if b.trap_here():
         b.objects.append(enemy(other_x, z + WALL_NUMBER_AT, b.bad_value(gap)))
     else:
         b.objects.append(enemy(other_x, z + WALL_NUMBER_AT, b.rng.randint(1, 4)))
@@ -564,13 +671,17 @@ def row_wall(b, z, gap):
 
 
 def row_multiplier_enemy(b, z, gap):
-    # A multiplier in the kind lane; the other lane a gift or, later, a trap.
+    # A multiplier in the kind lane; the other lane a gift or, later, a trap. Not after a roll
+    # gate: a multiplier taken after the ball turned back leaves the number without shots.
+    if placed(b, "RollGate"):
+        row_enemy_pair(b, z, gap)
+        return
     mux_x, other_x = b.lanes()
     template = "EnemyMuxRunning" if b.d > 0.3 and b.rng.random() < 0.5 else "EnemyMux"
     child = placement(0, 0, 0, FACING_PLAYER) if template == "EnemyMuxRunning" else None
     b.objects.append(level_object(template, mux_x, z, {"myValue": b.rng.choice(MUX_GOOD),
                                                        "canMove": template == "EnemyMuxRunning"}, child=child))
-    if b.number >= FIRST_TRAP_LEVEL and b.rng.random() < lerp(0.3, 0.9, b.d):
+    if b.trap_here():
         b.objects.append(enemy(other_x, z, b.bad_value(gap)))
     else:
         b.objects.append(enemy(other_x, z, b.rng.randint(1, 4)))
@@ -610,9 +721,23 @@ ROW_BUILDERS = {
     "value_gate": row_value_gate,
     "rail": row_rail,
     "wall": row_wall,
+    "guarded_reward": row_guarded_reward,
+    "zigzag": row_zigzag,
+    "gate_trade": row_gate_trade,
 }
 
-for _first, _weights in BANDS:
+# The choices that make later levels ask for more, added on top of BANDS from a level on (the
+# last entry reached applies): a gate against a gift, a trap guarding a multiplier, two rows in
+# quick succession with the kind lane swapping.
+DEPTH_BANDS = (
+    (21, {"gate_trade": 1}),
+    (31, {"gate_trade": 1, "guarded_reward": 1}),
+    (61, {"gate_trade": 1, "guarded_reward": 2, "zigzag": 1}),
+    (81, {"gate_trade": 1, "guarded_reward": 2, "zigzag": 2}),
+    (101, {"gate_trade": 1, "guarded_reward": 2, "zigzag": 3}),
+)
+
+for _first, _weights in BANDS + DEPTH_BANDS:
     assert set(_weights) <= set(ROW_BUILDERS), "a band names a row kind without a builder"
 
 
@@ -624,6 +749,10 @@ def band_for(number):
     for first, band_weights in BANDS:
         if number >= first:
             weights = band_weights
+    weights = dict(weights)
+    for first, depth in DEPTH_BANDS:
+        if number >= first:
+            weights.update(depth)
     return {kind: w for kind, w in weights.items() if kind not in LEFT_OUT}
 
 
@@ -662,6 +791,8 @@ def level_end(b, finish, finish_z, barrier):
         # is a small part of what the number is expected to hold.
         z = finish_z - FINISH_LINE_BEFORE
         divisor_x = b.rng.choice(LANES) if b.number >= FINISH_LINE_DIVISOR_FROM else None
+        if placed(b, "RollGate"):
+            divisor_x = None  # no multiplier after a roll gate (see row_multiplier_enemy)
         for x in LANES:
             if x == divisor_x:
                 b.objects.append(level_object("EnemyMuxFinishLine", x, z, {

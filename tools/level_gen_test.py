@@ -134,6 +134,54 @@ class GeneratedLevels(unittest.TestCase):
             self.assertGreater(lowest(number), -40, number)
         self.assertLess(min(lowest(n) for n in range(120, 142)), -150)
 
+    def test_later_levels_ask_for_more(self):
+        # More traps a level, bigger gifts on the kind path and the choices that come in later
+        # (a gate against a gift, a guarded multiplier, quick zigzags), from their levels on.
+        def traps(number):
+            return sum(1 for o in self.played(number) if o["Object"].startswith("EnemyNumber")
+                       and json.loads(o["ParametersJSON"])["myValue"] < -100)
+
+        def gifts(number):
+            return [v for o in self.played(number) if o["Object"] == "EnemyNumber"
+                    for v in [json.loads(o["ParametersJSON"])["myValue"]] if v > 0]
+
+        first, last = range(1, 11), range(132, 142)
+        self.assertGreater(sum(map(traps, last)), 4 * sum(map(traps, first)) + 40)
+        self.assertGreater(max(v for n in last for v in gifts(n)), max(v for n in first for v in gifts(n)) + 10)
+        self.assertEqual([level_gen.expected_upgrade(n) for n in range(1, 142)],
+                         sorted(level_gen.expected_upgrade(n) for n in range(1, 142)))
+        self.assertGreater(level_gen.expected_upgrade(141), level_gen.expected_upgrade(1))
+        pairs_of_mux_behind_guard = 0
+        for number in range(1, 142):
+            objects = self.played(number)
+            muxes = [o for o in objects if o["Object"] == "EnemyMux"]
+            for m in muxes:
+                guard = [o for o in objects if o["Object"] == "EnemyNumber" and lane_x(o) == lane_x(m)
+                         and abs(z_of(m) - z_of(o) - level_gen.GUARD_TO_REWARD) < 1e-3]
+                if guard:
+                    self.assertGreaterEqual(number, 31, "a guarded multiplier before its band")
+                    pairs_of_mux_behind_guard += 1
+        self.assertGreater(pairs_of_mux_behind_guard, 20)
+
+    def test_nothing_stands_in_a_glide_or_before_a_roll_finisher(self):
+        # A pipe's glide out is not steered and a rolling ball turns back only at the finisher in
+        # the other lane: the road is free until both are done.
+        reach = {"Pipe": level_gen.PIPE_RIDE_AND_GLIDE,
+                 "RollGate": level_gen.ROLL_FINISHER_AHEAD + level_gen.ROLL_FINISHER_ROOM}
+        free = ("LevelMarker", "CollectableItem", "ChestKey", "Ground", "MoneyPiece", "LevelMarker")
+        for name, objects in self.normal_levels().items():
+            for piece in objects:
+                if piece["Object"] not in reach:
+                    continue
+                start = z_of(piece)
+                for o in objects:
+                    if o["Object"] in free or o["Object"].startswith("EnemyNumberRunning"):
+                        continue
+                    if start + 0.5 < z_of(o) < start + reach[piece["Object"]]:
+                        self.assertIn(o["Object"], ("BonusBarrier", "Finish", "EnemyNumberFinishLine",
+                                                    "EnemyMuxFinishLine"), "%s: %s at %s after a %s at %s" % (
+                            name, o["Object"], z_of(o), piece["Object"], start))
+
     def test_later_levels_are_longer(self):
         def length(number):
             return next(o["RootTransfrom"]["LocalPosition"][2] for o in self.played(number) if o["Object"] == "Finish")
@@ -142,7 +190,7 @@ class GeneratedLevels(unittest.TestCase):
         self.assertGreater(late, early * 1.8)
 
     def test_every_built_row_kind_has_a_band_weight(self):
-        weighted = set().union(*(set(w) for _, w in level_gen.BANDS))
+        weighted = set().union(*(set(w) for _, w in level_gen.BANDS + level_gen.DEPTH_BANDS))
         self.assertEqual(set(level_gen.ROW_BUILDERS) - weighted, set(level_gen.LATER_KINDS))
         placed = {o["Object"] for objects in self.levels.values() for o in objects}
         self.assertLessEqual({"Rail", "Wall", "Mortar", "InGameBlock", "JumperGate"}, placed)
@@ -160,7 +208,8 @@ class GeneratedLevels(unittest.TestCase):
                 start = piece["RootTransfrom"]["LocalPosition"][2]
                 for o in objects:
                     z = o["RootTransfrom"]["LocalPosition"][2]
-                    if o is piece or o["Object"] in ("LevelMarker", "CollectableItem", "ChestKey"):
+                    # The paving before the line lies flat under everything: not in the way.
+                    if o is piece or o["Object"] in ("LevelMarker", "CollectableItem", "ChestKey", "Ground"):
                         continue
                     if start < z <= start + stretch[piece["Object"]] + 1.0:
                         self.assertIn(o["Object"], own[piece["Object"]], "%s: %s at %s" % (name, o["Object"], z))
