@@ -301,10 +301,11 @@ def plots(report, out):
     plot.write(os.path.join(out, "win_rate.svg"))
 
     top = max([r[k] or 1 for p in players for r in data[p] for k in ("value", "gained", "money")] + [10])
-    plot = Plot("End value of a won level and money (log scale)", levels, top, "value / money", log=True, y_min=1)
+    plot = Plot("End value of a won level and money won (log scale; mean of the last 10 levels)", levels, top,
+                "value / money", log=True, y_min=1)
     for p in players:
-        plot.line([(r["level"], r["value"]) for r in data[p]], COLOURS[p], p + ": end value")
-        plot.line([(r["level"], r["gained"]) for r in data[p]], COLOURS[p], p + ": money won", dashed=True)
+        plot.line(moving(data[p], "value"), COLOURS[p], p + ": end value")
+        plot.line(moving(data[p], "gained"), COLOURS[p], p + ": money won", dashed=True)
     plot.write(os.path.join(out, "value_money.svg"))
 
     top = max([u or 1 for p in players for r in data[p] for u in r["upgrades"]] + [5])
@@ -317,9 +318,11 @@ def plots(report, out):
     plot.write(os.path.join(out, "upgrades.svg"))
 
     top = max([r["seconds"] or 0 for p in players for r in data[p]] + [60])
-    plot = Plot("Level length: seconds from play to the level's end", levels, top * 1.1, "seconds")
+    plot = Plot("Level length: seconds from play to the level's end (line: last 10 levels)", levels, top * 1.1,
+                "seconds")
     for p in players:
-        plot.line([(r["level"], r["seconds"]) for r in data[p]], COLOURS[p], p)
+        plot.line([(r["level"], r["seconds"]) for r in data[p]], COLOURS[p], None, dots=True)
+        plot.line(moving(data[p], "seconds"), COLOURS[p], p)
     plot.write(os.path.join(out, "length.svg"))
 
 

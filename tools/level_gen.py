@@ -6,8 +6,10 @@ A level is a run of rows down the track (enemy numbers, gates, props, money) fol
 finish section. Difficulty follows the order the game plays the files in (the built-in
 "Level_Sort" list, read from core/remote_defaults.h), not the file number: early levels are
 short and kind, later ones longer, with armoured and running enemies, red gates, stairs,
-swaying gates and bigger negative values. Every row keeps a way through that a new player
-(value 0, one damage a shot, a shot every 0.3 s, whichever gates it took) can afford at sight; the harder choices sit beside it.
+swaying gates and bigger negative values, and from level 21 choices beyond the trap's lane
+(DEPTH_BANDS). Every row keeps a way through that a player with the upgrades the levels pay
+for (expected_upgrade: its start value and its damage a shot, a shot every 0.3 s) can afford
+at sight; the harder choices sit beside it.
 Which row kinds a level may use comes from BANDS, a table by level number: a new kind of
 object needs a builder in ROW_BUILDERS and a weight in the bands where it may appear.
 
