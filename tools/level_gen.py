@@ -505,9 +505,6 @@ def row_jumper_pad(b, z, gap):
 
 def row_divisor(b, z, gap):
     # A divisor (/1.5 or /2) in one lane beside a kind number: shots raise it towards x1 and past.
-    if placed(b, "RollGate"):
-        row_enemy_pair(b, z, gap)
-        return
     div_x, kind_x = b.lanes()
     b.objects.append(level_object("EnemyMux", div_x, z, {"myValue": b.rng.choice(MUX_BAD), "canMove": False}))
     value = b.kind_value(gap)
@@ -571,9 +568,6 @@ def row_guarded_reward(b, z, gap):
     # A trap guarding a reward: in one lane a number that takes a share of the value, a x2 close
     # behind it; in the other a kind number. Worth going through for a player who holds enough,
     # and who steers for the multiplier.
-    if placed(b, "RollGate"):
-        row_enemy_pair(b, z, gap)
-        return
     guard_x, kind_x = b.lanes()
     guard = -max(1, int(max(b.player.value, 0) * lerp(GUARD_SHARE_EASY, GUARD_SHARE_HARD, b.d)))
     b.objects.append(enemy(guard_x, z, guard))
@@ -673,11 +667,7 @@ def row_wall(b, z, gap):
 
 
 def row_multiplier_enemy(b, z, gap):
-    # A multiplier in the kind lane; the other lane a gift or, later, a trap. Not after a roll
-    # gate: a multiplier taken after the ball turned back leaves the number without shots.
-    if placed(b, "RollGate"):
-        row_enemy_pair(b, z, gap)
-        return
+    # A multiplier in the kind lane; the other lane a gift or, later, a trap.
     mux_x, other_x = b.lanes()
     template = "EnemyMuxRunning" if b.d > 0.3 and b.rng.random() < 0.5 else "EnemyMux"
     child = placement(0, 0, 0, FACING_PLAYER) if template == "EnemyMuxRunning" else None
@@ -793,8 +783,6 @@ def level_end(b, finish, finish_z, barrier):
         # is a small part of what the number is expected to hold.
         z = finish_z - FINISH_LINE_BEFORE
         divisor_x = b.rng.choice(LANES) if b.number >= FINISH_LINE_DIVISOR_FROM else None
-        if placed(b, "RollGate"):
-            divisor_x = None  # no multiplier after a roll gate (see row_multiplier_enemy)
         for x in LANES:
             if x == divisor_x:
                 b.objects.append(level_object("EnemyMuxFinishLine", x, z, {
