@@ -57,10 +57,12 @@ void LevelManager::Awake() { CORE::LevelManager = this; }
 void LevelManager::OnDestroy() { CORE::Unregister(CORE::LevelManager, this); }
 
 void LevelManager::Start() {
-  // A fresh installation starts with no money saved.
+  // A fresh installation starts with no money saved, once: LastLevel is written with it (after
+  // it, so a kill in between only repeats this), so money earned before the first win stays.
   if (!Store().HasKey(Keys::LastLevel)) {
     Data().SetMoney(0);
     Data().SaveMoney();
+    Store().SetInt(Keys::LastLevel, Keys::LastLevelDefault);
   }
   currentLevel = CustomLevelActive() ? customLevelNo : Data().LastLevel();
   // In 64 bits: the counter may be the last int (GameData::LastLevel keeps it below).

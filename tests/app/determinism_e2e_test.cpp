@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // FNV-1a, 64 bits, of the whole log file.
-constexpr std::uint64_t kPinnedLogHash = 0xd2d1fa9e04a7f3fdull;
+constexpr std::uint64_t kPinnedLogHash = 0x91718e4adf52a9f6ull;
 
 std::uint64_t Fnv1a(const std::string& bytes) {
   std::uint64_t hash = 0xcbf29ce484222325ull;

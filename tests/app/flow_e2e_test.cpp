@@ -228,7 +228,7 @@ TEST_F(FlowE2E, TheSameSeedAndScriptRepeatTheRunExactly) {
 }
 
 TEST_F(FlowE2E, AFailKeepsTheLevelAndTheRetryPaysTheBaseEarnings) {
-  // Past a fresh installation (which starts every load with no money until a level is won).
+  // A saved game at level 3.
   const GameRun run =
       RunGame(Steps({kPastLoading, Console("set LastLevel 2"), Console("reload"), kPastOffer, kToOfferNoThanks,
                      Tap("megaPackNoThanksButton"), Tap("buttonPlay"), Console("lose"), kToContinue,

@@ -504,9 +504,15 @@ TEST_F(LevelFlowFixture, LossKeepsTheLevel) {
   EXPECT_EQ(manager().currentLevel, 3);
 }
 
-TEST_F(LevelFlowFixture, FreshInstallationSavesNoMoneyAndLaterLoadsKeepIt) {
+TEST_F(LevelFlowFixture, FreshInstallationSavesNoMoneyOnceAndLaterLoadsKeepIt) {
   LoadLevel();
   EXPECT_EQ(store.GetInt(Keys::Money, -1), 0);
+  EXPECT_EQ(store.GetInt(Keys::LastLevel, -1), 0) << "the installation is marked with its money";
+  // Money earned before the first win (a failed level's retry) survives the next load.
+  store.SetInt(Keys::Money, 75);
+  Reload();
+  EXPECT_EQ(data().Money(), 75);
+  EXPECT_EQ(manager().currentLevel, 0);
   store.SetInt(Keys::LastLevel, 2);
   store.SetInt(Keys::Money, 300);
   Reload();
