@@ -37,6 +37,7 @@ constexpr Gait kSprint{2.8f, 42.f, 0.045f, 9.f};
 constexpr Gait kRun{2.1f, 32.f, 0.035f, 6.f};
 
 constexpr float kLegGap = 0.07f;
+constexpr float kGlyphCellWidth = 0.32f;  // art/number_templates.cpp's digit cell
 const glm::vec3 kLegSize{0.055f, kLegLength - 0.05f, 0.06f};
 const glm::vec3 kShoeSize{0.085f, 0.05f, 0.13f};
 
@@ -167,6 +168,26 @@ void AddDigitCharacter(engine::Scene& scene, engine::Transform& glyph, int slotI
     Child(scene, legs.transform(), names[i], {x[i], 0.f, 0.f}).AddComponent<engine::MeshRenderer>(LegMesh());
   auto& character = glyph.gameObject().AddComponent<DigitCharacter>();
   character.phaseOffset = (slotIndex % 2 == 0 ? 0.f : glm::pi<float>()) + 0.35f * static_cast<float>(slotIndex);
+}
+
+void AddDigitRowFit(engine::Transform& row) {
+  if (engine::Transform* anchor = row.parent()) anchor->gameObject().AddComponent<DigitRowFit>().row = &row;
+}
+
+float DigitRowFit::ScaleFor(float rowX) const {
+  // The row spans its outer slots' centres plus one glyph.
+  const float width = 2.f * std::abs(rowX) + kGlyphCellWidth;
+  return width > maxWidth ? maxWidth / width : 1.f;
+}
+
+void DigitRowFit::Awake() { rest_ = transform().localPosition(); }
+
+void DigitRowFit::Update() {
+  if (!DigitCharacter::animate || row == nullptr) return;
+  const float scale = ScaleFor(row->localPosition().x);
+  engine::Transform& anchor = transform();
+  anchor.SetLocalScale(glm::vec3(scale));
+  anchor.SetLocalPosition({rest_.x, rest_.y * scale, rest_.z});
 }
 
 }  // namespace art

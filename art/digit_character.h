@@ -75,4 +75,30 @@ class DigitCharacter : public engine::Component {
 // Adds the legs and the DigitCharacter to a slot's glyph object.
 void AddDigitCharacter(engine::Scene& scene, engine::Transform& glyph, int slotIndex);
 
+// Adds a DigitRowFit for `row` (a rig's digitsTransform) to the object it stands in.
+void AddDigitRowFit(engine::Transform& row);
+
+// DigitRowFit: sits on the object a track number's row stands in (its digit anchor) and shrinks
+// that object while the row the display laid out is wider than `maxWidth`, so two numbers in
+// neighbouring lanes keep a gap and read as two ("2$ -224$", not "2$-224$"). It lowers the
+// anchor with the scale, so the feet stay on the road. Visual only, and idle when nothing draws
+// (DigitCharacter::animate off).
+class DigitRowFit : public engine::Component {
+ public:
+  static constexpr float kLaneFit = 1.25f;  // a 1.5 lane less a clear gap
+
+  engine::Transform* row = nullptr;  // the rig's digitsTransform, a child of this object
+  float maxWidth = kLaneFit;
+
+  // The anchor's scale for a row whose centring put it at local x `rowX` (the display places a
+  // row of n characters at −spacing × (n − 1) / 2): 1 up to maxWidth, then less.
+  [[nodiscard]] float ScaleFor(float rowX) const;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  glm::vec3 rest_{0.f};  // the anchor's own place
+};
+
 }  // namespace art

@@ -2,6 +2,8 @@
 // model (art/model_meshes.h); the numbers' bodies are their digit characters.
 #include "art/enemy_extra_templates.h"
 
+#include "art/digit_character.h"
+
 #include "art/model_meshes.h"
 #include "art/number_templates.h"
 #include "art/template_parts.h"
@@ -14,6 +16,7 @@
 #include "player/animator.h"
 
 #include "engine/physics/physics.h"
+#include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
 #include "engine/render/presentation.h"
 #include "engine/scene/scene.h"
@@ -38,6 +41,7 @@ constexpr glm::vec3 kNumberTriggerCentre{0.f, 0.6f, 0.f};
 constexpr glm::vec3 kSmallTriggerSize{1.f, 0.9f, 0.5f};
 constexpr glm::vec3 kDigitsAnchor{0.f, 0.45f, 0.f};  // as enemy numbers: digits on the legs
 constexpr float kSmallScale = 0.7f;
+constexpr float kMuxShadowRadius = 0.6f;  // as an enemy number's
 constexpr float kTemplatePercentage = 50.f;
 constexpr float kFinishLinePercentage = -100.f;
 constexpr int kTemplateSmallValue = 5;
@@ -73,6 +77,8 @@ engine::GameObject& BuildMux(engine::Scene& scene, const char* name, float perce
   engine::GameObject& root = scene.CreateObject(name);
   auto& mux =
       BuildNumber<EnemyMuxController>(scene, root, "enemyMux", "EnemyMux", kMuxTriggerSize, legs, kMuxDigitSlots);
+  AddDigitRowFit(*mux.digitsTransform);
+  mux.gameObject().AddComponent<engine::BlobShadow>().radius = kMuxShadowRadius;
   mux.Data.myValue = percentage;
   mux.Data.canMove = canMove;
   mux.Data.isFinishlineNumber = isFinishLine;

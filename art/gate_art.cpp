@@ -11,7 +11,7 @@
 namespace art {
 namespace {
 
-constexpr float kPanelAlpha = 0.55f;  // as the game's gate material table: the track shows through
+constexpr float kPanelAlpha = 0.75f;  // as the game's gate material table: the track shows through
 constexpr float kPostWidth = 0.12f;
 constexpr float kPostDepth = 0.16f;
 constexpr float kRoadY = -0.5f;     // the gate object stands 0.5 above the road
@@ -22,9 +22,9 @@ struct GateLook {
   glm::vec4 colour;
 };
 constexpr GateLook kGateLooks[] = {
-    {"GateMaterials/Green", {0.2f, 0.9f, 0.4f, kPanelAlpha}},
-    {"GateMaterials/Red", {1.f, 0.25f, 0.3f, kPanelAlpha}},
-    {"GateMaterials/Orange", {1.f, 0.62f, 0.15f, kPanelAlpha}},
+    {"GateMaterials/Green", {0.1f, 0.68f, 0.3f, kPanelAlpha}},
+    {"GateMaterials/Red", {0.9f, 0.16f, 0.2f, kPanelAlpha}},
+    {"GateMaterials/Orange", {1.f, 0.5f, 0.08f, kPanelAlpha}},
 };
 
 }  // namespace

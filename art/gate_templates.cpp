@@ -41,12 +41,17 @@ constexpr float kGateHeight = 0.5f;
 constexpr glm::vec3 kPanelPos{0.f, 0.4f, 0.f};
 constexpr float kPanelHeight = 1.8f;
 constexpr float kGateDepth = 0.2f;  // of its trigger
-constexpr glm::vec3 kValueLabelPos{0.f, 0.75f, -0.05f};
-constexpr glm::vec3 kTypeLabelPos{0.f, 1.1f, -0.05f};
+constexpr glm::vec3 kValueLabelPos{0.f, 0.62f, -0.05f};
+constexpr glm::vec3 kTypeLabelPos{0.f, 1.06f, -0.05f};  // its sign just under the frame's top bar
 // Both labels fit inside their one-lane panel, so two gates side by side never overlap: the
-// amount reads large, the longest type word ("FIRERATE") just fits the lane.
+// amount reads large, the longest usual type word ("FIRERATE", 5.4 em) just fits the lane.
 constexpr float kValueLabelSize = 0.06f;
 constexpr float kTypeLabelSize = 0.026f;
+// The type word is white on a dark sign across the lane: a caption this small has a hair-thin
+// outline at phone size, and the pale panel and the white frame behind it left it unread.
+constexpr glm::vec3 kTypePlateSize{1.44f, 0.3f, 0.03f};
+constexpr glm::vec3 kTypePlateAt{0.f, 0.f, 0.03f};  // just behind the word
+const glm::vec4 kTypePlateColour{0.1f, 0.12f, 0.24f, 1.f};
 // Stair steps: 0.15 deep, and tall enough to reach from below the road to their tread.
 constexpr glm::vec3 kStepSize{kLaneWidth, 0.3f, 0.15f};
 // The stairway ground is a unit box scaled: its centre lies 1 below its top (height 2).
@@ -119,6 +124,9 @@ MultiplierGateController& BuildGate(engine::Scene& scene, engine::Transform& hol
 
   gate.myValue = &Text(scene, object.transform(), "myValue", kValueLabelPos, kValueLabelSize);
   gate.myType = &Text(scene, object.transform(), "myType", kTypeLabelPos, kTypeLabelSize);
+  // A child of the word: hidden with it (finish and jumper gates show no type).
+  static const MeshPtr plate = Box(kTypePlateSize, kTypePlateColour);
+  Child(scene, gate.myType->transform(), "typePlate", kTypePlateAt).AddComponent<engine::MeshRenderer>(plate);
 
   // Round posts with a ball on top, either side of the panel.
   static const MeshPtr posts = [] {

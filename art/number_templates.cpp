@@ -14,6 +14,7 @@
 #include "player/mesh_materials.h"
 
 #include "engine/physics/physics.h"
+#include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/scene.h"
 
@@ -115,6 +116,7 @@ const glm::vec4 kMoneyColours[kMoneySymbolCount] = {
 constexpr glm::vec3 kEnemyTriggerSize{1.4f, 1.2f, 0.6f};  // a little wider than a 3-digit row
 constexpr glm::vec3 kEnemyTriggerCentre{0.f, 0.6f, 0.f};
 constexpr glm::vec3 kDigitsAnchor{0.f, 0.45f, 0.f};  // digits stand on the character's legs
+constexpr float kEnemyShadowRadius = 0.6f;           // under a 3-character row, short of the next lane's
 constexpr float kShieldZ = -0.8f;                    // in front of the enemy, towards the player
 constexpr float kPieceSize = 0.3f;
 constexpr float kPieceGap = 0.05f;  // the road shows between tiles, so each reads as a piece
@@ -216,6 +218,9 @@ engine::GameObject& BuildEnemyNumber(engine::Scene& scene, const EnemyVariant& v
   digits.transform().SetLocalPosition(kDigitsAnchor);
   BuildDigitRow(scene, digits.transform(), kEnemyDigitSlots, enemy);
   for (engine::Transform* slot : enemy.DigitTransforms) slot->gameObject().AddComponent<Animator>();
+  AddDigitRowFit(*enemy.digitsTransform);
+  // A shadow of its own under each number groups its characters apart from a neighbour's.
+  body.AddComponent<engine::BlobShadow>().radius = kEnemyShadowRadius;
 
   BuildShield(scene, root.transform(), enemy);
   return root;

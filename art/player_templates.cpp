@@ -74,8 +74,8 @@ constexpr float kRunnerShadowRadius = 0.55f;
 
 constexpr float kShotRadius = 0.2f;
 constexpr float kShotLabelSize = 0.035f;
-constexpr float kShotLabelSeconds = 0.35f;  // the "+N" tags a shot as it leaves, then only the shot flies
-constexpr float kFloatingTextSize = 0.12f;
+constexpr float kShotLabelSeconds = 0.3f;   // the "+N" tags a shot once clear of the number, then only the shot flies
+constexpr float kFloatingTextSize = 0.07f;  // a gate's hit: under its amount (0.06) in weight, over its caption
 
 const glm::vec4 kShotColour{1.f, 0.85f, 0.2f, 1.f};
 const glm::vec4 kBadgeColour{1.f, 0.75f, 0.1f, 1.f};

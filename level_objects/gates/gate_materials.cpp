@@ -14,13 +14,14 @@
 namespace Kavrin {
 namespace {
 
-constexpr float kPanelAlpha = 0.55f;
+// Deep enough that the white labels read on them over the pale road.
+constexpr float kPanelAlpha = 0.75f;
 
 const std::array<Material, 3>& BuiltInMaterials() {
   static const std::array<Material, 3> materials{{
-      {std::string(GateMaterials::Green), {0.25f, 0.85f, 0.35f, kPanelAlpha}},
-      {std::string(GateMaterials::Red), {0.95f, 0.25f, 0.25f, kPanelAlpha}},
-      {std::string(GateMaterials::Orange), {1.f, 0.6f, 0.15f, kPanelAlpha}},
+      {std::string(GateMaterials::Green), {0.1f, 0.68f, 0.3f, kPanelAlpha}},
+      {std::string(GateMaterials::Red), {0.9f, 0.16f, 0.2f, kPanelAlpha}},
+      {std::string(GateMaterials::Orange), {1.f, 0.5f, 0.08f, kPanelAlpha}},
   }};
   return materials;
 }

@@ -34,6 +34,8 @@ constexpr float kPunchElasticity = 1.f;
 constexpr float kSwaySeconds = 3.5f;
 constexpr float kNeighbourRadius = 1.f;
 constexpr float kFloatingTextSpread = 0.4f;
+// Hit texts rise from over the gate's frame (its top bar at 1.36), clear of the labels below.
+constexpr float kFloatingTextY = 1.8f;
 
 // Roll finisher: across the track, 22 units ahead, just under the road surface.
 constexpr float kRollFinisherSide = 0.75f;
@@ -360,7 +362,8 @@ void MultiplierGateController::ShowFloatingText(int damage) {
   engine::Transform& t = transform();
   engine::GameObject* text = world().pools.Spawn(incTextPrefab, t.position(), t.rotation(), &t);
   if (text == nullptr) return;
-  text->transform().SetLocalPosition({world().random.Range(-kFloatingTextSpread, kFloatingTextSpread), 0.f, 0.f});
+  text->transform().SetLocalPosition(
+      {world().random.Range(-kFloatingTextSpread, kFloatingTextSpread), kFloatingTextY, 0.f});
   if (auto* label = text->GetComponentInChildren<engine::TextMesh>(true)) label->text = "+" + std::to_string(damage);
 }
 

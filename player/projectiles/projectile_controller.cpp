@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "core/CORE.h"
 #include "core/game_data.h"
 #include "engine/physics/physics.h"
@@ -37,7 +39,12 @@ void ProjectileController::SetMyDigits(float range, int value, float vay, bool i
     value -= kReviveBulletBonus;
     myDamage = value;
   }
-  if (text != nullptr) text->text = "+" + std::to_string(value);
+  if (text != nullptr) {
+    text->text = "+" + std::to_string(value);
+    // An offer shot flies at its show room's camera, away from any number of the player's.
+    text->SetEnabled(isOfferProjectile);
+  }
+  launchedAt_ = transform().position();
   world().pools.Despawn(gameObject(), myLifetime);
 }
 
@@ -48,6 +55,8 @@ void ProjectileController::OnDespawned() {
 void ProjectileController::FixedUpdate() {
   if (_isOfferBullet || _rb == nullptr) return;
   const engine::Transform& t = transform();
+  if (text != nullptr && !text->enabled() && glm::distance(t.position(), launchedAt_) >= kLabelClearance)
+    text->SetEnabled(true);
   _rb->velocity = world().time.fixedDeltaTime() * bulletSpeed * (t.forward() + t.right() * way);
 }
 

@@ -13,6 +13,8 @@
 //   BonusBarrier      back, and the real player stops firing
 //   Pipe              back
 //   anything else     nothing: the shot flies on (gates take shots themselves)
+// The "+N" shows once the shot is kLabelClearance from where it was launched: nearer, the label
+// would stand over the number that fired it (a stream of shots piles its labels there).
 // Shots made after a revive carry 3 less than asked (the revive raised the bullet value by 3).
 // Offer shots (_isOfferBullet) are moved by their offer screen, not by this component, and
 // their hits make no vibration.
@@ -20,6 +22,8 @@
 
 #include "engine/pool/pool.h"
 #include "engine/scene/component.h"
+
+#include <glm/vec3.hpp>
 
 namespace engine {
 class Rigidbody;
@@ -31,6 +35,7 @@ namespace Kavrin::Scripts::Main {
 class ProjectileController : public engine::Component, public engine::Poolable {
  public:
   static constexpr int kReviveBulletBonus = 3;
+  static constexpr float kLabelClearance = 3.f;  // world units of flight
 
   engine::TextMesh* text = nullptr;
   engine::Rigidbody* _rb = nullptr;
@@ -50,6 +55,8 @@ class ProjectileController : public engine::Component, public engine::Poolable {
 
  private:
   void ReturnNow();
+
+  glm::vec3 launchedAt_{0.f};
 };
 
 }  // namespace Kavrin::Scripts::Main

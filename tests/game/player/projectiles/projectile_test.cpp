@@ -83,6 +83,22 @@ TEST_F(ShotTest, FliesAtBulletSpeedTimesThePhysicsStep) {
   EXPECT_NEAR(shot.transform().position().z - z, art::kBulletSpeed * 0.02f * 0.5f, 0.25f);
 }
 
+TEST_F(ShotTest, ItsLabelShowsOnlyOnceClearOfTheNumberThatFiredIt) {
+  ProjectileController& shot = FireOne();
+  const glm::vec3 launched = shot.transform().position();
+  ASSERT_NE(shot.text, nullptr);
+  bool shown = false;
+  for (double t = 0; t < 0.6 && InFlight(shot); t += kFrame) {
+    const float flown = glm::distance(shot.transform().position(), launched);
+    if (shot.text->enabled()) {
+      EXPECT_GE(flown, ProjectileController::kLabelClearance) << "the label stood over the number";
+      shown = true;
+    }
+    RunShots(kFrame);
+  }
+  EXPECT_TRUE(shown) << "a shot that flies on far enough shows its value";
+}
+
 // --- contacts ---
 
 enum class Hit { Enemy, EnemyInPipe, Mux, Small, FinishBlock, InGameBlock, Mortar, Pipe, Other };
