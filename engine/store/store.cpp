@@ -111,10 +111,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) { Se
 
 void SettingsStore::Set(std::string_view key, StoreValue value) {
   std::string name(key);
-  if (!readOnly_ && !backend_->Write(name, value)) {
-    LogWarn("STORE_WRITE_FAILED", "could not save '" + name + "' to the " + std::string(backend_->name()) + " store (" +
-                                      backend_->lastError() + "); it is kept for this session only");
-  }
+  if (!readOnly_) NoteWrite(name, backend_->Write(name, value), "save", "it is kept for this session only");
   Json shown = listener_ ? StoreValueToJson(value) : Json();
   if (auto damaged = unreadable_.find(name); damaged != unreadable_.end()) unreadable_.erase(damaged);
   values_.insert_or_assign(name, std::move(value));
@@ -124,14 +121,25 @@ void SettingsStore::Set(std::string_view key, StoreValue value) {
 
 void SettingsStore::DeleteKey(std::string_view key) {
   std::string name(key);
-  if (!readOnly_ && !backend_->Erase(name)) {
-    LogWarn("STORE_WRITE_FAILED", "could not delete '" + name + "' from the " + std::string(backend_->name()) +
-                                      " store (" + backend_->lastError() + "); it is gone for this session only");
-  }
+  if (!readOnly_) NoteWrite(name, backend_->Erase(name), "delete", "it is gone for this session only");
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   if (auto damaged = unreadable_.find(key); damaged != unreadable_.end()) unreadable_.erase(damaged);
   if (listener_) listener_(name, Json());
+}
+
+void SettingsStore::NoteWrite(const std::string& key, bool written, std::string_view what, std::string_view outcome) {
+  if (written) {
+    failing_.erase(key);
+    return;
+  }
+  std::string cause = backend_->lastError();
+  auto [it, first] = failing_.try_emplace(key, cause);
+  if (!first && it->second == cause) return;  // said already, and nothing has changed
+  it->second = std::move(cause);
+  LogWarn("STORE_WRITE_FAILED", "could not " + std::string(what) + " '" + key + "' in the " +
+                                    std::string(backend_->name()) + " store (" + it->second + "); " +
+                                    std::string(outcome));
 }
 
 Json SettingsStore::ToJson() const {

@@ -9,9 +9,10 @@
 // Backends implement StoreBackend: MemoryStore here (tests, and the fallback when nothing
 // persistent can be opened); SQLite (native) and localStorage (web) behind
 // engine/platform/store_backend.h. A backend write that fails is logged (STORE_WRITE_FAILED)
-// and the value still holds in memory for the rest of the session. A backend that can only
-// be read (a read-only file) says so once (STORE_READ_ONLY); its values are read and every
-// write stays in memory.
+// and the value still holds in memory for the rest of the session. It is said once per key
+// and cause: a full disk or localStorage refuses every write of a key again, and a line each
+// time would bury the log; once a write of that key goes through, a later failure is said again. A backend that can
+// only be read (a read-only file) says so once (STORE_READ_ONLY); its values are read and every write stays in memory.
 //
 // A saved value the backend cannot read back (a blob, an integer past int, "i:7x" in the
 // browser) is logged (STORE_VALUE_UNREADABLE) and reads give their default, but the key still
@@ -101,10 +102,14 @@ class SettingsStore {
  private:
   void Set(std::string_view key, StoreValue value);
   [[nodiscard]] const StoreValue* Find(std::string_view key) const;
+  // The outcome of a backend write or removal of `key`: a failure is logged unless the last
+  // failure of that key said the same cause.
+  void NoteWrite(const std::string& key, bool written, std::string_view what, std::string_view outcome);
 
   std::unique_ptr<StoreBackend> backend_;
   std::map<std::string, StoreValue, std::less<>> values_;
-  std::set<std::string, std::less<>> unreadable_;  // saved, but not in a form this build reads
+  std::set<std::string, std::less<>> unreadable_;            // saved, but not in a form this build reads
+  std::map<std::string, std::string, std::less<>> failing_;  // key → the cause its last failed write gave
   bool readOnly_ = false;
   WriteListener listener_;
 };

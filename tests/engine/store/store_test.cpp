@@ -40,10 +40,11 @@ class ScriptedBackend final : public StoreBackend {
     return true;
   }
   std::string_view name() const override { return "scripted"; }
-  std::string lastError() const override { return "disk full"; }
+  std::string lastError() const override { return error; }
   std::optional<std::string> whyReadOnly() const override { return readOnlyWhy; }
 
   bool refuse = false;
+  std::string error = "disk full";
   std::optional<std::string> readOnlyWhy;
 
  private:
@@ -214,6 +215,31 @@ TEST(SettingsStore, AFailedWriteIsLoggedAndKeptForTheSession) {
   EXPECT_FALSE(store.HasKey("Skin"));
   EXPECT_EQ(std::get<int>(*disk["Money"]), 5) << "the backend never got it";
   EXPECT_EQ(heard, 2) << "the event log still hears about the write";
+}
+
+TEST(SettingsStore, AKeyThatKeepsFailingIsSaidOnceUntilItIsWrittenAgain) {
+  // A full localStorage refuses every write of the money: a line each time buried the log.
+  std::map<std::string, std::optional<StoreValue>> disk;
+  auto backend = std::make_unique<ScriptedBackend>(&disk);
+  ScriptedBackend* raw = backend.get();
+  SettingsStore store(std::move(backend));
+  raw->refuse = true;
+  LogCapture log;
+  for (int money = 1; money <= 5; ++money) store.SetInt("Money", money);
+  store.DeleteKey("Money");
+  EXPECT_EQ(log.Count("STORE_WRITE_FAILED"), 1) << "one key, one cause";
+  store.SetInt("Skin", 2);
+  EXPECT_EQ(log.Count("STORE_WRITE_FAILED"), 2) << "each key says it once";
+  raw->error = "quota exceeded";
+  store.SetInt("Money", 6);
+  EXPECT_EQ(log.Count("STORE_WRITE_FAILED"), 3) << "a new cause is said";
+  raw->refuse = false;
+  store.SetInt("Money", 7);  // room again
+  raw->refuse = true;
+  store.SetInt("Money", 8);
+  EXPECT_EQ(log.Count("STORE_WRITE_FAILED"), 4) << "after a write that went through, a failure is news again";
+  EXPECT_EQ(std::get<int>(*disk["Money"]), 7);
+  EXPECT_EQ(store.GetInt("Money"), 8) << "the session keeps every value";
 }
 
 }  // namespace
