@@ -1,8 +1,11 @@
 // Number text: the grammar is checked by hand. Doubles convert through a stream fixed to the
-// classic locale; floats through strtof, correctly rounded, with the text's '.' given as the
-// process locale's decimal point (strtof follows LC_NUMERIC).
+// classic locale. Floats are rounded once, straight from the decimal text: through
+// std::from_chars where the library has it for floats (no locale at all), else (Emscripten's
+// library) through strtof, with the text's '.' given as the process locale's decimal point
+// (strtof follows LC_NUMERIC).
 #include "engine/core/number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -11,6 +14,13 @@
 #include <cstdlib>
 #include <locale>
 #include <sstream>
+#include <version>
+
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#include <charconv>
+#include <system_error>
+#define DIGITRUNNER_FLOAT_FROM_CHARS 1
+#endif
 
 namespace engine {
 namespace {
@@ -45,6 +55,43 @@ bool IsFloatGrammar(std::string_view text) {
   }
   return i == text.size();
 }
+
+#ifdef DIGITRUNNER_FLOAT_FROM_CHARS
+// The power of ten of the first significant digit of a text of the float grammar that is not
+// all zeros ("120" 2, "-0.05" -2, "3e7" 7); a long exponent is held far past any float's.
+long long LeadingPowerOfTen(std::string_view text) {
+  size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  long long power = 0;
+  bool found = false;
+  const size_t whole = Digits(text, i);
+  for (size_t k = 0; k < whole && !found; ++k)
+    if (text[i + k] != '0') {
+      power = static_cast<long long>(whole - k) - 1;
+      found = true;
+    }
+  i += whole;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    const size_t fraction = Digits(text, i);
+    for (size_t k = 0; k < fraction && !found; ++k)
+      if (text[i + k] != '0') {
+        power = -static_cast<long long>(k) - 1;
+        found = true;
+      }
+    i += fraction;
+  }
+  long long exponent = 0;
+  if (i < text.size()) {  // the exponent: [eE] [+-]? digits
+    ++i;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    constexpr long long kFar = 1LL << 40;
+    for (; i < text.size(); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kFar);
+    if (negative) exponent = -exponent;
+  }
+  return power + exponent;
+}
+#endif
 
 std::optional<double> ReadDouble(std::string_view text) {
   if (!IsFloatGrammar(text)) return std::nullopt;
@@ -83,11 +130,25 @@ std::optional<int> ParseIntText(std::string_view text) {
   return static_cast<int>(value);
 }
 
+// Rounded straight to a float: going through a double first would round twice
+// ("16777217.000000001" would read 16777216).
 std::optional<float> ParseFloatText(std::string_view text) {
   if (!IsFloatGrammar(text)) return std::nullopt;
-  // strtof rounds the decimal text straight to a float; going through a double first would
-  // round twice ("16777217.000000001" would read 16777216). It reads the process locale's
-  // decimal point, so ours is swapped for it: the text has no other character it could mean.
+#ifdef DIGITRUNNER_FLOAT_FROM_CHARS
+  const std::string_view number = text.front() == '+' ? text.substr(1) : text;  // from_chars takes no '+'
+  float value = 0.f;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // Past FLT_MAX it would be infinite: refused. Too small for a float, it reads as the zero it
+    // rounds to, with its sign.
+    if (LeadingPowerOfTen(number) >= 0) return std::nullopt;
+    return number.front() == '-' ? -0.f : 0.f;
+  }
+  if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+  return value;
+#else
+  // strtof reads the process locale's decimal point, so ours is swapped for it: the text has
+  // no other character it could mean.
   const char* point = std::localeconv()->decimal_point;
   std::string local;
   local.reserve(text.size() + 2);
@@ -104,6 +165,7 @@ std::optional<float> ParseFloatText(std::string_view text) {
   // rounding (0 or a subnormal), as a double cast did.
   if (end != local.c_str() + local.size() || !std::isfinite(value)) return std::nullopt;
   return value;
+#endif
 }
 
 std::optional<bool> ParseBoolText(std::string_view text) {

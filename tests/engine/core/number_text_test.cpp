@@ -51,6 +51,37 @@ TEST(NumberText, FloatTextIsRoundedOnceStraightToAFloat) {
   for (const char* outside : {"3.5e38", "1e39", "-1e39"}) EXPECT_FALSE(ParseFloatText(outside).has_value()) << outside;
 }
 
+TEST(NumberText, FloatTextIsCorrectlyRoundedAtTheHalfwayPoints) {
+  // Exact ties between two floats go to the even one; a digit past a tie, however far, decides.
+  constexpr float kOneUp = 1.00000011920928955078125f;  // 1 + 2^-23
+  struct Case {
+    const char* text;
+    float expected;
+  };
+  for (const Case c : {
+           Case{"1.000000059604644775390625", 1.f},  // 1 + 2^-24, the tie: to the even 1
+           Case{"1.000000059604644775390625000000000000001", kOneUp}, Case{"1.0000000596046447753906249999999999", 1.f},
+           Case{"1.000000178813934326171875", 1.00000023841857910156250f},  // 1 + 3 * 2^-24: up to even
+           Case{"+16777217.000000001", 16777218.f},
+           Case{"7."
+                "006492321624085354618647916449580656401309709382578858785341419448955413429303007433190941810607910156"
+                "25e-46",
+                0.f},  // half the smallest subnormal: a tie, to zero
+           Case{"7.0064923216240853547e-46", FLT_TRUE_MIN}, Case{"-1e-50", -0.f},
+           Case{"0.000000000000000000000000000000000000000000000000001e51", 1.f},
+           Case{"3.4028235677973366163753939545814256844e38", FLT_MAX},  // just below the tie with 2^128
+       }) {
+    const std::optional<float> read = ParseFloatText(c.text);
+    ASSERT_TRUE(read.has_value()) << c.text;
+    EXPECT_EQ(*read, c.expected) << c.text;
+    EXPECT_EQ(std::signbit(*read), std::signbit(c.expected)) << c.text;
+  }
+  // The tie with 2^128 rounds to it: past every float.
+  EXPECT_FALSE(ParseFloatText("3.40282356779733661637539395458142568448e38").has_value());
+  EXPECT_FALSE(ParseFloatText("1e99999999999999999999").has_value());
+  EXPECT_EQ(ParseFloatText("1e-99999999999999999999"), 0.f);
+}
+
 TEST(NumberText, FloatTextIsTheShortForm) {
   EXPECT_EQ(FloatText(0.3f), "0.3");
   EXPECT_EQ(FloatText(100.f), "100");
