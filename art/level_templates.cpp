@@ -2,8 +2,10 @@
 // placeholder marker; the key and the pet's stand wear their models (art/model_meshes.h).
 #include "art/level_templates.h"
 
+#include "art/finish_templates.h"
 #include "art/model_meshes.h"
 #include "art/prop_templates.h"
+#include "art/special_level_templates.h"
 #include "art/template_parts.h"
 
 #include "core/level_data/level_editor.h"
@@ -84,6 +86,7 @@ Kavrin::Core::LevelManager& BuildLevelManager(engine::Scene& scene) {
   manager.LevelListType = Kavrin::Core::LevelManager::LevelListTypes::ScriptableObjectFromFolder;
   manager.SOFolderPath = kLevelFolder;
   manager.SOBonusPath = kLevelFolder;
+  manager.finishTemplates = {kFinishTemplate, kBonusFinishTemplateName, kFightArenaTemplateName};
 
   engine::GameObject& root = scene.CreateObject("levelObjects");
   engine::GameObject& loaderObject = scene.CreateObject("LevelEditor");

@@ -140,19 +140,19 @@ void LevelManager::LevelUp() {
   Data().SetLastLevel(lastLevel + 1);
 }
 
-void LevelManager::LoadBonusLevel() {
+bool LevelManager::LoadBonusLevel() {
   // Only in place of a level not yet started: swapping the level under a running player
   // would leave it in the middle of a track that is no longer there.
   if (Data().GameState() != GameStates::PreGame) {
     engine::LogWarn("BONUS_LEVEL_TOO_LATE", "the bonus level replaces a level before play only; this one is " +
                                                 std::string(ToString(Data().GameState())) + ", so it plays on");
-    return;
+    return false;
   }
   const std::string bonusPath = Loader::ResourcePath(SOBonusPath, "Bonus Level");
   std::shared_ptr<LevelData> bonus = Loader::LoadLevelDataAsset(bonusPath);
   if (!IsBuildable(bonus.get(), "'" + bonusPath + "'")) {
     engine::LogWarn("BONUS_LEVEL_UNPLAYABLE", "the bonus level cannot be built; the level it was to replace plays on");
-    return;
+    return false;
   }
   isBonusLevel = true;
   currentSO = std::move(bonus);
@@ -165,6 +165,7 @@ void LevelManager::LoadBonusLevel() {
   if (UIManager* ui = CORE::UI) ui->UseBonusLevelEnd();
   // Two more wins before the bonus offer can come back.
   Store().SetInt(Keys::BonusOfferAvailable, 0);
+  return true;
 }
 
 void LevelManager::LoadFightLevel() {
@@ -341,7 +342,20 @@ bool LevelManager::IsBuildable(const LevelData* data, std::string_view name) con
     engine::LogWarn("LEVEL_TEMPLATE_UNKNOWN", "level " + std::string(name) +
                                                   " names no template the game has (the first is '" +
                                                   data->levelObjects.front().Object + "')");
-  return any;
+  if (!any || finishTemplates.empty()) return any;
+  // Objects but no end: the player would run past the last of them for ever.
+  const bool finish =
+      std::any_of(data->levelObjects.begin(), data->levelObjects.end(), [this](const Loader::LevelObject& record) {
+        return std::find(finishTemplates.begin(), finishTemplates.end(), record.Object) != finishTemplates.end() &&
+               scene().HasTemplate(record.Object);
+      });
+  if (!finish) {
+    std::string names;
+    for (const std::string& finishName : finishTemplates) names += (names.empty() ? "'" : ", '") + finishName + "'";
+    engine::LogWarn("LEVEL_NO_FINISH",
+                    "level " + std::string(name) + " has objects but no finish (" + names + "); it could never end");
+  }
+  return finish;
 }
 
 int LevelManager::SortedLevelAt(int i, const std::vector<std::string>& levelSort) const {

@@ -19,13 +19,12 @@
 // not a level number from 1 plays the level at that position itself, as if the order were
 // 1, 2, 3, ... (LEVEL_SORT_ENTRY_BAD). A level that cannot be built — its template or file
 // missing, the file broken or over the limits of core/level_data/level_data.h, or no object in
-// it that the scene can make — would leave the player on an empty road with no way to win or
-// lose, so the next position of the order that can be built plays instead (LEVEL_SKIPPED,
-// after the reason's own line); LastLevel is not changed by it. When no position of a remote
-// Level_Sort can be built, the built-in order is used (LEVEL_SORT_UNPLAYABLE); when nothing
-// at all can be built, the level stays empty (LEVEL_NONE_PLAYABLE) and the play button still
-// works. A bonus or fight level that cannot be built is refused (BONUS_LEVEL_UNPLAYABLE,
-// FIGHT_LEVEL_UNPLAYABLE) and the level it was to replace plays on.
+// it that the scene can make, or none of finishTemplates (LEVEL_NO_FINISH) — would leave the
+// player on an empty road or one without an end, with no way to win or lose, so the next position of the order that can
+// be built plays instead (LEVEL_SKIPPED, after the reason's own line); LastLevel is not changed by it. When no position
+// of a remote Level_Sort can be built, the built-in order is used (LEVEL_SORT_UNPLAYABLE); when nothing at all can be
+// built, the level stays empty (LEVEL_NONE_PLAYABLE) and the play button still works. A bonus or fight level that
+// cannot be built is refused (BONUS_LEVEL_UNPLAYABLE, FIGHT_LEVEL_UNPLAYABLE) and the level it was to replace plays on.
 // The development override customLevel counts only in an authoring run (Context().isEditor).
 // Leaves out the screens themselves (ui/) and what the level objects do.
 #pragma once
@@ -65,6 +64,9 @@ class LevelManager : public engine::Component {
   int scriptableObjectCount = 0;                                   // level files in SOFolderPath (GetLevelCount)
   bool customLevel = false;                                        // development override: a fixed level...
   int customLevelNo = 0;                                           // ...this 0-based one
+  // Templates that end a level (the finish line, the bonus finish, the fight arena): a level
+  // file naming none of them could never be won or lost. Empty: not checked.
+  std::vector<std::string> finishTemplates;
   engine::Ref<Tools::LevelEditor::Independent::LevelEditor> LevelEditor;
 
   // --- per scene load ---
@@ -90,7 +92,8 @@ class LevelManager : public engine::Component {
   void LevelUp();
   // Replaces the level by the bonus level (after the bonus offer's advert), before play only:
   // once the level has started it is refused (BONUS_LEVEL_TOO_LATE) and the level plays on.
-  void LoadBonusLevel();
+  // False when refused (too late, or BONUS_LEVEL_UNPLAYABLE): nothing changed.
+  bool LoadBonusLevel();
   // Replaces the level by the fight level (the UI manager, when "FightLevelEnable" is 1).
   void LoadFightLevel();
   // Marks the rating request as done; no prompt is shown.

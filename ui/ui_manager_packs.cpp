@@ -202,7 +202,12 @@ void UIManager::BonusLevelCallback(int val) {
   LevelManager* levels = CORE::LevelManager;
   // Refused: the offer stays open. Once loaded, a second answer loads nothing.
   if (val != 1 || levels == nullptr || levels->isBonusLevel) return;
-  levels->LoadBonusLevel();
+  // A bonus level that cannot be had (its file broken, play already started) leaves the menu as
+  // it was, with the offer closed: the level manager has said why.
+  if (!levels->LoadBonusLevel()) {
+    CloseBonusOffer();
+    return;
+  }
   for (const engine::ObjectRef* hidden :
        {&panelBonusOffer, &panelUpgradeContainer, &buttonShop, &buttonSpinner, &bonusLevelButton, &buttonPetShop})
     Hide(*hidden);

@@ -138,6 +138,8 @@ TEST_F(HostileInputE2E, ALevelThatCannotBeBuiltIsSkippedAndTheAutopilotStillWins
   };
   const Case cases[] = {
       {"empty list", R"({"levelObjects": []})", nullptr, "LEVEL_EMPTY"},
+      {"objects but no finish", R"({"levelObjects": [{"Object": "EnemyNumber"}, {"Object": "Ground"}]})", nullptr,
+       "LEVEL_NO_FINISH"},
       {"broken file", R"({"levelObjects": [{"Object": )", nullptr, "LEVEL_FILE_BROKEN"},
       {"order names no file", nullptr, R"({"Level_Sort": "999*2*3"})", "LEVEL_ASSET_MISSING"},
       // A road to z = 1e7 was a million pieces (540 MB, 83 s) before the level could start.

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,28 @@ TEST_F(SpecialLevelsE2E, TheBonusLevelFromTheMainPanelPaysItsShareAtTheFinish) {
   EXPECT_EQ(end["state"], "OnGame") << "no level of the order was won";
   EXPECT_EQ(end["level"], 4);
   for (const Json& e : run.OfType("analytics")) EXPECT_NE(e.value("event", ""), "level_started") << e.dump();
+}
+
+TEST_F(SpecialLevelsE2E, ABonusLevelThatCannotBeBuiltLeavesTheMenuAsItWas) {
+  // The advert was watched, the load refused: the menu's panels were hidden all the same and
+  // the bonus level reported as entered, over a level that still showed "Level 4".
+  const fs::path assets = dir_ / "assets";
+  fs::create_directories(assets);
+  fs::copy(fs::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels", assets / "levels", fs::copy_options::recursive);
+  std::ofstream(assets / "levels" / "Bonus Level.json") << R"({"levelObjects": [{"Object": )";
+  Save("LastLevel", 3);
+  const GameRun run = Play({Dump("menu"), Advert("finish"), Tap("bonusLevelButton"), kThroughAdvert, Dump("after")},
+                           "", {"--assets", assets.string()});
+  std::vector<std::string> codes;
+  for (const Json& e : run.OfType("log")) codes.push_back(e.value("code", ""));
+  EXPECT_THAT(codes, Contains("BONUS_LEVEL_UNPLAYABLE"));
+  EXPECT_TRUE(Custom(run, "RW_Bonus_Level").empty());
+  const Json menu = DumpOf(run, "menu");
+  const Json after = DumpOf(run, "after");
+  EXPECT_EQ(after["panels"], menu["panels"]);
+  EXPECT_EQ(after["labels"], menu["labels"]);
+  EXPECT_EQ(after["labels"].value("levelText", ""), "Level 4");
+  EXPECT_EQ(after["state"], "PreGame");
 }
 
 struct FightCase {

@@ -142,6 +142,8 @@ TEST_P(UnbuildableLevel, TheNextLevelOfTheOrderThatCanBeBuiltPlays) {
 }
 
 constexpr const char* kUnknownTemplatesOnly = R"({"levelObjects": [{"Object": "NoSuchTemplate"}, {"Object": ""}]})";
+// A road of numbers that never ends: the player ran on past the last one for ever.
+constexpr const char* kObjectsWithoutAFinish = R"({"levelObjects": [{"Object": "EnemyNumber"}, {"Object": "Ground"}]})";
 
 // Default Level_Sort: position 0 is Level 0, position 1 Level 1; position 3 Level 3.
 INSTANTIATE_TEST_SUITE_P(
@@ -158,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnbuildableCase{
             "broken_level_file", "", 0, R"({"levelObjects": [)", "Level 1", {"LEVEL_FILE_BROKEN", "LEVEL_SKIPPED"}},
         UnbuildableCase{"only_unknown_templates", "", 0, kUnknownTemplatesOnly, "Level 1", {"LEVEL_SKIPPED", nullptr}},
+        UnbuildableCase{
+            "objects_but_no_finish", "", 0, kObjectsWithoutAFinish, "Level 1", {"LEVEL_NO_FINISH", "LEVEL_SKIPPED"}},
         UnbuildableCase{
             "order_entry_zero", R"({"Level_Sort": "0"})", 0, nullptr, "Level 0", {"LEVEL_SORT_ENTRY_BAD", nullptr}},
         UnbuildableCase{"order_entry_lowest_int",
