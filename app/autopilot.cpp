@@ -137,11 +137,12 @@ bool HasPlainWayWord(const std::string& name) {
   return false;
 }
 
-// Value change of a multiplier of p percent, as the player's contact computes it.
-int MultiplierChange(float p, int value) {
-  const float v = static_cast<float>(value);
-  const float after = p < 0.f ? v / (1.f - p / 100.f) : (p / 100.f + 1.f) * v;
-  return static_cast<int>(std::lround(after)) - value;
+// A count held inside int, from a double (NaN counts as 0).
+int HeldInt(double value) {
+  constexpr double kLowest = std::numeric_limits<int>::min();
+  constexpr double kHighest = std::numeric_limits<int>::max();
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, kLowest, kHighest));
 }
 
 float GateWorth(const Kavrin::Scripts::Main::MultiplierGateController& gate, int playerValue, bool& forbidden) {
@@ -194,6 +195,17 @@ AutopilotDesc AutopilotDesc::Weaker(std::uint64_t seed) {
   d.lapseSeconds = kWeakLapseSeconds;
   d.seed = seed;
   return d;
+}
+
+int NumberShortfall(int margin, int value, int change) {
+  return HeldInt(static_cast<double>(margin) - (static_cast<double>(value) + change));
+}
+
+int MultiplierChange(float percent, int value) {
+  const float v = static_cast<float>(value);
+  const float after = percent < 0.f ? v / (1.f - percent / 100.f) : (percent / 100.f + 1.f) * v;
+  // The player's contact holds the value inside int; so does the change.
+  return HeldInt(static_cast<double>(HeldInt(std::round(static_cast<double>(after)))) - value);
 }
 
 float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& view, float lookAhead) {
@@ -449,7 +461,7 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
         e->isFightOfferNumber || !near(*e) || IsHeld(*e))
       continue;
     const int change = e->myValue();
-    const int shortfall = desc_.margin - (playerValue + change);
+    const int shortfall = NumberShortfall(desc_.margin, playerValue, change);
     const engine::GameObject* shield = e->shield.get();
     if (shield != nullptr && shield->activeInHierarchy() && e->isArmored() && !e->isPassable) {
       // A closed shield bounces the player back until shots open it, so it is a wall: its own
@@ -494,7 +506,9 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
                              .halfWidth = kGateHalfWidth,
                              .worth = worth,
                              .forbidden = forbidden,
-                             .shortfall = forbidden ? static_cast<int>(g->Data.finishGateValue) - playerValue : 0}));
+                             .shortfall = forbidden ? HeldInt(static_cast<double>(g->Data.finishGateValue) -
+                                                              static_cast<double>(playerValue))
+                                                    : 0}));
   }
   const PlayerController* self = PlayerController::Instance;
   const int damage = std::max(self != nullptr ? self->myBulletValue : 1, 1);
@@ -506,19 +520,22 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
   for (const engine::Ref<Kavrin::MortarController>& ref : mortars_)
     if (const Kavrin::MortarController* m = ref.get(); m != nullptr && m->gameObject().activeInHierarchy() &&
                                                        m->transform().position().y > kMortarBumpsAboveY && near(*m))
-      things.push_back(at(*m, {.kind = Kind::Obstacle,
-                               .halfWidth = kMortarHalfWidth,
-                               .worth = kBumpWorth,
-                               .forbidden = true,
-                               .shortfall = std::max(m->hitRequiredToBlast(), 0) + unopened}));
+      things.push_back(
+          at(*m, {.kind = Kind::Obstacle,
+                  .halfWidth = kMortarHalfWidth,
+                  .worth = kBumpWorth,
+                  .forbidden = true,
+                  .shortfall = HeldInt(static_cast<double>(std::max(m->hitRequiredToBlast(), 0)) + unopened)}));
   for (const engine::Ref<Kavrin::InGameBlockHandler>& ref : blocks_)
     if (const Kavrin::InGameBlockHandler* b = ref.get();
         b != nullptr && b->gameObject().activeInHierarchy() && !b->isBroken() && near(*b))
-      things.push_back(at(*b, {.kind = Kind::Obstacle,
-                               .halfWidth = kBlockHalfWidth,
-                               .worth = kBumpWorth,
-                               .forbidden = true,
-                               .shortfall = (std::max(b->myValue(), 0) + damage - 1) / damage + unopened}));
+      things.push_back(
+          at(*b, {.kind = Kind::Obstacle,
+                  .halfWidth = kBlockHalfWidth,
+                  .worth = kBumpWorth,
+                  .forbidden = true,
+                  .shortfall = HeldInt(static_cast<double>(
+                      (static_cast<long long>(std::max(b->myValue(), 0)) + damage - 1) / damage + unopened))}));
   // A rail not ridden yet (the ride uses its trigger up), from its start.
   for (const engine::ObjectRef& ref : rails_)
     if (const engine::GameObject* rail = ref.get(); rail != nullptr && rail->activeInHierarchy()) {

@@ -102,6 +102,12 @@ struct SteerView {
 // the farthest, is the least bad.
 [[nodiscard]] float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& view, float lookAhead);
 
+// The scoring's value arithmetic, taken in 64 bits and held inside int (a number of INT_MAX is a
+// gain, never a wrapped loss): what touching a number of `change` with `value` leaves short of
+// `margin` (0 or less when it is affordable), and a multiplier's change of the value.
+[[nodiscard]] int NumberShortfall(int margin, int value, int change);
+[[nodiscard]] int MultiplierChange(float percent, int value);
+
 class Autopilot {
  public:
   Autopilot(engine::World& world, engine::EventLog* events, AutopilotDesc desc = {});

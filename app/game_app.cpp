@@ -151,11 +151,12 @@ void GameApp::WriteSceneLoad(int load) {
   // Built, not started: the level number is the one about to play, and a set fight flag
   // means the UI manager's start swaps in the fight level.
   const bool fight = store_->GetInt(Keys::FightLevelEnable, Keys::FightLevelEnableDefault) == 1;
-  events_.Write("scene_load",
-                {{"scene", "game"},
-                 {"load", load},
-                 {"level", static_cast<long long>(store_->GetInt(Keys::LastLevel, Keys::LastLevelDefault)) + 1},
-                 {"kind", fight ? "fight" : "normal"}});
+  events_.Write(
+      "scene_load",
+      {{"scene", "game"},
+       {"load", load},
+       {"level", Kavrin::Core::GameData::CountedLastLevel(store_->GetInt(Keys::LastLevel, Keys::LastLevelDefault)) + 1},
+       {"kind", fight ? "fight" : "normal"}});
 }
 
 void GameApp::OnFingerDown(int id, glm::vec2 position) {

@@ -162,7 +162,9 @@ void FillStateDump(const engine::Scene& scene, const engine::SettingsStore& stor
   const Core::GameData* data = Core::CORE::Data;
   dump["state"] = data != nullptr ? Core::ToString(data->GameState()) : "none";
   // In 64 bits: a damaged save may hold the last int.
-  dump["level"] = static_cast<long long>(store.GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault)) + 1;
+  // The level the game plays: a stored counter past the last one plays as the last.
+  dump["level"] =
+      Core::GameData::CountedLastLevel(store.GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault)) + 1;
   dump["money"] = data != nullptr ? data->Money() : store.GetInt(Core::Keys::Money, Core::Keys::MoneyDefault);
   dump["store"] = store.ToJson();
   dump["panels"] = engine::ShownPanels(scene);

@@ -6,6 +6,7 @@
 #include "core/attribution_tokens.h"
 #include "core/game_context.h"
 #include "core/level_manager.h"
+#include "core/saturating.h"
 #include "core/services/haptic_manager.h"
 #include "core/settings_keys.h"
 #include "level_objects/finish/finish_score.h"
@@ -138,7 +139,7 @@ void GameData::ReportLevelCompleted() {
   int score = 0;  // no finish block reached
   if (const PlayerController* player = PlayerController::Instance) {
     endValue = player->myValue;
-    gainedMoney = player->gainMoneyContainer + kLevelBaseReward;
+    gainedMoney = ClampToInt(static_cast<long long>(player->gainMoneyContainer) + kLevelBaseReward);
     score = SCRIPTS::MAIN::FinishScore(player->lastMultiplier.get());
   } else {
     engine::LogWarn("WIN_WITHOUT_PLAYER", "level won with no player in the scene; reporting its values as 0");
@@ -170,14 +171,7 @@ void GameData::SetMoney(int value) {
 }
 
 int GameData::AddMoney(long long amount) {
-  constexpr long long kLowest = std::numeric_limits<int>::min();
-  constexpr long long kHighest = std::numeric_limits<int>::max();
-  const long long sum = static_cast<long long>(money_) + amount;
-  const long long kept = std::clamp(sum, kLowest, kHighest);
-  if (kept != sum)
-    engine::LogWarn("MONEY_SATURATED", std::to_string(money_) + " + " + std::to_string(amount) +
-                                           " is past what the balance holds; it stays at " + std::to_string(kept));
-  SetMoney(static_cast<int>(kept));
+  SetMoney(AddSaturated(money_, amount, "MONEY_SATURATED", "the balance"));
   return money_;
 }
 
@@ -190,8 +184,8 @@ void GameData::SetTutorialFinished(bool value) { Store().SetInt(Keys::TutorialFi
 
 int GameData::LastLevel() const {
   const int stored = Store().GetInt(Keys::LastLevel, Keys::LastLevelDefault);
-  if (stored >= 0 && stored <= kMaxLastLevel) return stored;
-  const int kept = stored < 0 ? 0 : kMaxLastLevel;
+  const int kept = CountedLastLevel(stored);
+  if (kept == stored) return stored;
   if (!lastLevelReported_) {
     lastLevelReported_ = true;
     engine::LogWarn("LAST_LEVEL_OUT_OF_RANGE", "stored LastLevel " + std::to_string(stored) + " is outside 0.." +

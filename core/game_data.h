@@ -20,6 +20,7 @@
 
 #include "engine/scene/component.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -88,6 +89,8 @@ class GameData : public engine::Component {
   // above kMaxLastLevel as kMaxLastLevel (LAST_LEVEL_OUT_OF_RANGE, once per scene load); the
   // store keeps what it holds.
   [[nodiscard]] int LastLevel() const;
+  // A stored LastLevel as LastLevel() counts it, for readers without the scene's GameData.
+  [[nodiscard]] static constexpr int CountedLastLevel(int stored) { return std::clamp(stored, 0, kMaxLastLevel); }
   void SetLastLevel(int value);
   [[nodiscard]] bool Vibration() const;
   void SetVibration(bool value);

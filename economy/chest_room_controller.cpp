@@ -176,7 +176,7 @@ void ChestRoomController::ButtonClicked(int val) {
 
 void ChestRoomController::PayMoney(int amount) {
   if (Kavrin::Core::GameData* data = CORE::Data) {
-    data->SetMoney(data->Money() + amount);
+    data->AddMoney(amount);
     data->SaveMoney();
   }
 }

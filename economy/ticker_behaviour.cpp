@@ -59,7 +59,7 @@ void TickerBehaviour::Pay() {
   switch (payout.kind) {
     case Kind::Money:
       if (Kavrin::Core::GameData* data = CORE::Data) {
-        data->SetMoney(data->Money() + payout.value);
+        data->AddMoney(payout.value);
         data->SaveMoney();
       }
       break;

@@ -12,6 +12,7 @@
 #include "core/game_data.h"
 #include "core/level_manager.h"
 #include "core/remote_params.h"
+#include "core/saturating.h"
 #include "core/services/haptic_manager.h"
 #include "core/services/sfx_manager.h"
 #include "core/settings_keys.h"
@@ -342,7 +343,7 @@ void PlayerController::SetStatus(float amount, const std::string& type) {
 }
 
 void PlayerController::IncreaseValue(int amount) {
-  myValue += amount;
+  myValue = Core::AddSaturated(myValue, amount, "PLAYER_VALUE_SATURATED", "the player's value");
   SetMeshNumber();
   if (CORE::SFX != nullptr) CORE::SFX->PlaySound(Core::SFXManager::Sounds::Pop);
   _punchTween.Kill();

@@ -12,6 +12,7 @@
 
 #include "core/CORE.h"
 #include "core/game_context.h"
+#include "core/saturating.h"
 #include "core/services/sfx_manager.h"
 #include "level_objects/enemies/enemy_mux_controller.h"
 #include "level_objects/enemies/enemy_number_controller.h"
@@ -22,6 +23,7 @@
 #include "player/player_contact_helpers.h"
 #include "player/projectiles/number_stack_controller.h"
 
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh.h"
 #include "engine/world/world.h"
@@ -29,8 +31,10 @@
 #include <glm/common.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace Kavrin::Scripts::Main {
@@ -52,6 +56,7 @@ constexpr float kPunchSeconds = 0.2f;
 constexpr int kPunchVibrato = 10;
 constexpr float kPunchElasticity = 1.f;
 constexpr float kPercent = 100.f;
+constexpr const char* kValueSaturated = "PLAYER_VALUE_SATURATED";
 
 // Small numbers line up behind the player.
 constexpr float kStackSpacing = -0.3f;
@@ -76,9 +81,13 @@ struct ContactOutcome {
 // A value scaled in single precision and cut toward zero, held inside the 32-bit range.
 int ScaledValue(float scaled) {
   constexpr float kIntLimit = 2147483648.f;  // 2^31, exact in float
-  if (scaled >= kIntLimit) return std::numeric_limits<std::int32_t>::max();
-  if (scaled <= -kIntLimit) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<int>(scaled);
+  if (scaled < kIntLimit && scaled > -kIntLimit) return static_cast<int>(scaled);
+  const int kept = std::isnan(scaled) ? 0
+                   : scaled > 0.f     ? std::numeric_limits<std::int32_t>::max()
+                                      : std::numeric_limits<std::int32_t>::min();
+  engine::LogWarn("PLAYER_VALUE_SATURATED", "the multiplied value " + std::to_string(scaled) +
+                                                " is past what an int holds; it stays at " + std::to_string(kept));
+  return kept;
 }
 
 }  // namespace
@@ -168,7 +177,7 @@ void PlayerController::OnEnemyNumber(engine::Collider& other) {
   if (enemy == nullptr || !enemy->isPassable) return;  // an armoured enemy is passed by
   // 1.
   const int v = enemy->myValue();
-  myValue += v;
+  myValue = Core::AddSaturated(myValue, v, kValueSaturated, "the player's value");
   // 2. A negative pickup that leaves nothing plays neither effect.
   if (v >= 0) {
     if (!isRuloActive && !isJumpState)

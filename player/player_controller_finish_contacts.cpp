@@ -9,6 +9,7 @@
 #include "core/game_data.h"
 #include "core/level_manager.h"
 #include "core/remote_params.h"
+#include "core/saturating.h"
 #include "core/services/haptic_manager.h"
 #include "core/settings_keys.h"
 #include "level_objects/finish/gate_handler.h"
@@ -187,7 +188,9 @@ void PlayerController::OnMoney(engine::Collider& other) {
   const int income = StoredInt(Core::Keys::UpgradeLevel(kIncomeUpgrade), Core::Keys::UpgradeLevelDefault);
   const int k = random.Range(kIncomeBonusMin, kIncomeBonusMaxExclusive);
   // 2-3.
-  gainMoneyContainer += (clubLevel + 1) * r + income * k;
+  // In 64 bits and held at the int limits: the club and income levels come from the store.
+  const long long gained = (static_cast<long long>(clubLevel) + 1) * r + static_cast<long long>(income) * k;
+  gainMoneyContainer = Core::AddSaturated(gainMoneyContainer, gained, "MONEY_SATURATED", "the level's money");
   other.gameObject().SetActive(false);
   // 4.
   if (!moneyCollectPrefab.empty())
@@ -216,7 +219,7 @@ void PlayerController::CheckHighValue() {
   const glm::vec3 kCoinTilt{-50.f, 0.f, 0.f};
   const auto pay = [] {
     if (Core::GameData* data = CORE::Data) {
-      data->SetMoney(data->Money() + data->Best_Value_MoneyAmount());
+      data->AddMoney(data->Best_Value_MoneyAmount());
       data->SaveMoney();
     }
   };

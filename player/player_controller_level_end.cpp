@@ -331,7 +331,7 @@ engine::Steps PlayerController::SpawnBonusEndMoney(int targetValue) {
           const auto pay = [unitAmount] {
             Core::GameData* data = CORE::Data;
             if (data == nullptr) return;
-            data->SetMoney(data->Money() + unitAmount);
+            data->AddMoney(unitAmount);
             if (CORE::UI != nullptr)
               if (engine::Label* text = CORE::UI->moneyText.get()) text->text = std::to_string(data->Money());
           };

@@ -333,7 +333,7 @@ void UIManager::ResetGame() {
   if (_earningsPaid) return;
   _earningsPaid = true;
   GameData& data = Data();
-  data.SetMoney(data.Money() + BaseEarnings());
+  data.AddMoney(BaseEarnings());
   data.SaveMoney();
   world().RequestReload();
 }

@@ -7,6 +7,7 @@
 #include "core/game_context.h"
 #include "core/game_data.h"
 #include "core/level_rules.h"
+#include "core/saturating.h"
 #include "core/services/haptic_manager.h"
 #include "core/settings_keys.h"
 #include "player/player_controller.h"
@@ -158,7 +159,9 @@ void CustomEvent(const std::string& name) {
 
 int UIManager::BaseEarnings() const {
   const PlayerController* player = PlayerController::Instance;
-  return (player != nullptr ? player->gainMoneyContainer : 0) + detail::kLevelBaseReward;
+  // Held inside int: the money picked up can be anything up to its limit.
+  return ClampToInt(static_cast<long long>(player != nullptr ? player->gainMoneyContainer : 0) +
+                    detail::kLevelBaseReward);
 }
 
 // --- the popup ---
@@ -217,7 +220,7 @@ void UIManager::ShowFailResult() {
 
 void UIManager::DynamicBarStartAction() {
   const int base = BaseEarnings();
-  Store().SetInt(Keys::ClaimPanelMoney, kClaimPanelMoneyFactor * base);
+  Store().SetInt(Keys::ClaimPanelMoney, ClampToInt(static_cast<long long>(kClaimPanelMoneyFactor) * base));
   Store().SetInt(Keys::DynamicClaimActivated, 0);
   Show(panelDynamicClaim);
   world().sequences.Stop(_levelEndCor);
@@ -364,7 +367,7 @@ void UIManager::MoneyPackAnimationSystem(bool isDynamic) {
           UIManager* ui = self.get();
           if (ui == nullptr) return;
           GameData& data = Data();
-          data.SetMoney(data.Money() + ui->ClaimPayment(isDynamic));
+          data.AddMoney(ui->ClaimPayment(isDynamic));
           data.SaveMoney();
         });
   });

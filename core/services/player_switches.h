@@ -29,7 +29,9 @@ namespace Kavrin::Core {
 [[nodiscard]] inline int LevelNumber() {
   if (CORE::Data != nullptr) return CORE::Data->LastLevel() + 1;
   const engine::SettingsStore* store = Context().store;
-  return (store != nullptr ? store->GetInt(Keys::LastLevel, Keys::LastLevelDefault) : Keys::LastLevelDefault) + 1;
+  return GameData::CountedLastLevel(store != nullptr ? store->GetInt(Keys::LastLevel, Keys::LastLevelDefault)
+                                                     : Keys::LastLevelDefault) +
+         1;
 }
 
 }  // namespace Kavrin::Core

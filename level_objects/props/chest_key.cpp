@@ -3,6 +3,7 @@
 
 #include "core/CORE.h"
 #include "core/game_context.h"
+#include "core/game_data.h"
 #include "core/services/haptic_manager.h"
 #include "core/services/sfx_manager.h"
 #include "core/settings_keys.h"
@@ -22,7 +23,8 @@ void ChestKey::OnTriggerEnter(engine::Collider& other) {
   if (CORE::UI != nullptr) CORE::UI->GiveKey();
   // Keyed by the level number shown, LastLevel + 1.
   if (engine::SettingsStore* store = Core::Context().store) {
-    const int levelNumber = store->GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault) + 1;
+    const int levelNumber =
+        Core::GameData::CountedLastLevel(store->GetInt(Core::Keys::LastLevel, Core::Keys::LastLevelDefault)) + 1;
     store->SetInt(Core::Keys::KeyStatus(levelNumber), 1);
   }
   if (!particle.empty())

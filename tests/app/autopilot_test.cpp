@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ namespace {
 using Kind = TrackThing::Kind;
 
 TrackThing Number(float x, float z, int value, int playerValue, int margin = 1) {
-  const int shortfall = margin - (playerValue + value);
+  const int shortfall = NumberShortfall(margin, playerValue, value);
   return {.kind = Kind::Number,
           .x = x,
           .z = z,
@@ -145,6 +146,29 @@ TEST(ChooseSteerTarget, WorksAroundARootThatIsNotOnTheTrackCentre) {
   const SteerView view{.playerZ = 10.f, .bodyX = -0.8f, .rootX = 1.f, .clamp = 1.2f};
   const float target = ChooseSteerTarget({Number(1.75f, 16, 9, 5)}, view, 14.f);
   EXPECT_GT(target, -0.35f);
+}
+
+TEST(AutopilotScoring, ValueArithmeticHoldsAtTheIntLimits) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct ShortfallCase {
+    int margin, value, change, expected;
+  };
+  // value + change wrapped: a number of INT_MAX read as a loss too big to touch.
+  for (const ShortfallCase c :
+       {ShortfallCase{1, 5, kMax, kMin}, ShortfallCase{1, kMax, kMax, kMin}, ShortfallCase{1, kMin, -1, kMax},
+        ShortfallCase{1, 5, -10, 6}, ShortfallCase{1, 5, 3, -7}}) {
+    EXPECT_EQ(NumberShortfall(c.margin, c.value, c.change), c.expected) << c.value << " + " << c.change;
+  }
+  EXPECT_FALSE(Number(0, 0, kMax, 5).forbidden);
+  struct MultiplierCase {
+    float percent;
+    int value, expected;
+  };
+  for (const MultiplierCase c : {MultiplierCase{1000.f, 1000000000, kMax - 1000000000}, MultiplierCase{50.f, 10, 5},
+                                 MultiplierCase{-50.f, 9, -3}, MultiplierCase{1000.f, kMin, 0}}) {
+    EXPECT_EQ(MultiplierChange(c.percent, c.value), c.expected) << c.percent << "% of " << c.value;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,34 @@ TEST_F(SavedProgressE2E, AStoreOnAReadOnlyMountIsReadAndLeftAsItWas) {
   EXPECT_EQ(DumpOf(run, "loaded")["money"], 300);
   EXPECT_EQ(DumpOf(run, "spent")["money"], 999) << "the session keeps its changes in memory";
   EXPECT_EQ(StoredMoney(), 300) << "the file is as it was";
+}
+
+TEST_F(SavedProgressE2E, AFullBalanceAndTheLastCounterHoldThroughPlayNeverWrapping) {
+  // Every level end pays: the claim of a win, the base earnings of a retry. At the top of the
+  // int range each payment used to wrap the balance to a debt; LastLevel + 1 to level -2147483648.
+  constexpr int kTop = std::numeric_limits<int>::max();
+  SaveGame();
+  {
+    auto opened = engine::platform::SqliteStore::Open(db().string());
+    ASSERT_NE(opened.store, nullptr);
+    ASSERT_TRUE(opened.store->Write("LastLevel", kTop));
+    ASSERT_TRUE(opened.store->Write("Money", kTop - 10));
+  }
+  const GameRun run = testing::RunDigitrunner(dir_, "top",
+                                              {"--seed", "1", "--data-dir", (dir_ / "data").string(), "--autopilot",
+                                               "--autopilot-wins", "1", "--max-seconds", "240"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors.substr(0, 300);
+  EXPECT_THAT(LogCodes(run), Contains("MONEY_SATURATED"));
+  EXPECT_EQ(StoredMoney(), kTop);
+  for (const Json& write : run.OfType("store")) {
+    if (write.value("key", "") != "Money") continue;
+    EXPECT_GE(write["value"].get<long long>(), kTop - 10) << write.dump();
+  }
+  std::vector<int> levels = run.AnalyticsLevels("level_completed");
+  for (const int failed : run.AnalyticsLevels("level_failed")) levels.push_back(failed);
+  ASSERT_FALSE(levels.empty()) << "a level must end";
+  for (const int level : levels) EXPECT_EQ(level, kTop);
+  for (const Json& load : run.OfType("scene_load")) EXPECT_EQ(load["level"], kTop) << load.dump();
 }
 
 }  // namespace

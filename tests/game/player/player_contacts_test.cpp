@@ -291,6 +291,40 @@ INSTANTIATE_TEST_SUITE_P(Player, MultiplierEnemy,
                                            MuxCase{0.f, 7, 7}, MuxCase{100.f, 0, 0}, MuxCase{33.3f, 3, 3},
                                            MuxCase{1000.f, 1000000000, INT_MAX}));
 
+// --- the player's value holds at the int limits, never wraps to the other sign ---
+
+TEST_F(ContactFixture, ThePlayersValueHoldsAtTheIntLimitsAndSaysSo) {
+  struct Case {
+    int value;
+    int enemy;
+    int expected;
+    bool held;
+  };
+  // INT_MAX + 1 wrapped to INT_MIN: a giant number ended the run; INT_MIN - 1 made a loss a win.
+  for (const Case c :
+       {Case{1, INT_MAX, INT_MAX, true}, Case{INT_MAX, INT_MAX, INT_MAX, true}, Case{-1, INT_MIN, INT_MIN, true},
+        Case{INT_MAX - 5, 5, INT_MAX, false}, Case{INT_MIN, INT_MAX, -1, false}}) {
+    player().myValue = c.value;
+    engine::LogCapture log;
+    EnemyNumberController& enemy = Enemy(c.enemy);
+    Touch(enemy.gameObject(), &enemy.transform().parent()->gameObject());
+    EXPECT_EQ(player().myValue, c.expected) << c.value << " + " << c.enemy;
+    EXPECT_EQ(log.Has("PLAYER_VALUE_SATURATED"), c.held) << c.value << " + " << c.enemy;
+  }
+  // The stack's merge and a multiplier hold the same way.
+  player().myValue = INT_MAX - 1;
+  engine::LogCapture log;
+  player().IncreaseValue(3);
+  EXPECT_EQ(player().myValue, INT_MAX);
+  player().myValue = INT_MIN + 1;
+  player().IncreaseValue(-3);
+  EXPECT_EQ(player().myValue, INT_MIN);
+  player().myValue = 1000000000;
+  Touch(Multiplier(*this, 1000.f).gameObject());
+  EXPECT_EQ(player().myValue, INT_MAX);
+  EXPECT_EQ(log.Count("PLAYER_VALUE_SATURATED"), 3);
+}
+
 // --- money: the range comes from MoneyValue, the club level and the income upgrade ---
 
 struct MoneyCase {
@@ -334,6 +368,20 @@ INSTANTIATE_TEST_SUITE_P(Player, MoneyPickUp,
                                            MoneyCase{"OnlyTheFirstTwoEntriesCount", "4*6*1000", 0, 0, 4, 5},
                                            MoneyCase{"OneEntryFallsBack", "40", 0, 1, 16, 31}),
                          [](const ::testing::TestParamInfo<MoneyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContactFixture, MoneyPickedUpHoldsAtTheIntLimitWhateverTheStoreSays) {
+  // A club level of INT_MAX made (INT_MAX + 1) × r wrap: a bill took money away.
+  store.SetInt(std::string(Core::Keys::LastGateValueIndex), INT_MAX);
+  engine::LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& money = Object("Money");
+    player().OnTriggerEnter(*money.GetComponent<engine::Collider>());
+    EXPECT_EQ(player().gainMoneyContainer, INT_MAX) << i;
+    world.scene.Destroy(money);
+    Step();
+  }
+  EXPECT_TRUE(log.Has("MONEY_SATURATED"));
+}
 
 TEST_F(ContactFixture, APickupSpinTurnsTheNumberNotItsHitBox) {
   // A turning hit box swept its corners out and back in: into a pipe's mouth twice, into a pit.
@@ -394,6 +442,18 @@ INSTANTIATE_TEST_SUITE_P(
                       BestValueCase{"EqualToTheBestPaysNothing", 20, 20, "{}", 0},
                       BestValueCase{"GiftSwitchedOffPaysNothing", 20, 99, R"({"Best_Value_MoneyGift":false})", 0}),
     [](const ::testing::TestParamInfo<BestValueCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ContactFixture, TheBestValueGiftHoldsAFullBalanceAtTheIntLimit) {
+  data->SetMoney(INT_MAX - 10);
+  SetRemote(R"({"Best_Value_MoneyAmount":1000000})");
+  player().myValue = 12;
+  engine::LogCapture log;
+  Touch(Object("Finish"));
+  Run(2.2, 1.0 / 60.0);
+  EXPECT_EQ(data->Money(), INT_MAX) << "not wrapped to a debt";
+  EXPECT_EQ(StoredInt(std::string(Core::Keys::Money), 0), INT_MAX);
+  EXPECT_TRUE(log.Has("MONEY_SATURATED"));
+}
 
 // --- the finish line ---
 

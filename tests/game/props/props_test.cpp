@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace Kavrin::Testing {
@@ -146,6 +147,14 @@ TEST_F(Props, ChestKeyTouchedTwiceIsCountedOnce) {
   Run(4.0, kFrame);
   EXPECT_EQ(StoredInt(std::string(Core::Keys::ChestKeyCounter)), 1);
   EXPECT_EQ(world.scene.Find(art::kKeyCollectEffectTemplateName), nullptr) << "the effect lasts 2 s";
+}
+
+TEST_F(Props, ChestKeyAtTheLastLevelCounterIsKeyedByTheLevelShownNotAWrappedOne) {
+  // LastLevel 2147483647 plays as the last counter, level 2147483647; + 1 wrapped to the lowest int.
+  store.SetInt(Core::Keys::LastLevel, std::numeric_limits<int>::max());
+  Touch(Spawn("ChestKey"));
+  EXPECT_EQ(StoredInt(Core::Keys::KeyStatus(std::numeric_limits<int>::max())), 1);
+  EXPECT_EQ(StoredInt(Core::Keys::KeyStatus(std::numeric_limits<int>::min())), -12345);
 }
 
 TEST_F(Props, ChestKeyIgnoresAnythingButThePlayer) {
