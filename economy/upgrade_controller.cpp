@@ -223,7 +223,7 @@ void UpgradeController::UpgradeButton(int upgradeIndex) {
   }
   // Bought: the level, the money, the effect.
   Store().SetInt(Keys::UpgradeLevelButton(upgradeIndex), level + 1);
-  data->SetMoney(data->Money() - *price);
+  data->AddMoney(-static_cast<long long>(*price));
   data->SaveMoney();
   const int effect = RaiseEffectLevel(upgradeIndex);
   if (engine::AnalyticsSinks* analytics = Kavrin::Core::Context().analytics)
