@@ -173,11 +173,11 @@ void PlayerController::Update() {
     if (player != nullptr) {
       const float step = world().time.fixedDeltaTime();
       const glm::vec3 forward = player->transform().forward();
-      // 1-2. Velocity = speed × physics step: 150 runs 3 units a second at 0.02 s.
+      // Velocity = speed × physics step: 150 runs 3 units a second at 0.02 s.
       float speed = player->speed;
       if (isRuloActive) speed *= player->playerRuloSpeedMultiplier;
       if (player->rb != nullptr) player->rb->velocity = forward * speed * step;
-      // 4. On a rail the body rides on a rigid body of its own, still falling onto the rail. Our
+      // On a rail the body rides on a rigid body of its own, still falling onto the rail. Our
       // root carries its children along, so the run is the root's: a forward velocity of the
       // body's own would run it ahead at twice the speed.
       if (isRailState)
@@ -185,12 +185,10 @@ void PlayerController::Update() {
           if (auto* bodyRb = b->gameObject().GetComponent<engine::Rigidbody>())
             bodyRb->velocity = {0.f, bodyRb->velocity.y, 0.f};
     }
-    // 3.
     if (!isFakePlayer && garbageCollector != nullptr)
       garbageCollector->transform().SetPosition({0.f, 0.f, transform().position().z - kGarbageCollectorBehind});
-    // 5. The debug toggle, as the roll gate does it.
+    // The debug toggle, as the roll gate does it.
     if (world().input.GetKeyDown('F')) Evolve2Roll();
-    // 6-7.
     ApplyRollPresentation();
   }
   vibrationTimer += world().time.deltaTime();
@@ -222,13 +220,12 @@ void PlayerController::ApplyRollPresentation() {
 void PlayerController::FixedUpdate() {
   if (!isRuloActive) return;
   const float step = world().time.fixedDeltaTime();
-  // 1.
   if (ruloMesh != nullptr) {
     engine::Transform& mesh = ruloMesh->transform();
     mesh.SetLocalRotation(mesh.localRotation() * glm::angleAxis(glm::radians(kRollSpinDegrees), glm::vec3(1, 0, 0)));
   }
   engine::TrailRenderer* trail = TrailOf(ruloTrail);
-  // 2. The trail stretches in; its springiness comes back once it is long enough.
+  // The trail stretches in; its springiness comes back once it is long enough.
   if (!isTextureChangeSettingsActivated) {
     isTextureChangeSettingsActivated = true;
     world().tweens.Value<float>(*this, 0.f, kRollTextureStretchTo, kRollTextureStretchSeconds, [this](float v) {
@@ -238,10 +235,9 @@ void PlayerController::FixedUpdate() {
         if (auto* motion = ruloTrail->GetComponentInParent<engine::SecondaryMotion>()) motion->SetEnabled(true);
     });
   }
-  // 3.
   textureOffset += step * kRollTextureScroll;
   if (trail != nullptr) trail->mainTexture.offset = {0.f, textureOffset};
-  // 4. Collected numbers give the size back.
+  // Collected numbers give the size back.
   if (ruloParent != nullptr) ruloParent->transform().SetLocalScale(ruloParent->transform().localScale() * kRollShrink);
 }
 
@@ -261,16 +257,12 @@ void PlayerController::SetTurnRotation(float xVal) {
 // --- firing ---
 
 void PlayerController::StartFire() {
-  // 1.
   if (isPetActive)
     if (PetController* pet = Pet()) pet->StartFire();
   // 4, taken first so that the loop's first wait already reads it.
   if (CORE::Data != nullptr && CORE::Data->isMultiShotEnabled) fireRate = kMultiShotFireRate;
-  // 2.
   StartFireLoop();
-  // 3.
   CrossFadeAll(gameObject(), "sprint");
-  // 5.
   if (isFakePlayer) _fakeCor = world().sequences.Start(*this, FakePlayerSteering());
 }
 
@@ -310,9 +302,7 @@ void PlayerController::Fire(int& shotCounter) {
     LevelEndFeedback();
     return;
   }
-  // 1.
   ++shotCounter;
-  // 2-3.
   if (projectilePrefab.empty() || spawnPoint == nullptr) {
     if (!warnedNoProjectile_)
       engine::LogWarn("PLAYER_NO_PROJECTILE", "player '" + gameObject().name() +
@@ -325,7 +315,6 @@ void PlayerController::Fire(int& shotCounter) {
       projectile->SetMyDigits(range, myBulletValue, drift, false);
     }
   }
-  // 4.
   if (spending) {
     myValue -= 1;
     SetMeshNumber();
@@ -379,15 +368,13 @@ void PlayerController::UpdateTrails(int trailID) {
 }
 
 void PlayerController::SetShopTrails(bool status, int trailID) {
-  // 1.
   for (engine::ObjectRef& clone : tmpTrailList)
     if (engine::GameObject* object = clone.get()) scene().Destroy(*object);
   tmpTrailList.clear();
-  // 2.
   if (!status || trailID == 0) return;
   const std::vector<std::string>* textures = CORE::Data != nullptr ? &CORE::Data->trailTextures : nullptr;
   const bool hasTexture = textures != nullptr && trailID > 0 && trailID <= static_cast<int>(textures->size());
-  // 3. Every active trail parent up to the first inactive one.
+  // Every active trail parent up to the first inactive one.
   for (engine::GameObject* parent : trailParents) {
     if (parent == nullptr || !parent->activeSelf()) break;
     if (parent->transform().childCount() < 2) continue;

@@ -175,10 +175,9 @@ engine::TweenHandle PlayerController::TweenSpeed(float to, float seconds) {
 void PlayerController::OnEnemyNumber(engine::Collider& other) {
   auto* enemy = Touched<EnemyNumberController>(other, "EnemyNumberController");
   if (enemy == nullptr || !enemy->isPassable) return;  // an armoured enemy is passed by
-  // 1.
   const int v = enemy->myValue();
   myValue = Core::AddSaturated(myValue, v, kValueSaturated, "the player's value");
-  // 2. A negative pickup that leaves nothing plays neither effect.
+  // A negative pickup that leaves nothing plays neither effect.
   if (v >= 0) {
     if (!isRuloActive && !isJumpState)
       SetPickupParticle();
@@ -187,34 +186,32 @@ void PlayerController::OnEnemyNumber(engine::Collider& other) {
   } else if (myValue > 0) {
     PlayBumpParticle();
   }
-  // 3. The redraw ends the run when the value went below zero.
+  // The redraw ends the run when the value went below zero.
   Adopt(enemy->gameObject());
   enemy->Collect();
   SetMeshNumber();
-  // 4-5.
   PlaySound(Core::SFXManager::Sounds::Pop);
   PunchBody(true);
-  // 6. The rolling ball gets back the size it lost.
+  // The rolling ball gets back the size it lost.
   if (isRuloActive && ruloParent != nullptr) ruloParent->transform().SetLocalScale(glm::vec3(1.f));
 }
 
 void PlayerController::OnEnemyMux(engine::Collider& other) {
   auto* enemy = Touched<EnemyMuxController>(other, "EnemyMuxController");
   if (enemy == nullptr) return;
-  // 1-2. Below zero it divides: -100 halves, -50 takes a third off.
+  // Below zero it divides: -100 halves, -50 takes a third off.
   const float p = enemy->Data.myValue;
   const float value = static_cast<float>(myValue);
   myValue = ScaledValue(p < 0.f ? value / (1.f - p / kPercent) : (p / kPercent + 1.f) * value);
-  // 3. Unlike a number, a multiplier spins the body in roll mode and in jumps too.
+  // Unlike a number, a multiplier spins the body in roll mode and in jumps too.
   if (p >= 0.f)
     SetPickupParticle();
   else if (myValue > 0)
     PlayBumpParticle();
-  // 4.
   Adopt(enemy->gameObject());
   enemy->Collect();
   SetMeshNumber();
-  // 5. No sound, and the scale is not reset first.
+  // No sound, and the scale is not reset first.
   PunchBody(false);
 }
 
@@ -223,17 +220,14 @@ void PlayerController::OnSmallEnemyNumber(engine::Collider& other) {
   if (number == nullptr || stack == nullptr) return;
   engine::Tweens& tweens = world().tweens;
   engine::Transform& t = number->transform();
-  // 1-2.
   t.SetParent(&stack->transform(), true);
   other.SetEnabled(false);
   stack->stackedNumbers.emplace_back(number);
-  // 3. Itself included, so the first one already stands one spacing behind.
+  // Itself included, so the first one already stands one spacing behind.
   tweens.LocalMoveZ(t, static_cast<float>(stack->stackedNumbers.size()) * kStackSpacing, kStackMoveSeconds);
-  // 4.
   const float x = world().random.Range(-kStackSpread, kStackSpread);
   tweens.LocalMoveX(t, x, kStackMoveSeconds);
   number->firstXValue = x;
-  // 5-7.
   number->Bounce();
   tweens.Scale(t, kStackScale, kStackShrinkSeconds).SetDelay(kStackShrinkDelay);
   number->isInTheStack = true;
@@ -264,16 +258,14 @@ void PlayerController::Bump(engine::Collider& other) {
   // One contact, one bump: a spinning or punched hit box can leave and meet the same obstacle
   // again within a step or two, and the knock-back must not be doubled.
   if (bumpTween_.IsActive()) return;
-  // 1.
   player->speed *= kThrownBack;
-  // 2. The whole steered body goes aside, so the number, its hit box and its shots stay together
+  // The whole steered body goes aside, so the number, its hit box and its shots stay together
   // (moving only the digits left the hit box in the obstacle's path to bump again).
   if (engine::Transform* b = body()) {
     const float side = other.transform().position().x > 0.f ? -kBumpSideStep : kBumpSideStep;
     const float to = glm::clamp(b->localPosition().x + side, -player->swipeClamp, player->swipeClamp);
     bumpTween_ = world().tweens.LocalMoveX(*b, to, kBounceSeconds);
   }
-  // 3.
   TweenSpeed(kRunResumeSpeed, kBounceSeconds);
   PlaySound(Core::SFXManager::Sounds::Crash);
   WriteMoveEvent("bump");

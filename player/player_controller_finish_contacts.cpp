@@ -104,16 +104,15 @@ void PlayerController::OnFinishGate(engine::Collider& other) {
 }
 
 void PlayerController::OnFinish(engine::Collider& /*other*/) {
-  // 1. In the combo finish the player keeps shooting past the line.
+  // In the combo finish the player keeps shooting past the line.
   if (fireLoopStarted() && CORE::Data != nullptr && !CORE::Data->isHumanGunLevelEndActive) {
     StopFire();
     if (finishCamera != nullptr) finishCamera->SetActive(true);
   }
-  // 2-4.
   CheckHighValue();
   isInFinish = true;
   if (player != nullptr) player->speed = static_cast<float>(Core::Remote::Read(Core::Remote::Level_End_Speed));
-  // 5. Club gates show at once whether this value gets through.
+  // Club gates show at once whether this value gets through.
   for (MultiplierGateController* gate : scene().FindObjectsOfType<MultiplierGateController>()) {
     if (gate->myPowerType() != MultiplierGateController::PowerType::FINISHGATE) continue;
     if (gate->transform().childCount() == 0) continue;
@@ -122,7 +121,6 @@ void PlayerController::OnFinish(engine::Collider& /*other*/) {
     SetMaterial(*renderer,
                 gate->finishGateValue() <= static_cast<float>(myValue) ? GateMaterials::Green : GateMaterials::Red);
   }
-  // 6.
   CollectStackedNumbers();
 }
 
@@ -137,13 +135,12 @@ void PlayerController::OnFinishBonus(engine::Collider& other) {
 }
 
 void PlayerController::OnFightFinish(engine::Collider& other) {
-  // 1.
   other.SetEnabled(false);
   StopChar();
   world().sequences.Stop(_fakeCor);
-  // 2. Only the real player decides the fight.
+  // Only the real player decides the fight.
   if (isFakePlayer) return;
-  // 3. A tie is a loss. The opponent stops where it is: the fight is decided, and its run
+  // A tie is a loss. The opponent stops where it is: the fight is decided, and its run
   // would otherwise carry it on under the walk to the podium.
   engine::Ref<PlayerController> self(this);
   for (PlayerController* opponent : scene().FindObjectsOfType<PlayerController>()) {
@@ -176,7 +173,7 @@ void PlayerController::OnMoney(engine::Collider& other) {
   // Once the level has ended its earnings are told and paid: a number still carried on (a
   // glide, a brake) picks up nothing more.
   if (CORE::Data != nullptr && !Core::IsPlaying(CORE::Data->GameState())) return;
-  // 1. The base value range comes from the first two entries of MoneyValue.
+  // The base value range comes from the first two entries of MoneyValue.
   const int clubLevel = StoredInt(Core::Keys::LastGateValueIndex, Core::Keys::LastGateValueIndexDefault);
   std::vector<int> range = Core::Remote::ReadIntList(Core::Remote::MoneyValue);
   if (range.size() < 2) {
@@ -187,31 +184,26 @@ void PlayerController::OnMoney(engine::Collider& other) {
   const int r = random.Range(range[0], range[1]);
   const int income = StoredInt(Core::Keys::UpgradeLevel(kIncomeUpgrade), Core::Keys::UpgradeLevelDefault);
   const int k = random.Range(kIncomeBonusMin, kIncomeBonusMaxExclusive);
-  // 2-3.
   // In 64 bits and held at the int limits: the club and income levels come from the store.
   const long long gained = (static_cast<long long>(clubLevel) + 1) * r + static_cast<long long>(income) * k;
   gainMoneyContainer = Core::AddSaturated(gainMoneyContainer, gained, "MONEY_SATURATED", "the level's money");
   other.gameObject().SetActive(false);
-  // 4.
   if (!moneyCollectPrefab.empty())
     if (engine::Transform* b = body())
       if (engine::GameObject* effect = scene().Instantiate(moneyCollectPrefab, b->position() + transform().forward(),
                                                            glm::quat(1.f, 0.f, 0.f, 0.f)))
         scene().Destroy(*effect, kMoneyEffectSeconds);
-  // 5.
   Vibrate(*this, engine::HapticPreset::RigidImpact);
 }
 
 void PlayerController::CheckHighValue() {
-  // 1.
   engine::SettingsStore* store = Core::Context().store;
   if (store == nullptr || CORE::Data == nullptr) return;
   if (store->GetInt(std::string(Core::Keys::BestPR), Core::Keys::BestPRDefault) >= myValue ||
       !CORE::Data->Best_Value_MoneyGift())
     return;
-  // 2.
   store->SetInt(std::string(Core::Keys::BestPR), myValue);
-  // 3-6. The badge pops up and away, then a coin flies from it to the money counter.
+  // The badge pops up and away, then a coin flies from it to the money counter.
   constexpr float kBadgeScale = 0.1f;
   constexpr float kBadgePopSeconds = 0.15f;
   constexpr float kBadgeShownSeconds = 1.2f;

@@ -129,7 +129,7 @@ void PlayerController::OnPipe(engine::Collider& other) {
 void PlayerController::PipeMovement(const std::vector<glm::vec3>& path, engine::GameObject* pipe) {
   WriteMoveEvent("pipe");
   engine::Tweens& tweens = world().tweens;
-  // 1-2. The body comes to the middle as well: the number rides in the tube, its hit box and
+  // The body comes to the middle as well: the number rides in the tube, its hit box and
   // shots' spawn with it.
   if (engine::Transform* b = body()) tweens.LocalMoveX(*b, 0.f, kPipeGatherSeconds);
   if (numbersTransform != nullptr) {
@@ -149,7 +149,7 @@ void PlayerController::PipeMovement(const std::vector<glm::vec3>& path, engine::
     tweens.LocalMoveX(*slot, kPipeSlotX, kPipeSlotSeconds).SetDelay(kPipeGatherSeconds);
     RotateDigits(*slot);
   }
-  // 3. Constant speed: linear in time along the arc length.
+  // Constant speed: linear in time along the arc length.
   engine::Ref<PlayerController> self(this);
   engine::ObjectRef pipeRef(pipe);
   pipeRidden_ = pipeRef;
@@ -201,23 +201,21 @@ void PlayerController::StopPipeAtDoor() {
 void PlayerController::OnJumperPlatform(engine::Collider& other) {
   auto* platform = Touched<JumperPlatform>(other, "JumperPlatform");
   if (platform == nullptr) return;
-  // 1.
   const float jumpPower = platform->jumpPower;
   platform->SetAnimation();
   Vibrate(*this, engine::HapticPreset::RigidImpact);
   isJumpState = true;
   PlaySound(Core::SFXManager::Sounds::Trampoline);
   WriteMoveEvent("platform");
-  // 2.
   auto* rb = gameObject().GetComponent<engine::Rigidbody>();
   if (rb != nullptr) rb->isKinematic = true;
   engine::Tweens& tweens = world().tweens;
-  // 3. One forward somersault of the number.
+  // One forward somersault of the number.
   if (digitsTransform != nullptr)
     tweens.Rotate(*digitsTransform,
                   engine::Transform::ToEuler(transform().rotation()) + glm::vec3(kSomersaultDegrees, 0.f, 0.f),
                   kPlatformJumpSeconds, engine::RotateMode::FastBeyond360);
-  // 4-5. Onto the target's height and place along the track. The root stays on the track's
+  // Onto the target's height and place along the track. The root stays on the track's
   // centre line, which the steering clamp is measured from; the body keeps its lane.
   const glm::vec3 target =
       platform->targetPlatform != nullptr ? platform->targetPlatform->position() : transform().position();
@@ -252,7 +250,6 @@ void PlayerController::InGameJumperSystem(bool isGoingUp, float jumpPower) {
   if (digitsTransform == nullptr) return;
   if (isGoingUp) WriteMoveEvent("jumper");
   engine::Transform* digits = digitsTransform;
-  // 1.
   const float from = digits->localPosition().y;
   const float to = isGoingUp ? jumpPower : kJumpLandingY;
   engine::Ref<PlayerController> self(this);
@@ -272,7 +269,7 @@ void PlayerController::InGameJumperSystem(bool isGoingUp, float jumpPower) {
         else
           p->LandInGameJump();
       });
-  // 2. The digit characters stop animating in the air.
+  // The digit characters stop animating in the air.
   SetDigitAnimators(false);
 }
 
@@ -345,9 +342,7 @@ void PlayerController::LeaveRail(engine::GameObject& railTrigger) {
 void PlayerController::ClimbTheStairs(int stairCount) {
   WriteMoveEvent("stairs");
   const auto n = static_cast<float>(stairCount);
-  // 1.
   isJumpState = true;
-  // 2.
   engine::Ref<PlayerController> self(this);
   climbTween = world()
                    .tweens
@@ -356,18 +351,15 @@ void PlayerController::ClimbTheStairs(int stairCount) {
                    .OnComplete([self] {
                      if (PlayerController* p = self.get()) p->isJumpState = false;
                    });
-  // 3.
   if (engine::Transform* b = body())
     world().tweens.LocalMoveX(*b, b->localPosition().x > 0.f ? kClimbRightX : kClimbLeftX, kClimbSideSeconds);
-  // 4.
   SetSteering(false);
 }
 
 void PlayerController::DropBackToRoad(int stairCount) {
   const auto n = static_cast<float>(stairCount);
-  // 1.
   world().scheduler.Invoke(*this, "KillClimbTween", n * kStairKillSeconds, [this] { KillClimbTween(); });
-  // 2. The landing is measured now, from where the climb started, and lies on the road: the
+  // The landing is measured now, from where the climb started, and lies on the road: the
   // root has no gravity to bring it down later.
   const glm::vec3 at = transform().position();
   const glm::vec3 landing{at.x, roadHeight_, at.z + n * kStairDepth + kDropBeyond};
@@ -379,7 +371,6 @@ void PlayerController::DropBackToRoad(int stairCount) {
       .OnUpdate([self] {
         if (PlayerController* p = self.get()) p->isJumpState = true;
       })
-      // 3.
       .OnComplete([self] {
         PlayerController* p = self.get();
         if (p == nullptr) return;
@@ -393,7 +384,7 @@ void PlayerController::KillClimbTween() { climbTween.Kill(); }
 // --- stop and collapse ---
 
 void PlayerController::StopChar() {
-  // 1-2. The tween brakes whatever speed a later drive would use; the body stops at once.
+  // The tween brakes whatever speed a later drive would use; the body stops at once.
   if (player != nullptr) {
     Tools::Player::PlayerMovementController* movement = player;
     TweenSpeed(0.f, kStopSeconds).OnUpdate([movement] {
@@ -403,18 +394,16 @@ void PlayerController::StopChar() {
     });
     if (movement->rb != nullptr) movement->rb->velocity = glm::vec3(0.f);
   }
-  // 3.
   if (fireLoopStarted_) StopFire();
-  // 4. Whether or not the player's loop ran.
+  // Whether or not the player's loop ran.
   if (isPetActive)
     if (PetController* pet = Pet()) pet->StopFire();
 }
 
 void PlayerController::DropPlayer() {
-  // 1.
   for (Animator* animator : gameObject().GetComponentsInChildren<Animator>(true))
     animator->SetInteger("randomN", kCollapse);
-  // 2. Only the seventh skin darkens.
+  // Only the seventh skin darkens.
   const engine::SettingsStore* store = Core::Context().store;
   if (store == nullptr || store->GetString(Core::Keys::SkinPanelItem(kDarkSkinIndex), "") != "Selected") return;
   for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
