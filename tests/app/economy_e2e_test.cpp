@@ -55,7 +55,9 @@ TEST_F(EconomyE2E, AFreshPurseShowsAdvertFacesAndAnAdvertFireRateReportsHalfItsL
   Save("upgrade3_level", 6);
   const testing::GameRun run =
       Play({Dump("fresh"), Advert("finish"), Tap("upgradeButton3"), kThroughAdvert, Dump("after")});
-  for (const Json& button : DumpOf(run, "fresh")["upgrades"]) EXPECT_EQ(button.value("face", ""), "advert");
+  // Held: a range-for over a member of the returned dump would read it after it is gone.
+  const Json fresh = DumpOf(run, "fresh");
+  for (const Json& button : fresh["upgrades"]) EXPECT_EQ(button.value("face", ""), "advert");
   const std::vector<Json> events = Custom(run, "RW_FireRate_Upgrade");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["params"].value("Upgrade_Level", 0), 3);

@@ -62,12 +62,8 @@ struct Case {
 std::vector<Case> Cases() {
   const float pi = 3.14159265f;
   const int n = 48;
-  const float ringArea = [&] {  // polygon area of a regular n-gon of radius r
-    return [n](float r) {
-      return 0.5f * static_cast<float>(n) * r * r * std::sin(2.f * 3.14159265f / static_cast<float>(n));
-    };
-  }()(1.f);
-  (void)pi;
+  // The polygon area of a regular n-gon of radius 1.
+  const float ringArea = 0.5f * static_cast<float>(n) * std::sin(2.f * pi / static_cast<float>(n));
   return {
       {"square", {Rect(0, 0, 2, 2)}, 4.f, 1, 0},
       {"clockwise square", {Rect(0, 0, 2, 2, true)}, 4.f, 1, 0},

@@ -700,7 +700,9 @@ TEST_P(RoadAfterASpecialLevel, EndsWhereTheSpecialLevelsOwnGroundBegins) {
   float endZ = art::kRoadStartZ - 1.f;  // the arena brings its own twin road: none is laid
   if (GetParam().bonus) {
     manager().LoadBonusLevel();
-    for (const Loader::LevelObject& o : LevelFile("Bonus Level")->levelObjects)
+    // Held in a local: a range-for over the member of a temporary reads freed memory.
+    const auto bonusLevel = LevelFile("Bonus Level");
+    for (const Loader::LevelObject& o : bonusLevel->levelObjects)
       if (o.Object == art::kBonusFinishTemplateName) endZ = o.RootTransfrom.LocalPosition.z;
   } else {
     manager().LoadFightLevel();

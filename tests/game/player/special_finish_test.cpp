@@ -23,8 +23,6 @@ namespace {
 using Core::GameStates;
 using Scripts::Main::PlayerController;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class SpecialFinish : public ContactFixture {
  public:  // the case tables' lambdas place things too
   SpecialFinish() {
