@@ -3,7 +3,7 @@
 // (the fuzzer runs in the "C" locale), and every float's shortest text read back as that float.
 #include "tests/fuzz/fuzz_check.h"
 
-#include "engine/store/detail/number_text.h"
+#include "engine/core/number_text.h"
 
 #include <cctype>
 #include <cmath>
@@ -18,11 +18,11 @@
 
 namespace {
 
-using engine::detail::FloatForJson;
-using engine::detail::FloatText;
-using engine::detail::ParseBoolText;
-using engine::detail::ParseFloatText;
-using engine::detail::ParseIntText;
+using engine::FloatForJson;
+using engine::FloatText;
+using engine::ParseBoolText;
+using engine::ParseFloatText;
+using engine::ParseIntText;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -6,8 +6,8 @@
 #include "core/game_context.h"
 #include "core/remote_defaults.h"
 #include "core/remote_params.h"
+#include "engine/core/number_text.h"
 #include "engine/services/remote_config.h"
-#include "engine/store/detail/number_text.h"
 
 #include <cmath>
 #include <cstddef>
@@ -26,19 +26,19 @@ void ReadKey(const engine::RemoteConfig& config, const std::string& key) {
   FUZZ_CHECK(text.has_value() && config.Has(key));
   FUZZ_CHECK(config.GetString(key, "default") == *text);
 
-  const std::optional<int> asInt = engine::detail::ParseIntText(*text);
+  const std::optional<int> asInt = engine::ParseIntText(*text);
   FUZZ_CHECK(config.GetInt(key, -7) == asInt.value_or(-7));
   const int ranged = config.GetIntInRange(key, 5, 0, 10);
   FUZZ_CHECK(ranged == (asInt && *asInt >= 0 && *asInt <= 10 ? *asInt : 5));
 
-  const std::optional<float> asFloat = engine::detail::ParseFloatText(*text);
+  const std::optional<float> asFloat = engine::ParseFloatText(*text);
   const float f = config.GetFloat(key, 0.25f);
   FUZZ_CHECK(std::isfinite(f));
   FUZZ_CHECK(f == asFloat.value_or(0.25f));
   const float rangedFloat = config.GetFloatInRange(key, 0.5f, -1.f, 1.f);
   FUZZ_CHECK(rangedFloat >= -1.f && rangedFloat <= 1.f);
 
-  const std::optional<bool> asBool = engine::detail::ParseBoolText(*text);
+  const std::optional<bool> asBool = engine::ParseBoolText(*text);
   FUZZ_CHECK(config.GetBool(key, true) == asBool.value_or(true));
   FUZZ_CHECK(config.GetBool(key, false) == asBool.value_or(false));
 }
