@@ -12,6 +12,7 @@
 #include "engine/world/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -23,6 +24,10 @@ using detail::Pair;
 using detail::Proxy;
 
 namespace {
+
+// A static collider longer than this along z is kept apart from the sorted list, so one long
+// piece of road does not widen every body's look-up.
+constexpr float kLongStatic = 16.f;
 
 float InverseMass(const Rigidbody& body) { return body.mass > 0.f ? 1.f / body.mass : 1.f; }
 
@@ -52,8 +57,8 @@ bool SameBits(const T& a, const T& b) {
 }
 
 // The world shape, remade only when what it depends on changed (compared bit for bit).
-// Answers whether it was remade; then `box` holds its new bounds.
-bool RefreshShape(Proxy& p, detail::Aabb& box) {
+// Answers whether its bounds changed; p.box holds them.
+bool RefreshShape(Proxy& p) {
   const Collider& c = *p.collider;
   glm::vec3 size;
   if (c.shape() == Collider::Shape::Box)
@@ -64,15 +69,32 @@ bool RefreshShape(Proxy& p, detail::Aabb& box) {
   if (sameLocal && p.transform->worldVersion() == p.matrixVersion) return false;  // not touched since
   const glm::mat4& m = p.transform->localToWorldMatrix();
   p.matrixVersion = p.transform->worldVersion();
-  if (sameLocal && SameBits(p.matrix, m)) return false;  // set back to the same pose
   p.shape = c.shape() == Collider::Shape::Box ? detail::BoxShape(m, c.center, size)
                                               : detail::SphereShape(m, c.center, size.x);
-  box = detail::BoundsOf(p.shape);
-  p.matrix = m;
+  const detail::Aabb box = detail::BoundsOf(p.shape);
+  const bool same = p.shapeValid && SameBits(box, p.box);  // set back to the same pose
+  p.box = box;
   p.localCenter = c.center;
   p.localSize = size;
   p.shapeValid = true;
-  return true;
+  return !same;
+}
+
+detail::Entry MakeEntry(const Proxy& p, std::uint32_t slot) {
+  detail::Entry e;
+  e.minX = p.box.min.x;
+  e.maxX = p.box.max.x;
+  e.minY = p.box.min.y;
+  e.maxY = p.box.max.y;
+  e.minZ = p.box.min.z;
+  e.maxZ = p.box.max.z;
+  e.slot = slot;
+  e.layerBit = 1u << static_cast<unsigned>(p.layer);
+  e.meets = p.meets;
+  e.trigger = p.trigger;
+  e.dynamic = p.dynamic;
+  e.body = p.body;
+  return e;
 }
 
 Event MakeEvent(EventKind kind, const detail::PhysicsState& s, const Pair& p) {
@@ -181,7 +203,6 @@ void Physics::Register(Collider& c) {
   s.slots[slot].transform = &c.gameObject().transform();
   s.slots[slot].object = &c.gameObject();
   s.slots[slot].serial = c.serial();
-  s.pendingNew.push_back(slot);
   c.physics_ = this;
   c.slot_ = slot;
   ++s.colliderCount;
@@ -191,8 +212,9 @@ void Physics::Unregister(Collider& c) {
   ENGINE_ASSERT(c.physics_ == this, "collider is not registered here");
   auto& s = *state_;
   const std::uint32_t slot = c.slot_;
-  s.slots[slot].collider = nullptr;
-  s.pendingFree.push_back(slot);  // its sweep entry is dropped at the next step
+  if (s.slots[slot].set != detail::Set::None) s.listsStale = true;  // its entry goes at the next step
+  s.slots[slot] = Proxy{};
+  s.freeSlots.push_back(slot);
   // Leaving drops the pairs silently: no exit now, a fresh enter if it comes back.
   Remove(s.triggers, slot);
   Remove(s.contacts, slot);
@@ -253,26 +275,12 @@ void Physics::MoveBodies(float dt) {
 
 void Physics::RefreshProxies() {
   auto& s = *state_;
-  // The sweep list follows registrations made since the last step. Freed slots become
-  // reusable only now, once no sweep entry points at them.
-  if (!s.pendingFree.empty() || !s.pendingNew.empty()) {
-    std::erase_if(s.sweep, [&s](const detail::SweepEntry& e) { return s.slots[e.slot].collider == nullptr; });
-    for (std::uint32_t slot : s.pendingNew)
-      if (s.slots[slot].collider != nullptr) {
-        detail::SweepEntry e;
-        e.slot = slot;
-        s.sweep.push_back(e);
-      }
-    for (size_t i = 0; i < s.sweep.size(); ++i) s.slots[s.sweep[i].slot].sweepIndex = static_cast<std::uint32_t>(i);
-    s.freeSlots.insert(s.freeSlots.end(), s.pendingFree.begin(), s.pendingFree.end());
-    s.pendingFree.clear();
-    s.pendingNew.clear();
-  }
-
+  using detail::Set;
   // While no object changed parent and no body came or went, every attached body is as seen.
   const std::uint64_t layout = world_.scene.hierarchyVersion() + bodyEpoch_;  // both only grow
   // Proxies from the current Transforms, in slot order (close to the colliders' memory order).
-  for (Proxy& p : s.slots) {
+  for (std::uint32_t slot = 0; slot < s.slots.size(); ++slot) {
+    Proxy& p = s.slots[slot];
     if (p.collider == nullptr) continue;
     const Collider& c = *p.collider;
     const GameObject& object = *p.object;
@@ -286,8 +294,7 @@ void Physics::RefreshProxies() {
     const bool dynamic = body != nullptr && !body->isKinematic;
     const int layer = object.layer();
     const std::uint32_t meets = layerMatrix_[static_cast<size_t>(layer)];
-    detail::Aabb box;
-    const bool moved = RefreshShape(p, box);
+    const bool moved = RefreshShape(p);
     if (!moved && present == p.present && body == p.body && dynamic == p.dynamic && layer == p.layer &&
         meets == p.meets && c.isTrigger == p.trigger)
       continue;
@@ -297,80 +304,141 @@ void Physics::RefreshProxies() {
     p.layer = layer;
     p.meets = meets;
     p.trigger = c.isTrigger;
-    detail::SweepEntry& e = s.sweep[p.sweepIndex];
-    if (moved) {
-      e.minX = box.min.x;
-      e.maxX = box.max.x;
-      e.minY = box.min.y;
-      e.maxY = box.max.y;
-      e.minZ = box.min.z;
-      e.maxZ = box.max.z;
+    Set set = Set::None;
+    if (present) {
+      const float length = p.box.max.z - p.box.min.z;
+      set = body != nullptr ? Set::Bodied : (length > kLongStatic ? Set::LongStatic : Set::Static);
     }
-    e.layerBit = 1u << static_cast<unsigned>(layer);
-    e.meets = meets;
-    e.body = body;
-    e.object = &object;
-    e.present = present;
-    e.trigger = p.trigger;
-    e.dynamic = dynamic;
+    if (set != p.set) {
+      p.set = set;
+      s.listsStale = true;
+    }
+    if (s.listsStale || set == Set::None) continue;  // the rebuild writes its entry
+    detail::Entry& e = set == Set::Bodied   ? s.bodied[p.entry]
+                       : set == Set::Static ? s.statics[p.entry]
+                                            : s.longStatics[p.entry];
+    e = MakeEntry(p, slot);
+    if (set == Set::Static) {
+      s.staticsMoved = true;
+      s.staticReach = std::max(s.staticReach, p.box.max.z - p.box.min.z);
+    }
+  }
+}
+
+// Lists in z order; `slots` learn their entries' new places.
+void Physics::SortEntries() {
+  auto& s = *state_;
+  using detail::Set;
+  if (s.listsStale) {
+    s.listsStale = false;
+    s.staticsMoved = false;
+    s.statics.clear();
+    s.longStatics.clear();
+    s.bodied.clear();
+    s.staticReach = 0.f;
+    for (std::uint32_t slot = 0; slot < s.slots.size(); ++slot) {
+      const Proxy& p = s.slots[slot];
+      if (p.collider == nullptr || p.set == Set::None) continue;
+      std::vector<detail::Entry>& list = p.set == Set::Bodied   ? s.bodied
+                                         : p.set == Set::Static ? s.statics
+                                                                : s.longStatics;
+      list.push_back(MakeEntry(p, slot));
+      if (p.set == Set::Static) s.staticReach = std::max(s.staticReach, p.box.max.z - p.box.min.z);
+    }
+    auto byNearEnd = [](const detail::Entry& a, const detail::Entry& b) {
+      return a.minZ != b.minZ ? a.minZ < b.minZ : a.slot < b.slot;
+    };
+    std::sort(s.statics.begin(), s.statics.end(), byNearEnd);
+    std::sort(s.bodied.begin(), s.bodied.end(), byNearEnd);
+    for (std::uint32_t i = 0; i < s.statics.size(); ++i) s.slots[s.statics[i].slot].entry = i;
+    s.staticNear.clear();
+    for (const detail::Entry& e : s.statics) s.staticNear.push_back(e.minZ);
+    for (std::uint32_t i = 0; i < s.longStatics.size(); ++i) s.slots[s.longStatics[i].slot].entry = i;
+    for (std::uint32_t i = 0; i < s.bodied.size(); ++i) s.slots[s.bodied[i].slot].entry = i;
+    // Room for the pairs a crowd of bodies makes, so a steady scene never grows them mid-run.
+    const size_t room = 4 * s.bodied.size() + 16;
+    for (auto* v : {&s.triggers, &s.nextTriggers, &s.contacts, &s.nextContacts}) v->reserve(room);
+    for (auto* v : {&s.exits, &s.enters, &s.stays, &s.collisions}) v->reserve(room);
+    s.events.reserve(4 * room);
+    return;
+  }
+  // Insertion sort: between steps the order barely changes, so this is close to linear.
+  auto settle = [&s](std::vector<detail::Entry>& list) {
+    for (size_t i = 1; i < list.size(); ++i) {
+      if (!(list[i - 1].minZ > list[i].minZ)) continue;
+      const detail::Entry e = list[i];
+      size_t j = i;
+      while (j > 0 && list[j - 1].minZ > e.minZ) {
+        list[j] = list[j - 1];
+        s.slots[list[j].slot].entry = static_cast<std::uint32_t>(j);
+        --j;
+      }
+      list[j] = e;
+      s.slots[e.slot].entry = static_cast<std::uint32_t>(j);
+    }
+  };
+  settle(s.bodied);
+  if (s.staticsMoved) {
+    s.staticsMoved = false;
+    settle(s.statics);
+    for (size_t i = 0; i < s.statics.size(); ++i) s.staticNear[i] = s.statics[i].minZ;
   }
 }
 
 void Physics::FindPairs() {
   auto& s = *state_;
-  // Insertion sort: between steps the order barely changes, so this is close to linear.
-  for (size_t i = 1; i < s.sweep.size(); ++i) {
-    if (!(s.sweep[i - 1].minZ > s.sweep[i].minZ)) continue;
-    const detail::SweepEntry e = s.sweep[i];
-    size_t j = i;
-    while (j > 0 && s.sweep[j - 1].minZ > e.minZ) {
-      s.sweep[j] = s.sweep[j - 1];
-      s.slots[s.sweep[j].slot].sweepIndex = static_cast<std::uint32_t>(j);
-      --j;
-    }
-    s.sweep[j] = e;
-    s.slots[e.slot].sweepIndex = static_cast<std::uint32_t>(j);
-  }
-
-  // Two static colliders never meet, and most of the track is static: nextBodied[k] is the
-  // first entry at k or after that has a body and takes part (n when none), so a static
-  // collider's sweep visits only those.
-  const size_t n = s.sweep.size();
-  s.nextBodied.resize(n + 1);
-  s.nextBodied[n] = static_cast<std::uint32_t>(n);
-  for (size_t k = n; k-- > 0;) {
-    const bool bodied = s.sweep[k].body != nullptr && s.sweep[k].present;
-    s.nextBodied[k] = bodied ? static_cast<std::uint32_t>(k) : s.nextBodied[k + 1];
-  }
-
-  // Sweep along z; every candidate goes through the exact test.
+  SortEntries();
   s.nextTriggers.clear();
   s.nextContacts.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const detail::SweepEntry& a = s.sweep[i];
-    if (!a.present) continue;
-    const float reach = a.maxZ + kContactSlop;
-    const bool onlyBodied = a.body == nullptr;
-    for (size_t j = onlyBodied ? s.nextBodied[i + 1] : i + 1; j < n && s.sweep[j].minZ <= reach;
-         j = onlyBodied ? s.nextBodied[j + 1] : j + 1) {
-      const detail::SweepEntry& b = s.sweep[j];
-      // Plain | instead of ||: fewer branches to mispredict in the hottest loop.
-      const bool trigger = a.trigger | b.trigger;
-      if (!b.present | (a.body == b.body) | (a.object == b.object) | ((a.meets & b.layerBit) == 0) |
-          (!trigger & !a.dynamic & !b.dynamic))  // same body: also both static
-        continue;
-      const float margin = trigger ? 0.f : kContactSlop;
-      if ((b.minZ > a.maxZ + margin) | (a.minX > b.maxX + margin) | (b.minX > a.maxX + margin) |
-          (a.minY > b.maxY + margin) | (b.minY > a.maxY + margin))
-        continue;
-      const Proxy& pa = s.slots[a.slot];
-      const Proxy& pb = s.slots[b.slot];
-      if (trigger) {
-        if (detail::Overlaps(pa.shape, pb.shape)) s.nextTriggers.push_back(MakePair(pa, a.slot, pb, b.slot));
-      } else if (detail::Penetration(pa.shape, pb.shape, nullptr, -kContactSlop) > -kContactSlop) {
-        s.nextContacts.push_back(MakePair(pa, a.slot, pb, b.slot));
-      }
+  // The exact test for a candidate, after the pair rules; `a` has a body.
+  auto consider = [&s](const detail::Entry& a, const detail::Entry& b) {
+    const bool trigger = a.trigger | b.trigger;
+    // Plain | instead of ||: fewer branches to mispredict in the hottest loop.
+    if (((a.meets & b.layerBit) == 0) | (!trigger & !a.dynamic & !b.dynamic) | (a.body == b.body)) return;
+    const float margin = trigger ? 0.f : kContactSlop;
+    if ((b.minZ > a.maxZ + margin) | (a.minZ > b.maxZ + margin) | (a.minX > b.maxX + margin) |
+        (b.minX > a.maxX + margin) | (a.minY > b.maxY + margin) | (b.minY > a.maxY + margin))
+      return;
+    const Proxy& pa = s.slots[a.slot];
+    const Proxy& pb = s.slots[b.slot];
+    if (trigger) {
+      if (detail::Overlaps(pa.shape, pb.shape)) s.nextTriggers.push_back(MakePair(pa, a.slot, pb, b.slot));
+    } else if (detail::Penetration(pa.shape, pb.shape, nullptr, -kContactSlop) > -kContactSlop) {
+      s.nextContacts.push_back(MakePair(pa, a.slot, pb, b.slot));
     }
+  };
+
+  // Do any two layers among the bodies meet? (Projectiles on a layer of their own never do.)
+  std::uint32_t bodyLayers = 0;
+  for (const detail::Entry& e : s.bodied) bodyLayers |= e.layerBit;
+  bool bodiesMeet = false;
+  for (std::uint32_t rest = bodyLayers; rest != 0; rest &= rest - 1)
+    bodiesMeet |= (layerMatrix_[static_cast<size_t>(std::countr_zero(rest))] & bodyLayers) != 0;
+
+  // Two static colliders never meet: each collider with a body looks up the static ones whose z
+  // range can reach it (the list is sorted by near end, and none is longer than staticReach),
+  // the long ones, and the bodies after it in z order.
+  const detail::Entry* statics = s.statics.data();
+  const float* near = s.staticNear.data();
+  const size_t staticCount = s.statics.size();
+  size_t cursor = 0;
+  for (size_t i = 0; i < s.bodied.size(); ++i) {
+    const detail::Entry& a = s.bodied[i];
+    const float reach = a.maxZ + kContactSlop;
+    const float from = a.minZ - kContactSlop - s.staticReach;
+    // Bodies come in z order, so the first static to look at only moves forward: a few steps
+    // at a time in a crowd, a binary search over a long empty stretch.
+    size_t k = cursor;
+    for (int steps = 0; k < staticCount && near[k] < from; ++k)
+      if (++steps == 8) {
+        k = static_cast<size_t>(std::lower_bound(near + k, near + staticCount, from) - near);
+        break;
+      }
+    cursor = k;
+    for (; k < staticCount && statics[k].minZ <= reach; ++k) consider(a, statics[k]);
+    for (const detail::Entry& b : s.longStatics) consider(a, b);
+    if (bodiesMeet)
+      for (size_t j = i + 1; j < s.bodied.size() && s.bodied[j].minZ <= reach; ++j) consider(a, s.bodied[j]);
   }
   std::sort(s.nextTriggers.begin(), s.nextTriggers.end());
   std::sort(s.nextContacts.begin(), s.nextContacts.end());
@@ -412,10 +480,26 @@ void Physics::SolveContacts() {
   }
 }
 
+// Does a component of the collider's object, or of its body's object, override OnTriggerStay?
+// Kept per proxy until a stay listener is attached anywhere or the body changes.
+bool Physics::StaysHeard(Proxy& p) const {
+  const std::uint64_t version = world_.scene.stayListenersVersion();
+  if (p.listenSeen == version && p.listenBody == p.body) return p.staysHeard;
+  auto listens = [](const GameObject& o) {
+    for (const auto& c : o.components())
+      if ((c->passes_ & detail::kStayPass) != 0) return true;
+    return false;
+  };
+  p.staysHeard = listens(*p.object) || (p.body != nullptr && listens(p.body->gameObject()));
+  p.listenSeen = version;
+  p.listenBody = p.body;
+  return p.staysHeard;
+}
+
 void Physics::CollectReports() {
   auto& s = *state_;
   // Compare with the last step. A pair whose collider no longer takes part (its object is
-  // marked destroyed) ends silently.
+  // marked destroyed) ends silently. A stay nobody on either side listens to is not queued.
   s.exits.clear();
   s.enters.clear();
   s.stays.clear();
@@ -431,7 +515,9 @@ void Physics::CollectReports() {
       s.enters.push_back(MakeEvent(EventKind::TriggerEnter, s, s.nextTriggers[j]));
       ++j;
     } else {
-      s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, s.nextTriggers[j]));
+      const Pair& p = s.nextTriggers[j];
+      if (StaysHeard(s.slots[p.slotA]) || StaysHeard(s.slots[p.slotB]))
+        s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, p));
       ++i;
       ++j;
     }
@@ -453,26 +539,33 @@ void Physics::DeliverReports() {
   auto& s = *state_;
   if (s.events.empty()) return;
   // Game code runs from here on: any collider may leave (its events turn dead)
-  // and any object may change, so everything is checked again before each call.
+  // and any object may change, so once a callback has run everything is checked again
+  // before the next call. Until then the step's own view holds.
   Scene& scene = world_.scene;
-  auto alive = [](const Event& e) { return !e.dead && TakesPart(*e.a) && TakesPart(*e.b); };
-  auto callObject = [&](ObjectId id, const Event& e, Collider& other) {
-    GameObject* object = scene.Resolve(id);
-    if (object == nullptr) return;
+  s.callbacks = 0;
+  auto alive = [&s](const Event& e) { return !e.dead && (s.callbacks == 0 || (TakesPart(*e.a) && TakesPart(*e.b))); };
+  auto callObject = [&](GameObject& target, const Event& e, Collider& other) {
+    const std::uint8_t wanted = e.kind == EventKind::TriggerStay ? detail::kStayPass : detail::kReportPass;
+    const ObjectId id = target.id();
     s.recipients.clear();
-    for (const auto& c : object->components())  // a type that overrides no report would do nothing
-      if ((c->passes_ & detail::kReportPass) != 0) s.recipients.emplace_back(c.get(), c->serial());
+    for (const auto& c : target.components())  // a type that overrides no such report would do nothing
+      if ((c->passes_ & wanted) != 0) s.recipients.emplace_back(c.get(), c->serial());
+    const std::uint64_t callsBefore = s.callbacks;
     for (const auto& recipient : s.recipients) {
       Component* component = recipient.first;  // plain names: clang 14 lambdas cannot capture bindings
       const std::uint64_t serial = recipient.second;
       if (e.dead) return;
-      object = scene.Resolve(id);
-      if (object == nullptr || object->destroyed() || !object->activeInHierarchy()) return;
-      const auto& now = object->components();
-      const bool attached = std::any_of(now.begin(), now.end(), [&](const std::unique_ptr<Component>& c) {
-        return c.get() == component && c->serial() == serial;
-      });
-      if (!attached || !component->isActiveAndEnabled()) continue;
+      if (s.callbacks != callsBefore) {  // a callback ran since the list was made
+        GameObject* object = scene.Resolve(id);
+        if (object == nullptr || object->destroyed() || !object->activeInHierarchy()) return;
+        const auto& now = object->components();
+        const bool attached = std::any_of(now.begin(), now.end(), [&](const std::unique_ptr<Component>& c) {
+          return c.get() == component && c->serial() == serial;
+        });
+        if (!attached) continue;
+      }
+      if (!component->isActiveAndEnabled()) continue;
+      ++s.callbacks;
       switch (e.kind) {
         case EventKind::TriggerExit: component->OnTriggerExit(other); break;
         case EventKind::TriggerEnter: component->OnTriggerEnter(other); break;
@@ -484,12 +577,14 @@ void Physics::DeliverReports() {
   // The collider's object, then its body's object if that is another one.
   auto deliverSide = [&](const Event& e, Collider* self, Collider* other) {
     if (!alive(e)) return;
-    const ObjectId objectId = self->gameObject().id();
+    GameObject& object = self->gameObject();
     const Rigidbody* body = self->attachedRigidbody();
-    const ObjectId bodyId =
-        body != nullptr && &body->gameObject() != &self->gameObject() ? body->gameObject().id() : ObjectId{};
-    callObject(objectId, e, *other);
-    if (bodyId.valid() && alive(e)) callObject(bodyId, e, *other);
+    const ObjectId bodyId = body != nullptr && &body->gameObject() != &object ? body->gameObject().id() : ObjectId{};
+    if (!object.destroyed() && object.activeInHierarchy()) callObject(object, e, *other);
+    if (bodyId.valid() && alive(e))
+      if (GameObject* holder = scene.Resolve(bodyId);
+          holder != nullptr && !holder->destroyed() && holder->activeInHierarchy())
+        callObject(*holder, e, *other);
   };
   s.delivering = true;
   for (size_t i = 0; i < s.events.size(); ++i) {  // no Step can run meanwhile: the queue keeps its size

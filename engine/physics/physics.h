@@ -71,7 +71,8 @@ class Rigidbody;
 class World;
 namespace detail {
 struct PhysicsState;
-}
+struct Proxy;
+}  // namespace detail
 
 // A set of layers, one bit per layer 0..31.
 struct LayerMask {
@@ -244,8 +245,10 @@ class Physics {
   // The step's stages, in order.
   void MoveBodies(float dt);
   void RefreshProxies();
+  void SortEntries();
   void FindPairs();
   void SolveContacts();
+  bool StaysHeard(detail::Proxy& p) const;
   void CollectReports();
   void DeliverReports();
 

@@ -98,11 +98,12 @@ enum PassBit : std::uint8_t {
   kAllPasses = 7,
   kReportPass = 8,
   kReport2DPass = 16,
+  kStayPass = 32,  // overrides OnTriggerStay: the only report sent every step of an overlap
 };
 // Which per-frame callbacks T overrides, known at compile time, so the scene's passes call only
 // those; kReportPass (kReport2DPass) when it overrides any 3D (2D) trigger or collision report,
-// so each physics delivers to those only. A callback the check cannot see (a private override)
-// counts as overridden.
+// so each physics delivers to those only; kStayPass when it overrides OnTriggerStay. A callback
+// the check cannot see (a private override) counts as overridden.
 template <class T>
 constexpr std::uint8_t PassesOf() {
   using Callback = void (Component::*)();
@@ -116,6 +117,7 @@ constexpr std::uint8_t PassesOf() {
     requires std::is_same_v<decltype(&T::OnTriggerExit), Report>;
     requires std::is_same_v<decltype(&T::OnCollisionEnter), Report>;
   };
+  constexpr bool inheritsStay = requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Report>; };
   using Trigger2D = void (Component::*)(Collider2D&);
   using Collision2DReport = void (Component::*)(const Collision2D&);
   constexpr bool inheritsReports2D = requires {
@@ -125,7 +127,7 @@ constexpr std::uint8_t PassesOf() {
   };
   return static_cast<std::uint8_t>((inheritsFixed ? 0 : kFixedPass) | (inheritsUpdate ? 0 : kUpdatePass) |
                                    (inheritsLate ? 0 : kLatePass) | (inheritsReports ? 0 : kReportPass) |
-                                   (inheritsReports2D ? 0 : kReport2DPass));
+                                   (inheritsReports2D ? 0 : kReport2DPass) | (inheritsStay ? 0 : kStayPass));
 }
 
 // A small number per type that is ever looked up or attached: indexes the answers below and

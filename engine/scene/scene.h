@@ -123,6 +123,9 @@ class Scene {
   // Moves on at every change of parent anywhere in the scene, so an answer cached per parent
   // chain (a collider's attached body) stays valid while it stands still.
   [[nodiscard]] std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Moves on whenever a component that overrides OnTriggerStay is attached, so physics can
+  // keep, per collider, whether anyone listens to its stays.
+  [[nodiscard]] std::uint64_t stayListenersVersion() const { return stayListenersVersion_; }
 
   // --- passes, called by World::Frame ---
   void FlushStarts();
@@ -217,6 +220,7 @@ class Scene {
   mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type slot, built at the first query
   std::uint64_t nextSerial_ = 1;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t stayListenersVersion_ = 0;
   int batchDepth_ = 0;
   int liveObjects_ = 0;
 };

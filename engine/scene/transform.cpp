@@ -3,8 +3,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -67,8 +65,13 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(FromEu
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
+    // translate * rotate * scale written out: the same numbers without two full matrix products.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local;
+    local[0] = glm::vec4(r[0] * localScale_.x, 0.f);
+    local[1] = glm::vec4(r[1] * localScale_.y, 0.f);
+    local[2] = glm::vec4(r[2] * localScale_.z, 0.f);
+    local[3] = glm::vec4(localPosition_, 1.f);
     world_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
     dirty_ = false;
   }

@@ -1,4 +1,4 @@
-// The insides of Physics: proxy slots for registered colliders, the z-sorted sweep list, the
+// The insides of Physics: proxy slots for registered colliders, the z-sorted entry lists, the
 // pair sets carried from step to step and the reports waiting for delivery. Every vector is
 // cleared and refilled, never shrunk, so a steady scene steps without allocating.
 #pragma once
@@ -12,35 +12,46 @@
 
 namespace engine::detail {
 
+// Which broad-phase list a collider's entry is in.
+enum class Set : std::uint8_t { None, Static, LongStatic, Bodied };
+
 // One registered collider as the step sees it, refreshed at the start of every step. The
 // shape is recomputed only when the object's matrix or the collider's size changed, which
 // spares the static track most of the work.
 struct Proxy {
+  // Read every step, first.
   Collider* collider = nullptr;  // null: free slot
   const Transform* transform = nullptr;
   const GameObject* object = nullptr;
-  Rigidbody* body = nullptr;      // attached and taking part, as last written to the sweep entry
+  Rigidbody* body = nullptr;      // attached and taking part, as last written to the entry
   Rigidbody* attached = nullptr;  // attachedRigidbody, valid while the layout stays layoutSeen
   std::uint64_t layoutSeen = ~std::uint64_t{0};
-  std::uint64_t serial = 0;
-  std::uint32_t sweepIndex = 0;
-  // As last written to the sweep entry, which is rewritten only when one of these or the
-  // shape changes (the static track then leaves its entries untouched).
+  std::uint64_t matrixVersion = 0;  // the transform's worldVersion when the shape was made
+  glm::vec3 localCenter{0.f};
+  glm::vec3 localSize{0.f};  // box size, or the sphere radius in x
+  // As last written to the entry, which is rewritten only when one of these or the shape
+  // changes (the static track then leaves its entries untouched).
   std::uint32_t meets = 0;
   int layer = -1;
+  std::uint32_t entry = 0;  // index in its set's list
+  Set set = Set::None;
   bool present = false;  // takes part in this step (not marked destroyed)
   bool dynamic = false;
   bool trigger = false;
   bool shapeValid = false;
+  // Read when the shape changes or the collider is in a pair.
+  std::uint64_t serial = 0;
+  // Whether a component of its object or of its body's object overrides OnTriggerStay, as
+  // found while the scene's stay-listener version was listenSeen and the body listenBody.
+  std::uint64_t listenSeen = ~std::uint64_t{0};
+  const Rigidbody* listenBody = nullptr;
+  bool staysHeard = true;
+  Aabb box;  // bounds of `shape`
   WorldShape shape;
-  glm::mat4 matrix{1.f};            // what `shape` was made from
-  std::uint64_t matrixVersion = 0;  // the transform's worldVersion when `matrix` was read
-  glm::vec3 localCenter{0.f};
-  glm::vec3 localSize{0.f};  // box size, or the sphere radius in x
 };
 
-// What the sweep reads for every candidate, kept together in sweep order.
-struct SweepEntry {
+// What the broad phase reads for every candidate, kept together in z order.
+struct Entry {
   float minZ = 0.f;
   float maxZ = 0.f;
   float minX = 0.f;
@@ -50,11 +61,9 @@ struct SweepEntry {
   std::uint32_t slot = 0;
   std::uint32_t layerBit = 1;
   std::uint32_t meets = 0xFFFFFFFFu;  // layers this one meets
-  const Rigidbody* body = nullptr;
-  const GameObject* object = nullptr;
-  bool present = false;
   bool trigger = false;
   bool dynamic = false;
+  const Rigidbody* body = nullptr;
 };
 
 // Two colliders, the lower creation serial first. Slots stay valid while both are registered;
@@ -82,11 +91,16 @@ struct Event {
 
 struct PhysicsState {
   std::vector<Proxy> slots;
-  std::vector<std::uint32_t> freeSlots;    // reusable now
-  std::vector<std::uint32_t> pendingFree;  // freed since the last step; their sweep entries go first
-  std::vector<std::uint32_t> pendingNew;   // registered since the last step; not in the sweep yet
-  std::vector<SweepEntry> sweep;           // sorted by minZ
-  std::vector<std::uint32_t> nextBodied;   // per sweep index, see FindPairs
+  std::vector<std::uint32_t> freeSlots;  // reusable now
+  // The broad phase's lists of present colliders: static ones (no body) sorted by their near
+  // end, the few very long static ones apart, and those with a body sorted the same way.
+  std::vector<Entry> statics;
+  std::vector<float> staticNear;  // statics[i].minZ, packed for the look-up's binary search
+  std::vector<Entry> longStatics;
+  std::vector<Entry> bodied;
+  float staticReach = 0.f;    // longest z extent in `statics`
+  bool listsStale = true;     // a collider joined, left or changed list: rebuild them
+  bool staticsMoved = false;  // a static entry changed in place: sort again
   std::vector<Rigidbody*> bodies;
   int colliderCount = 0;
 
@@ -101,6 +115,7 @@ struct PhysicsState {
   std::vector<Event> collisions;
   std::vector<Event> events;  // the delivery queue: exits, enters, stays, collisions
   std::vector<std::pair<Component*, std::uint64_t>> recipients;
+  std::uint64_t callbacks = 0;  // game callbacks made by this delivery so far
   bool delivering = false;
 };
 
