@@ -248,9 +248,17 @@ engine::Steps UIManager::DynamicBar() {
 
 void UIManager::DynamicClaimButton() {
   MoveMoneyPackTo(buttonDynamicClaim);
-  // The needle stops where it is.
-  if (engine::GameObject* needle = dynamicBarIndicators.get())
+  // The needle stops where it is, and the claim takes the band it stands over there: a
+  // finger's tap lands after the needle's update in a frame, so the reading sequence last saw
+  // it a frame earlier, a band away on a slow phone.
+  if (engine::GameObject* needle = dynamicBarIndicators.get()) {
     if (auto* swing = needle->GetComponent<DynamicBarNeedle>()) swing->SetEnabled(false);
+    _collectedGetMultiplier = ClaimMultiplierTable::MultiplierAt(needle->transform().localEulerAngles().z);
+    if (Scripts::Main::EnemyNumberController* enc = levelEndEnc.get()) {
+      enc->myValue() = ClaimMultiplierTable::Payment(_collectedGetMultiplier, BaseEarnings());
+      enc->SetMeshNumber();
+    }
+  }
   // No SDK is like no advert: no answer, and the plain claim is the way on.
   if (SDK* sdk = CORE::SDK) {
     sdk->ShowAds([self = engine::Ref<UIManager>(this)](int val) {

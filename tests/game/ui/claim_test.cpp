@@ -237,6 +237,45 @@ TEST_F(ClaimFixture, TheBandDrawnUnderTheNeedleIsTheBandPaid) {
   }
 }
 
+class ClaimAtTenFrames : public ClaimFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ClaimAtTenFrames, AFingerIsPaidTheBandTheNeedleStandsOver) {
+  // A phone drawing in software: a frame is a tenth of a second, and the needle travels up to
+  // 17 degrees between two frames, across a band. A finger's tap lands inside a frame, after
+  // the needle has moved and before that frame's reading: it pays the band under the needle
+  // where the tap froze it, the one drawn.
+  world.input.SetScreenSize(540, 960);
+  const auto frame = [this] {
+    world.Frame(0.1);
+    ads.Update(world.time.unscaledDeltaTime());
+  };
+  StartAt(3, 100);
+  WinToClaimPanel();
+  for (int i = 0; i < GetParam(); ++i) frame();
+  std::vector<engine::UIDrawItem> items;
+  engine::CollectDrawList(world.scene, items);
+  glm::vec2 button{-1.f};
+  for (const engine::UIDrawItem& item : items)
+    if (item.object->name() == "buttonDynamicClaim") button = item.screen.center();
+  ASSERT_GE(button.x, 0.f);
+  ads.SetNextResult(*engine::ParseAdvertAnswer("finish"));
+  world.input.QueueFingerDown(0, button);
+  frame();
+  world.input.QueueFingerUp(0, button);
+  frame();
+  ASSERT_FALSE(ButtonOf("buttonDynamicClaim").interactable) << "the tap did not claim";
+  const float z = NeedleZ();
+  const int paid = ClaimMultiplierTable::Payment(ClaimMultiplierTable::MultiplierAt(z), 75);
+  EXPECT_EQ(ui().collectedGetMultiplier(), ClaimMultiplierTable::MultiplierAt(z)) << "needle at " << z;
+  EXPECT_EQ(Shown3D(), paid) << "the amount shown is the amount paid";
+  WatchAdvert();
+  Seconds(1.5);
+  EXPECT_EQ(store.GetInt(Keys::Money), 100 + paid);
+}
+
+// Frames of swing before the tap: the needle stands in every band of its swing.
+INSTANTIATE_TEST_SUITE_P(SwingFrames, ClaimAtTenFrames, ::testing::Range(1, 17));
+
 TEST_F(ClaimFixture, NeedleAmountIsRoundedHalfToEvenAndIsWhatAGrantedAdvertPays) {
   StartAt(3, 10);
   WinToClaimPanel();
