@@ -8,6 +8,8 @@
 #include "art/sounds.h"
 #include "core/CORE.h"
 #include "core/game_data.h"
+#include "core/services/device_quality_setter.h"
+#include "core/services/graphics_quality.h"
 #include "core/settings_keys.h"
 #include "engine/assets/assets.h"
 #include "engine/platform/device_info.h"
@@ -19,7 +21,10 @@
 #include "engine/render/gl/renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/script_click.h"
+#include "engine/ui/selectable.h"
 #include "player/player_controller.h"
 #include "ui/ui_manager.h"
 
@@ -93,6 +98,8 @@ void GameApp::Init(bool hasGraphics) {
   const engine::platform::DeviceInfo device = engine::platform::ReadDeviceInfo();
   context_.deviceMemoryMB = device.memoryMB;
   context_.processorMHz = device.processorMHz;
+  context_.isAndroid = device.os == engine::platform::DeviceOs::Android;
+  context_.isIOS = device.os == engine::platform::DeviceOs::IOS;
   Kavrin::Core::SetContext(&context_);
   sounds_ = art::LoadGameSounds(*audio_);
   if (pendingScript_) {
@@ -180,6 +187,8 @@ bool GameApp::Frame(double realSeconds) {
     if (!scripted && autopilot_->wantsQuit()) return false;
     autopilot_->BeforeFrame(realSeconds);
   }
+  // Lines from the page's globalThis.digitrunnerConsole run before the frame, as a script's do.
+  for (std::string line; engine::platform::TakePageCommand(line);) console_.Execute(line);
   const auto started = std::chrono::steady_clock::now();
   const int loadsBefore = world_.sceneLoads();
   world_.Frame(realSeconds);
@@ -197,11 +206,44 @@ bool GameApp::Frame(double realSeconds) {
   return !quitRequested_;
 }
 
+namespace {
+
+// The centres (drawing pixels) of the controls a finger could tap now, by object name, and
+// where the claim needle stands: its pivot, its turn (degrees, counter-clockwise from straight
+// up), its length and the dial's outer radius, all in drawing pixels, from the frame's UI draw
+// list. Tests tap by name and read the dial's drawn picture with these.
+void AddLayout(const engine::Scene& scene, engine::Json& readout) {
+  std::vector<engine::UIDrawItem> items;
+  engine::CollectDrawList(scene, items);
+  engine::Json controls = engine::Json::object();
+  engine::Json needle = nullptr;
+  float dialRadius = 0.f;
+  for (const engine::UIDrawItem& item : items) {
+    const engine::GameObject& object = *item.object;
+    if (item.image != nullptr && object.name() == "dynamicBarIndicators")
+      needle = {{"pivot", {item.pivotPixels.x, item.pivotPixels.y}},
+                {"degrees", item.rotationDegrees},
+                {"length", item.screen.size().y}};
+    if (item.image != nullptr && object.name().rfind("dynamicBarBand", 0) == 0 &&
+        object.name().find("Caption") == std::string::npos)
+      dialRadius = 0.5f * item.screen.size().x;
+    const auto* control = object.GetComponent<engine::Selectable>();
+    if (control == nullptr || controls.contains(object.name()) || engine::ClickRefusal(*control) != nullptr) continue;
+    const glm::vec2 centre = item.screen.center();
+    controls[object.name()] = {centre.x, centre.y};
+  }
+  readout["controls"] = std::move(controls);
+  if (!needle.is_null()) needle["dialRadius"] = dialRadius;
+  readout["claimNeedle"] = std::move(needle);
+}
+
+}  // namespace
+
 void GameApp::PublishDebug() {
   // The body's sideways offset is what a steering drag moves; 0 while there is no player.
   const Kavrin::Scripts::Main::PlayerController* player = Kavrin::Scripts::Main::PlayerController::Instance;
   const engine::Transform* body = player != nullptr ? player->body() : nullptr;
-  const engine::Json readout = {
+  engine::Json readout = {
       {"frames", world_.time.frameCount()},
       {"gameSeconds", world_.time.unscaledTime()},
       {"fingerDowns", fingerDowns_},
@@ -219,14 +261,34 @@ void GameApp::PublishDebug() {
         {"skippable", ads_->skippable()},
         {"closable", ads_->closable()}}},
       {"audioSuspended", audio_->suspended()},
+      {"device",
+       {{"android", context_.isAndroid},
+        {"ios", context_.isIOS},
+        {"memoryMB", context_.deviceMemoryMB},
+        {"qualityPreset", Kavrin::Core::DeviceQualitySetter::GraphicsQualityPreset},
+        {"fixedStep", world_.time.fixedDeltaTime()}}},
+      {"drawMs", renderer_ ? renderer_->stats().cpuMilliseconds : 0.0},
+      {"triangles", renderer_ ? renderer_->stats().triangles : 0},
+      {"updateMs", updateMilliseconds_},
+      {"drawCalls", (renderer_ ? renderer_->stats().drawCalls : 0) +
+                        (overlay_ ? overlay_->worldDrawsLastFrame() + overlay_->uiDrawsLastFrame() : 0)},
       {"safeArea",
        {world_.input.safeAreaInsets().x, world_.input.safeAreaInsets().y, world_.input.safeAreaInsets().z,
         world_.input.safeAreaInsets().w}},
   };
+  AddLayout(world_.scene, readout);
   engine::platform::PublishDebugJson(engine::DumpJson(readout));
 }
 
+float GameApp::MaxPixelRatio() const {
+  return Kavrin::Core::QualityOfPreset(Kavrin::Core::DeviceQualitySetter::GraphicsQualityPreset).maxPixelRatio;
+}
+
 void GameApp::Render(int widthPx, int heightPx) {
+  const Kavrin::Core::GraphicsQuality quality =
+      Kavrin::Core::QualityOfPreset(Kavrin::Core::DeviceQualitySetter::GraphicsQualityPreset);
+  if (renderer_) renderer_->SetShadows(quality.shadows);
+  if (overlay_) overlay_->SetParticleShare(quality.particleShare);
   if (renderer_) renderer_->DrawScene(world_.scene, widthPx, heightPx);
   if (overlay_) {
     const engine::FrameView& frame = renderer_->lastFrame();

@@ -63,6 +63,8 @@ class GameApp final : public engine::platform::App {
   // Hidden: sound rests and the play time is saved (a hidden page may never come back);
   // shown again: sound comes back.
   void VisibilityChanged(bool hidden) override;
+  // The chosen graphics quality preset's (core/services/graphics_quality.h).
+  [[nodiscard]] float MaxPixelRatio() const override;
   void Shutdown() override;
   engine::Input& input() override { return world_.input; }
   // Plays `script` from the first frame on (set before Init).

@@ -30,9 +30,13 @@ const MeshPtr& RoadPieceMesh() {
     auto road = std::make_shared<engine::Mesh>();
     const float half = kTrackWidth * 0.5f;
     const float z = kRoadPieceLength * 0.5f;
-    // The slab, with a faint lighter band down the middle of each lane.
-    engine::AppendBox(*road, {0.f, -kRoadSlabDepth * 0.5f, z}, {kTrackWidth, kRoadSlabDepth, kRoadPieceLength},
-                      palette::kRoadShade);
+    // Drawn top layer first: the lane bands and the dashes hide the slab's top beneath them
+    // from the fragment shader (the depth test runs first), so the road is shaded about once.
+    // The dashed centre line between the lanes.
+    for (float d = kDashGap * 0.5f; d + kDashLength <= kRoadPieceLength; d += kDashLength + kDashGap)
+      engine::AppendBox(*road, {0.f, kMarkLift * 1.5f, d + kDashLength * 0.5f}, {kDashWidth, kMarkLift, kDashLength},
+                        palette::kLaneMark);
+    // A faint lighter band down the middle of each lane, on the slab.
     for (const float lane : {-kLaneWidth * 0.5f, kLaneWidth * 0.5f})
       engine::AppendBox(*road, {lane, kMarkLift * 0.5f, z}, {kLaneWidth * 0.8f, kMarkLift, kRoadPieceLength},
                         palette::kRoad);
@@ -40,10 +44,8 @@ const MeshPtr& RoadPieceMesh() {
     for (const float side : {-1.f, 1.f})
       engine::AppendBox(*road, {side * (half + kCurbWidth * 0.5f), (kCurbHeight - kRoadSlabDepth) * 0.5f, z},
                         {kCurbWidth, kCurbHeight + kRoadSlabDepth, kRoadPieceLength}, palette::kRoadEdge);
-    // The dashed centre line between the lanes.
-    for (float d = kDashGap * 0.5f; d + kDashLength <= kRoadPieceLength; d += kDashLength + kDashGap)
-      engine::AppendBox(*road, {0.f, kMarkLift * 1.5f, d + kDashLength * 0.5f}, {kDashWidth, kMarkLift, kDashLength},
-                        palette::kLaneMark);
+    engine::AppendBox(*road, {0.f, -kRoadSlabDepth * 0.5f, z}, {kTrackWidth, kRoadSlabDepth, kRoadPieceLength},
+                      palette::kRoadShade);
     return MeshPtr(road);
   }();
   return mesh;
@@ -53,13 +55,14 @@ const MeshPtr& GrassMesh() {
   static const MeshPtr mesh = [] {
     const float length = kGrassLength;
     auto grass = std::make_shared<engine::Mesh>();
-    engine::AppendBox(*grass, {0.f, -kGrassDrop - 0.05f, 0.f}, {kGrassWidth, 0.1f, length}, palette::kGrass);
-    // Mown stripes either side of the road.
+    // Mown stripes either side of the road, before the plane they lie on (it is then hidden
+    // under them from the fragment shader).
     for (const float side : {-1.f, 1.f})
       for (int k = 0; k < 4; ++k)
         engine::AppendBox(*grass,
                           {side * (kTrackWidth * 0.5f + 1.5f + 3.f * static_cast<float>(k)), -kGrassDrop + 0.002f, 0.f},
                           {1.5f, 0.004f, length}, palette::kGrassDark);
+    engine::AppendBox(*grass, {0.f, -kGrassDrop - 0.05f, 0.f}, {kGrassWidth, 0.1f, length}, palette::kGrass);
     return MeshPtr(grass);
   }();
   return mesh;

@@ -30,8 +30,10 @@ struct GameContext {
   engine::HapticsDevice* haptics = nullptr;
   engine::DebugConsole* console = nullptr;
 
-  // Platform facts. `isAndroid` picks the `_DRD` remote keys; the web and desktop builds are not.
+  // Platform facts, from the device (the web build asks the browser). `isAndroid` picks the
+  // `_DRD` remote keys and lets the device-quality rules judge the phone.
   bool isAndroid = false;
+  bool isIOS = false;
   bool isEditor = false;  // an authoring run (development overrides such as a fixed level)
   int deviceMemoryMB = 0;
   int processorMHz = 0;

@@ -26,12 +26,18 @@ void DeviceQualitySetter::Awake() {
   if (!context.isAndroid) return;
   const int memory = context.deviceMemoryMB;
   const int processor = context.processorMHz;
+  // A figure the platform does not tell (0: a browser never gives the processor speed, most
+  // give no memory) is not held against the phone: judged by it, every phone would look slow.
+  const bool memoryKnown = memory > 0;
+  const bool processorKnown = processor > 0;
+  const bool mediumLowMemory = memoryKnown && memory > kMediumLowMemoryAboveMB && memory <= kMediumLowMemoryUpToMB;
+  const bool slowProcessor = processorKnown && processor < kSlowProcessorBelowMHz;
   // 2.-4. The processor test sits in the first branch, so a slow phone with little memory
   // still gets medium-low.
-  if ((memory > kMediumLowMemoryAboveMB && memory <= kMediumLowMemoryUpToMB) || processor < kSlowProcessorBelowMHz) {
+  if (mediumLowMemory || slowProcessor) {
     GraphicsQualityPreset = MEDIUM_LOW_QUALITY;
     SetQualityMediumLow();
-  } else if (memory <= kMediumLowMemoryAboveMB) {
+  } else if (memoryKnown && memory <= kMediumLowMemoryAboveMB) {
     GraphicsQualityPreset = LOW_QUALITY;
     SetQualityLow();
   } else {

@@ -5,6 +5,9 @@
 //   2048 < memory <= 5120, or cpu < 2200   medium-low preset  (the processor test comes first)
 //   memory <= 2048 (cpu >= 2200)     low preset
 //   otherwise                        nothing; the default preset stays
+// A figure the platform does not tell (0) is left out of the judgement: a browser never tells
+// the processor speed, so an Android browser is judged by its memory alone, and by nothing
+// when it does not say that either.
 // after either change: custom event "device_quality_setting" {quality_index: 2 (whichever
 // preset), memory, processor} with level LastLevel + 1, or −1 before the game data exists.
 // The chosen preset and the vertical-sync switch are kept in GraphicsQualityPreset and VSync

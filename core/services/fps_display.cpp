@@ -13,7 +13,10 @@ constexpr float kSmoothing = 0.1f;  // share of the newest frame in the running 
 }  // namespace
 
 void FPSDisplay::Update() {
-  deltaTime += (world().time.unscaledDeltaTime() - deltaTime) * kSmoothing;
+  // The real frame time, not the clock's clamped one: a 600 ms frame reads 1.7 FPS, not 4.
+  // A frame given no time (the first after a pause, a reload's start) is not a frame shown.
+  const float frame = world().time.realDeltaTime();
+  if (frame > 0.f) deltaTime += (frame - deltaTime) * kSmoothing;
   if (engine::Label* label = fpsText.get()) label->text = FormatFrameTime(deltaTime);
 }
 

@@ -10,7 +10,8 @@
 //   - call App::Init once (with a current GLES 3 context when hasGraphics), then per frame:
 //     queue input into App::input(), call App::Frame(realSeconds), then App::Render(w, h)
 //     when it has graphics, until Frame returns false (or the window closes); then Shutdown;
-//   - keep App::input()'s screen size equal to the drawing surface in pixels;
+//   - keep App::input()'s screen size equal to the drawing surface in pixels (the web one
+//     at min(devicePixelRatio, App::MaxPixelRatio()) per CSS pixel);
 //   - pause frames while the page or window is hidden, and reset the frame time after it;
 //     tell the App with VisibilityChanged (a hidden page may never come back: save then);
 //   - when the graphics context is lost (web), call GraphicsLost, and GraphicsRestored once a
@@ -40,6 +41,10 @@ class App {
   // The page or window was hidden (true) or shown again (false). Hidden may be the last thing
   // a page hears: a phone browser can drop it without a quit.
   virtual void VisibilityChanged(bool /*hidden*/) {}
+  // The most drawing-surface pixels per CSS pixel the app wants (the web backend draws at
+  // min(devicePixelRatio, this) and the browser scales the picture up); 0: no limit. Asked
+  // every frame, so it may change with a quality choice.
+  [[nodiscard]] virtual float MaxPixelRatio() const { return 0.f; }
   virtual void Shutdown() = 0;
   virtual Input& input() = 0;
 };
@@ -81,5 +86,9 @@ void ConsoleLine(std::string_view line);
 // Web: sets globalThis.digitrunnerDebug to the parsed JSON object, for tests and people
 // poking at the page. Elsewhere nothing.
 void PublishDebugJson(std::string_view json);
+// Web: the next line the page handed to globalThis.digitrunnerConsole(line) for the debug
+// console (tests and people at the browser's developer tools), oldest first; false when none
+// is waiting. Elsewhere always false.
+bool TakePageCommand(std::string& line);
 
 }  // namespace engine::platform

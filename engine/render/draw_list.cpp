@@ -94,6 +94,17 @@ DrawList BuildDrawList(const Scene& scene, glm::vec3 eye, glm::vec3 forward) {
     list.opaque[it->second].instances.push_back(instance);
   }
 
+  // Opaque near to far, the batches by their nearest instance: what is drawn first hides what
+  // lies behind it from the fragment shader (the depth test runs first), and a software-drawn
+  // phone page pays for every shaded pixel. The grass, one instance far ahead, comes last.
+  const auto depthOf = [&](const DrawInstance& i) { return glm::dot(glm::vec3(i.model[3]) - eye, forward); };
+  for (DrawBatch& batch : list.opaque)
+    std::stable_sort(batch.instances.begin(), batch.instances.end(),
+                     [&](const DrawInstance& a, const DrawInstance& b) { return depthOf(a) < depthOf(b); });
+  std::stable_sort(list.opaque.begin(), list.opaque.end(), [&](const DrawBatch& a, const DrawBatch& b) {
+    return depthOf(a.instances.front()) < depthOf(b.instances.front());
+  });
+
   std::stable_sort(transparent.begin(), transparent.end(), [](const Transparent& a, const Transparent& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });

@@ -5,9 +5,11 @@
 // Grouping: renderers with the same mesh and the same drawing state (shading, texture with
 // its scale and offset, fill rate) form one batch; the colour ("_Color" × tint) travels per
 // instance, so per-renderer material copies that differ only in colour still batch.
-// Ordering: opaque batches first (any order, depth testing sorts them out), blob shadows,
-// then transparent items far to near by their distance along the view; neighbours in that
-// order that share a batch key are merged, so the order on screen is kept.
+// Ordering: opaque batches first, near to far (each batch's instances near to far, the batches
+// by their nearest instance's distance along the view), so the depth test spares the shading
+// of what is hidden; blob shadows; then transparent items far to near by their distance along
+// the view; neighbours in that order that share a batch key are merged, so the order on screen
+// is kept.
 // Left out: frustum culling (the track view is narrow and deep; fog ends where the far plane is).
 #pragma once
 

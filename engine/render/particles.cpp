@@ -133,7 +133,8 @@ void ParticleSimulation::Age(ParticleState& state, float dt) {
   std::erase_if(state.particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-void ParticleSimulation::StepSystem(const ParticleSystem& system, ParticleState& state, glm::vec3 origin, float dt) {
+void ParticleSimulation::StepSystem(const ParticleSystem& system, ParticleState& state, glm::vec3 origin, float dt,
+                                    float share) {
   state.settings = system.main;
   const ParticleSettings& s = state.settings;
   // Age and move what is there first, so a fresh burst is drawn where it was born.
@@ -141,10 +142,13 @@ void ParticleSimulation::StepSystem(const ParticleSystem& system, ParticleState&
   dt = std::clamp(dt, 0.f, kMaxStep);
   if (system.playCount != state.seenPlays) {
     state.seenPlays = system.playCount;
-    for (int i = 0; i < s.burstCount; ++i) Emit(s, state, origin);
+    // A burst keeps at least one particle at any share, so every effect still shows.
+    share = std::clamp(share, 0.f, 1.f);
+    const int burst = s.burstCount > 0 ? std::max(1, static_cast<int>(std::lround(s.burstCount * share))) : 0;
+    for (int i = 0; i < burst; ++i) Emit(s, state, origin);
   }
   if (system.isPlaying && s.emitRate > 0.f) {
-    state.emitCarry += s.emitRate * dt;
+    state.emitCarry += s.emitRate * std::clamp(share, 0.f, 1.f) * dt;
     for (; state.emitCarry >= 1.f; state.emitCarry -= 1.f) Emit(s, state, origin);
   }
 }
@@ -155,7 +159,7 @@ void ParticleSimulation::Step(const Scene& scene, float deltaSeconds) {
     if (!system->isActiveAndEnabled()) continue;
     auto it = states_.find(system->serial());
     ParticleState state = it != states_.end() ? std::move(it->second) : ParticleState(system->serial());
-    StepSystem(*system, state, system->transform().position(), deltaSeconds);
+    StepSystem(*system, state, system->transform().position(), deltaSeconds, share_);
     next.emplace(system->serial(), std::move(state));
   }
   // A system that went away (a despawned effect) lets its last particles finish.

@@ -75,7 +75,12 @@ class ParticleSimulation {
  public:
   void Step(const Scene& scene, float deltaSeconds);
   // One system by itself (what Step does for each): emits from `origin`, ages, moves, culls.
-  static void StepSystem(const ParticleSystem& system, ParticleState& state, glm::vec3 origin, float deltaSeconds);
+  // `share` (0..1) of the burst and the emit rate is emitted; a burst emits one at least.
+  static void StepSystem(const ParticleSystem& system, ParticleState& state, glm::vec3 origin, float deltaSeconds,
+                         float share = 1.f);
+  // The share of every system's particles Step emits (a weaker device's quality preset).
+  void SetShare(float share) { share_ = share; }
+  [[nodiscard]] float share() const { return share_; }
 
   [[nodiscard]] const std::unordered_map<std::uint64_t, ParticleState>& systems() const { return states_; }
   [[nodiscard]] int liveParticles() const;
@@ -85,6 +90,7 @@ class ParticleSimulation {
   static void Age(ParticleState& state, float deltaSeconds);
 
   std::unordered_map<std::uint64_t, ParticleState> states_;  // by component serial
+  float share_ = 1.f;
 };
 
 }  // namespace engine

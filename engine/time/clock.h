@@ -12,6 +12,9 @@ class Clock {
 
   [[nodiscard]] float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // The frame's real length before the clamp (0 for a frame given no time): what a frame
+  // counter shows, since a slow device's frames can be far longer than kMaxFrameSeconds.
+  [[nodiscard]] float realDeltaTime() const { return realDeltaTime_; }
   [[nodiscard]] double time() const { return inFixedStep_ ? fixedTime_ : time_; }  // scaled
   [[nodiscard]] double unscaledTime() const { return unscaledTime_; }
   [[nodiscard]] double fixedTime() const { return fixedTime_; }
@@ -34,6 +37,7 @@ class Clock {
 
   float deltaTime_ = 0.f;
   float unscaledDeltaTime_ = 0.f;
+  float realDeltaTime_ = 0.f;
   double time_ = 0.0;
   double unscaledTime_ = 0.0;
   double fixedTime_ = 0.0;

@@ -1,6 +1,7 @@
 #include "engine/world/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -31,6 +32,7 @@ void World::Frame(double realSeconds) {
   input.BeginFrame();
   ++time.moment_;
   time.unscaledDeltaTime_ = unscaled;
+  time.realDeltaTime_ = realSeconds > 0.0 && std::isfinite(realSeconds) ? static_cast<float>(realSeconds) : 0.f;
   time.unscaledTime_ += unscaled;
   time.deltaTime_ = dt;
   time.time_ += dt;

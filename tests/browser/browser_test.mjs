@@ -1,21 +1,25 @@
 // Browser test of the web build: Debian's Chromium, driven by playwright-core, loads the page
 // as a phone (390×844 CSS px at 3× pixel ratio, touch) from our own static server on a free
-// loopback port, and checks that the program starts, draws with WebGL 2 at full resolution,
+// loopback port, and checks that the program starts, draws with WebGL 2 at the default
+// preset's 2 pixels per CSS pixel,
 // takes a tap on PLAY and a touch drag that steers the player, unlocks audio on the tap's end,
 // buys an upgrade and opens the shop by touch on a saved game's main panel, closes a pack offer
 // by touch, shows the house advert for a rewarded advert and closes it by touch,
 // pauses while hidden (sound suspended, play time saved), asks a sideways phone to turn
 // upright, hands the page's safe area to the game, survives a lost WebGL context, starts with a remote configuration
-// present, absent or malformed, says so when there is no WebGL 2, and installs as a web app
-// that plays offline. Prints "N passed, N failed" last.
-//   node tests/browser/browser_test.mjs [--web-dir DIR]    (default build-web/web)
+// present, absent or malformed, says so when there is no WebGL 2, pays the claim band drawn
+// under the needle, retries a failed level in one tap, downloads one gzipped copy of the shell
+// (under 1 MB) on a first visit, tells an Android phone's browser apart (its low preset draws
+// at 1×), and installs as a web app that plays offline. Prints "N passed, N failed" last.
+//   node tests/browser/browser_test.mjs [--web-dir DIR] [--only TEXT]    (default build-web/web)
 // Chromium: $CHROMIUM, else chromium on PATH. No browser is ever downloaded.
 import { rmSync, existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startServer } from '../../scripts/serve.mjs';
 import { decodePng } from './png.mjs';
-import { WAIT_MS, openPhone, probe, debug, siteWith, waitUntil, waitForFrames, fingerOn } from './phone.mjs';
+import { WAIT_MS, openPhone, probe, debug, siteWith, waitUntil, waitForFrames, fingerOn, tapControl, drawingRatio }
+  from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '..', '..');
@@ -25,6 +29,8 @@ const webDir = path.resolve(argv[argv.indexOf('--web-dir') + 1] && argv.includes
 // The PLAY button on the main panel, in CSS pixels: a thumb's tap low in the middle.
 const PLAY_AT = { x: 195, y: 716 };
 const LOADING_SECONDS = 5;  // of game time: the loading screen closes after 4.5
+// Drawing pixels per CSS pixel on the 3x phone at the default quality (the preset's cap).
+const DRAWN = 2;
 // On level 2's main panel: the bullet upgrade (leftmost of the five above PLAY) and SHOP
 // (right side, above the middle).
 const BULLET_UPGRADE_AT = { x: 50, y: 622 };
@@ -55,12 +61,52 @@ function expectDrawn(picture, when) {
     `${when}: the canvas is nearly one flat colour (${(picture.topShare * 100).toFixed(1)}% one colour, ${picture.colours} colours)`);
 }
 
+// The game's event log lines on the browser console, parsed.
+function eventsIn(consoleLines) {
+  return consoleLines.map((line) => {
+    try { return JSON.parse(line.replace(/^[a-z]+: /, '')); } catch (e) { return null; }
+  }).filter((e) => e && e.type);
+}
+
+const storedInt = (page, key) => probe(page, `Number(String(localStorage.getItem('digitrunner:${key}')).replace(/^i:/, ''))`);
+
+// A saved game at `lastLevel` (LastLevel, so level lastLevel + 1 is next) with `money`, read by
+// a fresh start; resolves on its main panel.
+async function savedGameAt(page, lastLevel, money) {
+  await page.evaluate(([level, coins]) => {
+    localStorage.setItem('digitrunner:LastLevel', `i:${level}`);
+    localStorage.setItem('digitrunner:Money', `i:${coins}`);
+  }, [lastLevel, money]);
+  await page.reload();
+  return waitUntil(page, 'the main panel after the loading screen',
+    (d) => d.gameSeconds > LOADING_SECONDS && d.panels.includes('panelMain'));
+}
+
+// The claim dial's bands as the art paints them (x3 red, x2.5 orange, x2 green, x1.5 blue) and
+// the needle angles where one band meets the next.
+const BAND_COLOURS = [[3, [235, 71, 77]], [2.5, [255, 148, 31]], [2, [56, 199, 92]], [1.5, [51, 140, 245]]];
+const BAND_BORDERS = [7, 19.5, 32];
+
+// The multiplier whose colour is nearest the pixel, or null when none is near.
+function bandOfColour([r, g, b]) {
+  let best = null;
+  let bestDistance = 60;
+  for (const [multiplier, [br, bg, bb]] of BAND_COLOURS) {
+    const distance = Math.hypot(r - br, g - bg, b - bb);
+    if (distance < bestDistance) [best, bestDistance] = [multiplier, distance];
+  }
+  return best;
+}
+
 function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
 const results = [];
+// --only TEXT runs the checks whose names contain TEXT (while working on one).
+const only = argv.includes('--only') ? argv[argv.indexOf('--only') + 1] : undefined;
 async function check(name, body) {
+  if (only !== undefined && !name.includes(only)) return;
   const started = Date.now();
   try {
     await body();
@@ -94,7 +140,7 @@ async function main() {
     `no web build in ${webDir} (build it first: see README "Web build")`);
   console.log(`web build: ${webDir} (${readdirSync(webDir).join(', ')})`);
 
-  await check('static server: MIME types, index page, no escape from the folder', async () => {
+  await check('static server: MIME types, index page, no escape from the folder, gzip and validators', async () => {
     const { server, url } = await startServer({ root: webDir, port: 0 });
     try {
       const expected = { 'digitrunner.wasm': 'application/wasm', 'digitrunner.js': 'text/javascript',
@@ -107,6 +153,22 @@ async function main() {
       for (const escape of ['..%2f..%2fetc%2fpasswd', '%2e%2e/%2e%2e/etc/passwd'])
         expect((await fetch(url + escape)).status >= 400, `${escape} was served`);
       expect((await fetch(url + 'no-such-file')).status === 404, 'a missing file is not a 404');
+      // gzip where it shrinks, the same bytes once unpacked, and validators that give a 304.
+      const plain = await fetch(url + 'digitrunner.wasm', { headers: { 'Accept-Encoding': 'identity' } });
+      const plainBytes = Buffer.from(await plain.arrayBuffer());
+      expect(!plain.headers.get('content-encoding'), `identity asked, ${plain.headers.get('content-encoding')} sent`);
+      const packed = await fetch(url + 'digitrunner.wasm', { headers: { 'Accept-Encoding': 'gzip, br' } });
+      expect(packed.headers.get('content-encoding') === 'gzip', `wasm sent as ${packed.headers.get('content-encoding')}`);
+      expect(Buffer.from(await packed.arrayBuffer()).equals(plainBytes), 'the gzipped wasm unpacks to other bytes');
+      const etag = packed.headers.get('etag');
+      expect(etag && etag !== plain.headers.get('etag'), `one ETag for both forms: ${etag}`);
+      expect((packed.headers.get('vary') || '').includes('Accept-Encoding'), 'no Vary: Accept-Encoding');
+      const again = await fetch(url + 'digitrunner.wasm', { headers: { 'Accept-Encoding': 'gzip', 'If-None-Match': etag } });
+      expect(again.status === 304, `If-None-Match: ${again.status}`);
+      const since = await fetch(url + 'icon-192.png', { headers: { 'If-Modified-Since': plain.headers.get('last-modified') } });
+      expect(since.status === 304, `If-Modified-Since: ${since.status}`);
+      const png = await fetch(url + 'icon-192.png');
+      expect(!png.headers.get('content-encoding'), 'a PNG was gzipped again');
     } finally {
       server.close();
     }
@@ -133,9 +195,10 @@ async function main() {
       })()`);
       expect(gl.webgl2, `the canvas has no WebGL 2 context (${gl.version})`);
       expect(gl.dpr === 3, `devicePixelRatio ${gl.dpr}`);
-      expect(gl.width === Math.round(gl.cssWidth * 3) && gl.height === Math.round(gl.cssHeight * 3),
-        `canvas backing ${gl.width}x${gl.height} is not CSS ${gl.cssWidth}x${gl.cssHeight} x 3`);
-      expect(gl.width === 1170 && gl.height === 2532, `canvas ${gl.width}x${gl.height}, expected 1170x2532`);
+      // The default quality draws at most 2 pixels per CSS pixel; the browser scales it up.
+      expect(gl.width === Math.round(gl.cssWidth * DRAWN) && gl.height === Math.round(gl.cssHeight * DRAWN),
+        `canvas backing ${gl.width}x${gl.height} is not CSS ${gl.cssWidth}x${gl.cssHeight} x ${DRAWN}`);
+      expect(gl.width === 780 && gl.height === 1688, `canvas ${gl.width}x${gl.height}, expected 780x1688`);
       const screen = (await debug(page)).screen;
       expect(screen[0] === gl.width && screen[1] === gl.height, `the game sees a ${screen} screen`);
       expect(gl.loadingHidden, 'the loading text is still showing');
@@ -152,8 +215,8 @@ async function main() {
       await touch('touchStart', PLAY_AT.x, PLAY_AT.y);
       await touch('touchEnd');
       const tapped = await waitUntil(page, 'the tap on play', (d) => d.fingerDowns === 1);
-      expect(Math.abs(tapped.lastFinger[0] - PLAY_AT.x * 3) < 2 && Math.abs(tapped.lastFinger[1] - PLAY_AT.y * 3) < 2,
-        `finger down at ${tapped.lastFinger} px, expected ${PLAY_AT.x * 3},${PLAY_AT.y * 3} (CSS x 3)`);
+      expect(Math.abs(tapped.lastFinger[0] - PLAY_AT.x * DRAWN) < 2 && Math.abs(tapped.lastFinger[1] - PLAY_AT.y * DRAWN) < 2,
+        `finger down at ${tapped.lastFinger} px, expected ${PLAY_AT.x * DRAWN},${PLAY_AT.y * DRAWN} (CSS x ${DRAWN})`);
       await waitForFrames(page, tapped.frames + 30);
       const running = await debug(page);
       await touch('touchStart', 150, 600);
@@ -164,8 +227,8 @@ async function main() {
       await touch('touchEnd');
       const after = await waitUntil(page, 'the drag to move the player\'s body to the right',
         (d) => d.fingerDowns === 2 && d.playerX > running.playerX + 0.2);
-      expect(Math.abs(after.lastFinger[0] - 450) < 2 && Math.abs(after.lastFinger[1] - 1800) < 2,
-        `finger down at ${after.lastFinger} px, expected 450,1800 (CSS 150,600 x 3)`);
+      expect(Math.abs(after.lastFinger[0] - 150 * DRAWN) < 2 && Math.abs(after.lastFinger[1] - 600 * DRAWN) < 2,
+        `finger down at ${after.lastFinger} px, expected CSS 150,600 x ${DRAWN}`);
       expectDrawn(await pictureVariety(page), 'mid-level');
 
       // The tap unlocked the audio (on its touchend: see the phone rule in openPhone).
@@ -340,9 +403,134 @@ async function main() {
         probe.style.paddingBottom = '34px';
       });
       const safe = await waitUntil(page, 'the game to see the safe area', (d) => d.safeArea[1] > 0);
-      expect(Math.abs(safe.safeArea[1] - 141) < 1 && Math.abs(safe.safeArea[3] - 102) < 1,
-        `safe area in pixels: ${safe.safeArea} (expected 47 and 34 CSS px at 3x)`);
+      expect(Math.abs(safe.safeArea[1] - 47 * DRAWN) < 1 && Math.abs(safe.safeArea[3] - 34 * DRAWN) < 1,
+        `safe area in pixels: ${safe.safeArea} (expected 47 and 34 CSS px at ${DRAWN}x)`);
     }));
+
+  await check('the claim pays the band drawn under the needle', () =>
+    withPhone(undefined, async ({ page }) => {
+      await savedGameAt(page, 1, 100);
+      await tapControl(page, 'buttonPlay');
+      await waitUntil(page, 'the run', (d) => d.panels.includes('panelGame'));
+      await probe(page, 'globalThis.digitrunnerConsole("win")');
+      await tapControl(page, 'levelEndPopupNoThanks');
+      await waitUntil(page, 'the claim panel', (d) => d.controls.buttonDynamicClaim && d.claimNeedle);
+      await page.waitForTimeout(900);  // the needle swings away from where it starts
+      // The dial as drawn: the house advert covers it from the claim's frame on. The needle is
+      // shorter than the ring, so the ring just past its tip shows the band wherever it is.
+      const picture = decodePng(await page.screenshot({ type: 'png' }));
+      const moneyBefore = await storedInt(page, 'Money');
+      await tapControl(page, 'buttonDynamicClaim');
+      // Where the claim froze the needle: two readouts a few frames apart agree.
+      let needle = null;
+      for (let last = null; ; last = needle) {
+        const d = await waitForFrames(page, (await debug(page)).frames + 3);
+        needle = d.claimNeedle;
+        expect(needle, 'the claim needle went away');
+        if (last && last.degrees === needle.degrees) break;
+      }
+      const toImage = (await probe(page, 'window.devicePixelRatio')) / (await drawingRatio(page));
+      const radius = 0.5 * (needle.length + needle.dialRadius);
+      const turn = needle.degrees * Math.PI / 180;
+      const x = Math.round((needle.pivot[0] - radius * Math.sin(turn)) * toImage);
+      const y = Math.round((needle.pivot[1] - radius * Math.cos(turn)) * toImage);
+      const at = (y * picture.width + x) * picture.channels;
+      const colour = [picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]];
+      const drawn = bandOfColour(colour);
+      await waitUntil(page, 'the house advert to end', (d) => d.advert.closable);
+      await tapControl(page, 'houseAdvertClose');
+      await page.waitForFunction((before) => localStorage.getItem('digitrunner:Money') !== `i:${before}`, moneyBefore,
+        { timeout: WAIT_MS });
+      const paid = (await storedInt(page, 'Money')) - moneyBefore;
+      const base = (await storedInt(page, 'ClaimPanelMoney')) / 3;  // stored as the best the needle pays
+      const signed = ((needle.degrees + 540) % 360) - 180;
+      const atBorder = BAND_BORDERS.some((b) => Math.abs(Math.abs(signed) - b) < 1);
+      console.log(`     needle at ${signed.toFixed(1)} deg over colour ${colour} (x${drawn}); paid ${paid} for ${base}`);
+      expect(drawn !== null || atBorder, `no band colour under the needle at ${signed.toFixed(1)} deg: ${colour}`);
+      if (drawn !== null && !atBorder)
+        expect(Math.abs(paid - drawn * base) <= 1,
+          `the needle stands over x${drawn} at ${signed.toFixed(1)} deg, the claim paid ${paid} for earnings ${base}`);
+    }));
+
+  await check('a failed level is retried in one tap', () =>
+    withPhone(undefined, async ({ page, consoleLines }) => {
+      await savedGameAt(page, 2, 100);
+      await tapControl(page, 'buttonPlay');
+      await waitUntil(page, 'the run', (d) => d.panels.includes('panelGame'));
+      await probe(page, 'globalThis.digitrunnerConsole("lose")');
+      await tapControl(page, 'levelFailTryAgain');
+      const card = await waitUntil(page, 'the fail card\'s retry', (d) => d.controls.buttonRetry);
+      expect(card.panels.includes('panelFail'), `the retry stands on ${card.panels}`);
+      const loads = () => eventsIn(consoleLines).filter((e) => e.type === 'scene_load');
+      const loadsBefore = loads().length;
+      await tapControl(page, 'buttonRetry');
+      const again = await waitUntil(page, 'the level again', (d) => d.panels.includes('panelMain') && d.controls.buttonPlay);
+      expect(!again.panels.includes('panelFail'), `the fail card stayed: ${again.panels}`);
+      const load = loads().slice(loadsBefore);
+      expect(load.length === 1 && load[0].level === 3, `after the retry: ${JSON.stringify(load)}`);
+    }));
+
+  await check('first visit: one copy of the shell, gzipped, under 1 MB; the worker revalidates what the page loaded', async () => {
+    const site = siteWith(webDir, undefined);
+    const sent = [];
+    const { server, url } = await startServer({ root: site, port: 0, onSent: (e) => sent.push(e) });
+    const phone = await openPhone(url);
+    try {
+      const { page } = phone;
+      await waitForFrames(page, 5);
+      await probe(page, 'navigator.serviceWorker.ready.then(() => true)');
+      const shell = await probe(page, `fetch('sw.js').then((r) => r.text()).then((t) => eval(t.match(/const SHELL = (\\[[^\\]]*\\])/)[1]))`);
+      const cached = () => probe(page, `caches.keys().then(async (names) => {
+        const name = names.find((n) => n.startsWith('digitrunner-'));
+        return name ? (await (await caches.open(name)).keys()).length : 0;
+      })`);
+      const deadline = Date.now() + WAIT_MS;
+      while ((await cached()) < shell.length) {
+        expect(Date.now() < deadline, 'the worker never cached the shell');
+        await page.waitForTimeout(100);
+      }
+      const bodies = (p) => sent.filter((e) => e.path === p && e.status === 200);
+      for (const file of ['/', '/digitrunner.js', '/digitrunner.wasm', '/digitrunner.data']) {
+        const got = bodies(file);
+        expect(got.length === 1, `${file} was sent ${got.length} times: ${JSON.stringify(sent.filter((e) => e.path === file))}`);
+        expect(got[0].encoding === 'gzip', `${file} was sent uncompressed (${got[0].bytes} bytes)`);
+      }
+      const total = sent.reduce((sum, e) => sum + e.bytes, 0);
+      const revalidated = sent.filter((e) => e.status === 304).map((e) => e.path);
+      console.log(`     first visit: ${sent.length} responses, ${total} bytes; revalidated ${revalidated.join(' ')}`);
+      expect(total < 1000000, `the first visit took ${total} bytes: ${JSON.stringify(sent)}`);
+      expect(phone.errors.length === 0, `the page reported:\n  ${phone.errors.join('\n  ')}`);
+    } finally {
+      await phone.close();
+      server.close();
+      rmSync(site, { recursive: true, force: true });
+    }
+  });
+
+  await check('an Android phone\'s browser is told apart: its device rules choose the low preset, drawn at 1x', async () => {
+    const site = siteWith(webDir, undefined);
+    const { server, url } = await startServer({ root: site, port: 0 });
+    const phone = await openPhone(url, [], {
+      userAgent: 'Mozilla/5.0 (Linux; Android 10; K) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Mobile Safari/537.36',
+      // A 2 GB phone, as navigator.deviceMemory says it.
+      initScript: () => Object.defineProperty(Navigator.prototype, 'deviceMemory', { configurable: true, get: () => 2 }),
+    });
+    try {
+      const { page } = phone;
+      const d = await waitUntil(page, 'the main panel', (r) => r.gameSeconds > LOADING_SECONDS && r.panels.includes('panelMain'));
+      expect(d.device.android && !d.device.ios, `the game sees ${JSON.stringify(d.device)}`);
+      expect(d.device.memoryMB === 2048 && d.device.qualityPreset === 0, `device ${JSON.stringify(d.device)}`);
+      expect(Math.abs(d.device.fixedStep - 1 / 30) < 1e-4, `fixed step ${d.device.fixedStep}`);
+      const ratio = await drawingRatio(page);
+      expect(ratio === 1 && d.screen[0] === 390 && d.screen[1] === 844, `drawn at ${ratio}x: ${d.screen}`);
+      expectDrawn(await pictureVariety(page), 'the low preset\'s main panel');
+      expect(phone.errors.length === 0, `the page reported:\n  ${phone.errors.join('\n  ')}`);
+    } finally {
+      await phone.close();
+      server.close();
+      rmSync(site, { recursive: true, force: true });
+    }
+  });
 
   await check('installable web app: manifest with icons, and it plays offline after the first load', () =>
     withPhone(undefined, async ({ page }) => {

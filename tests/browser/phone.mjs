@@ -46,7 +46,9 @@ export function findChromium() {
   throw new Error('no chromium on PATH (install Debian\'s chromium, or set CHROMIUM)');
 }
 
-export async function openPhone(url, extraArgs = []) {
+// `device` may change the phone: { viewport: {width, height}, deviceScaleFactor, userAgent },
+// and `initScript` (a function) runs in every page before the page's own scripts.
+export async function openPhone(url, extraArgs = [], { initScript, ...device } = {}) {
   const userDataDir = mkdtempSync(path.join(os.tmpdir(), 'digitrunner-chromium-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: findChromium(),
@@ -59,6 +61,7 @@ export async function openPhone(url, extraArgs = []) {
     deviceScaleFactor: 3,
     hasTouch: true,
     isMobile: true,
+    ...device,
   });
   // Phone rule: an AudioContext may only resume at the end of a gesture (touchend, click),
   // never on touchstart. Chromium is laxer, so enforce it, or a touchstart unlock would pass.
@@ -70,6 +73,7 @@ export async function openPhone(url, extraArgs = []) {
       return resume.call(this);
     };
   });
+  if (initScript) await context.addInitScript(initScript);
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
   const consoleLines = [];
@@ -105,7 +109,7 @@ export async function probe(page, expression) {
     userGesture: false,
   });
   if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
-  return JSON.parse(result.value);
+  return result.value === undefined ? undefined : JSON.parse(result.value);
 }
 
 export const debug = (page) => probe(page, 'globalThis.digitrunnerDebug || null');
@@ -118,6 +122,21 @@ export async function waitUntil(page, what, test) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}; last readout ${JSON.stringify(d)}`);
     await new Promise((r) => setTimeout(r, 50));
   }
+}
+
+// The drawing surface's pixels per CSS pixel (devicePixelRatio capped by the quality preset).
+export const drawingRatio = (page) => probe(page, `(() => {
+  const canvas = document.getElementById('canvas');
+  return canvas.width / canvas.getBoundingClientRect().width;
+})()`);
+
+// Taps the control `name` where the game's readout says it is (its centre in drawing pixels).
+export async function tapControl(page, name) {
+  const d = await waitUntil(page, `the control ${name}`, (r) => r.controls && r.controls[name]);
+  const ratio = await drawingRatio(page);
+  const [x, y] = d.controls[name];
+  await fingerOn(page).tap({ x: x / ratio, y: y / ratio });
+  return d;
 }
 
 export const waitForFrames = (page, atLeast) => waitUntil(page, `${atLeast} frames`, (d) => d.frames >= atLeast);

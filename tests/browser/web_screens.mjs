@@ -5,12 +5,13 @@
 //   node tests/browser/web_screens.mjs --web-dir DIR --out DIR
 // Writes web-main.png, web-shop.png, web-pets.png, web-wheel*.png, web-house-advert*.png and
 // web-midlevel.png, then
-// web-offer-mega.png and web-offer-multishot.png (each on a page of its own). Left out: anything
-// past the level.
+// web-offer-mega.png and web-offer-multishot.png (each on a page of its own), and
+// web-low-preset.png (a 2 GB Android phone's low preset mid-level). Left out: anything past the
+// level.
 import { mkdirSync, rmSync } from 'node:fs';
 import path from 'node:path';
 import { startServer } from '../../scripts/serve.mjs';
-import { debug, openPhone, probe, siteWith, waitForFrames, waitUntil, fingerOn } from './phone.mjs';
+import { debug, openPhone, probe, siteWith, waitForFrames, waitUntil, fingerOn, tapControl } from './phone.mjs';
 
 const argv = process.argv.slice(2);
 const arg = (name) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : undefined);
@@ -96,6 +97,7 @@ async function main() {
     process.exit(1);
   }
   for (const [level, file] of OFFER_SHOTS) await offerShot(level, file);
+  await lowPresetShot();
   console.log(`web screenshots in ${outDir}`);
 }
 
@@ -116,6 +118,28 @@ async function offerShot(level, file) {
     await phone.close();
     server.close();
     rmSync(site, { recursive: true, force: true });
+  }
+  if (phone.errors.length) throw new Error(`the page reported:\n  ${phone.errors.join('\n  ')}`);
+}
+
+// A 2 GB Android phone: its browser says so, the device rules choose the low preset, and the
+// game draws at 1 pixel per CSS pixel, without shadows, a few seconds into level 1.
+async function lowPresetShot() {
+  const { server, url } = await startServer({ root: webDir, port: 0 });
+  const phone = await openPhone(url, [], {
+    userAgent: 'Mozilla/5.0 (Linux; Android 10; K) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0.0.0 Mobile Safari/537.36',
+    initScript: () => Object.defineProperty(Navigator.prototype, 'deviceMemory', { configurable: true, get: () => 2 }),
+  });
+  try {
+    const { page } = phone;
+    await waitUntil(page, 'the loading screen to close', (d) => d.gameSeconds >= MAIN_SECONDS);
+    await tapControl(page, 'buttonPlay');
+    const started = (await waitUntil(page, 'the run', (d) => d.panels.includes('panelGame'))).gameSeconds;
+    await waitUntil(page, 'the run to go on', (d) => d.gameSeconds >= started + PLAY_SECONDS);
+    await page.screenshot({ path: path.join(outDir, 'web-low-preset.png'), scale: 'css' });
+  } finally {
+    await phone.close();
+    server.close();
   }
   if (phone.errors.length) throw new Error(`the page reported:\n  ${phone.errors.join('\n  ')}`);
 }

@@ -18,6 +18,7 @@
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -289,6 +290,33 @@ TEST_F(GlRenderer, BlobShadowDarkensTheGroundBelowItsObject) {
   EXPECT_LT(At(kW / 2, kH / 2).r, bare - 40) << "dark under the object";
   EXPECT_EQ(At(2, 2).r, bare) << "untouched away from it";
   EXPECT_EQ(renderer_.stats().drawCalls, 2) << "ground and the shadow batch";
+  // The low quality preset leaves shadows out.
+  renderer_.SetShadows(false);
+  Draw();
+  EXPECT_EQ(At(kW / 2, kH / 2).r, bare);
+  EXPECT_EQ(renderer_.stats().drawCalls, 1);
+}
+
+TEST_F(GlRenderer, TexturedAndPlainMaterialsDrawTheirColours) {
+  // The plain white texture is not sampled; a registered texture is, times the colour.
+  Camera& camera = AddCamera({0.f, 0.f, 0.f, 1.f});
+  camera.fog = false;
+  camera.transform().SetLocalPosition({0.f, 6.f, 0.f});
+  camera.transform().SetLocalEulerAngles({90.f, 0.f, 0.f});
+  TextureImage half{.width = 1, .height = 1, .rgba = {128, 255, 255, 255}};
+  Textures().Register("HalfRed", half);
+  auto& left = *AddMesh(std::make_shared<Mesh>(MakeBox({4.f, 0.1f, 8.f}, {1, 0, 0, 1})), {-2.f, 0.f, 0.f})
+                    .GetComponent<MeshRenderer>();
+  left.material().shading = Material::Shading::Unlit;
+  auto& right = *AddMesh(std::make_shared<Mesh>(MakeBox({4.f, 0.1f, 8.f}, {1, 0, 0, 1})), {2.f, 0.f, 0.f})
+                     .GetComponent<MeshRenderer>();
+  right.material().shading = Material::Shading::Unlit;
+  right.material().mainTexture = "HalfRed";
+  Draw();
+  const int a = At(kW / 4, kH / 2).r;
+  const int b = At(kW * 3 / 4, kH / 2).r;
+  EXPECT_GT(std::max(a, b), 240) << "plain red";
+  EXPECT_NEAR(std::min(a, b), 128, 3) << "red times the half-red texture";
 }
 
 TEST_F(GlRenderer, PassHooksSeeTheFramesViewAndCanBeRemoved) {

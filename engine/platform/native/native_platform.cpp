@@ -44,5 +44,6 @@ bool SaveScreenshotPng(const std::string& path, int widthPx, int heightPx) {
 
 void ConsoleLine(std::string_view /*line*/) {}
 void PublishDebugJson(std::string_view /*json*/) {}
+bool TakePageCommand(std::string& /*line*/) { return false; }
 
 }  // namespace engine::platform

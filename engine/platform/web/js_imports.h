@@ -27,7 +27,8 @@ int digitrunner_remote_config_length(void);
 void digitrunner_remote_config_copy(char* buffer, int size);
 
 // --- page, loop and input (web/js/page.js) ---
-// Hides the page's loading text; called after the first drawn frame.
+// Hides the page's loading text and fires the window's "digitrunner-started" event (the page
+// registers its service worker then); called after the first drawn frame.
 void digitrunner_page_first_frame(void);
 // Shows a message in place of the game (it cannot start), UTF-8, `length` bytes.
 void digitrunner_page_message(const char* text, int length);
@@ -43,6 +44,13 @@ void digitrunner_page_safe_area(float* out);
 // 1 while the page asks a phone held sideways to turn upright (#rotate shows): the game rests
 // behind it as if hidden.
 int digitrunner_page_rotate_prompt(void);
+// globalThis.digitrunnerConsole(line) queues a debug console line: the UTF-8 length of the
+// oldest waiting one (-1 when none), then take copies it (size bytes including the NUL) and
+// drops it from the queue.
+int digitrunner_page_command_length(void);
+void digitrunner_page_command_take(char* buffer, int size);
+// The ?scale=R of the page's address (the largest pixel ratio to draw at), 0 when none.
+double digitrunner_page_scale_override(void);
 
 // --- audio unlock (web/js/audio.js) ---
 // Resumes every OpenAL AudioContext on the next pointerup/touchend/click/keydown (and on
@@ -62,4 +70,9 @@ void digitrunner_vibrate(const int* pattern, int count);
 // --- device facts (web/js/page.js) ---
 // navigator.deviceMemory in MB, 0 where the browser does not say.
 int digitrunner_device_memory_mb(void);
+// navigator.userAgent, "\n", the platform hint (userAgentData.platform, else navigator.platform),
+// as UTF-8 cut to `size` bytes including the NUL.
+void digitrunner_device_browser(char* buffer, int size);
+// navigator.maxTouchPoints.
+int digitrunner_device_touch_points(void);
 }

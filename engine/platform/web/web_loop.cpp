@@ -1,7 +1,8 @@
 // The web backend: a WebGL 2 context on the page's canvas, the browser's animation-frame
 // loop, touch and mouse as fingers, keys, pausing while the page is hidden, and WebGL context
-// loss. The canvas backing store is kept at CSS size × devicePixelRatio, so a phone draws at
-// its real resolution.
+// loss. The canvas backing store is kept at CSS size × the drawing ratio: devicePixelRatio,
+// capped by App::MaxPixelRatio() (the quality preset) or the page's ?scale= (measuring), so a
+// 3× phone draws a third fewer pixels a side and the browser scales the picture up.
 // Deliberately absent: GLFW's emulation (it reports touches at (0,0) and has no HiDPI),
 // pointer lock, fullscreen requests, a blocking loop (no ASYNCIFY).
 #include "engine/core/log.h"
@@ -29,6 +30,7 @@ struct WebState {
   bool rotatePrompt = false;  // the page asks a sideways phone to turn upright
   bool contextLost = false;
   bool shownFirstFrame = false;
+  double scaleOverride = 0.0;  // the page's ?scale=, 0 when none
   bool mouseDown = false;
   glm::vec2 mousePosition{0.f};
   int width = 0;
@@ -45,9 +47,15 @@ WebState& State() {
   return state;
 }
 
+// Drawing-surface pixels per CSS pixel; input and the safe area are scaled by the same.
 double PixelRatio() {
-  const double r = emscripten_get_device_pixel_ratio();
-  return r > 0.0 ? r : 1.0;
+  const double device = emscripten_get_device_pixel_ratio();
+  double r = device > 0.0 ? device : 1.0;
+  const WebState& s = State();
+  const double cap =
+      s.scaleOverride > 0.0 ? s.scaleOverride : (s.app != nullptr ? static_cast<double>(s.app->MaxPixelRatio()) : 0.0);
+  if (cap > 0.0) r = std::min(r, cap);
+  return r;
 }
 
 void FitCanvas(WebState& s) {
@@ -239,6 +247,7 @@ int RunWeb(App& app, const WebDesc& desc) {
   WebState& s = State();
   s.app = &app;
   s.canvas = desc.canvasSelector;
+  s.scaleOverride = digitrunner_page_scale_override();
   const char* canvas = s.canvas.c_str();
 
   EmscriptenWebGLContextAttributes attributes;
@@ -247,7 +256,10 @@ int RunWeb(App& app, const WebDesc& desc) {
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_TRUE;
-  attributes.antialias = EM_TRUE;
+  // Multisampling only on screens of under 2 device pixels per CSS pixel, where jagged edges
+  // show: a phone's dense screen hides them, and a phone drawing in software spent more on the
+  // samples than on the whole scene's shading.
+  attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
   s.context = emscripten_webgl_create_context(canvas, &attributes);
   if (s.context <= 0) {
     LogError("WEBGL2_UNAVAILABLE", "this browser could not make a WebGL 2 context; the game cannot draw");

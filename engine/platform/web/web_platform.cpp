@@ -4,6 +4,8 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/web/js_imports.h"
 
+#include <vector>
+
 namespace engine::platform {
 
 bool IsWebBuild() { return true; }
@@ -18,5 +20,14 @@ bool SaveScreenshotPng(const std::string& /*path*/, int /*widthPx*/, int /*heigh
 void ConsoleLine(std::string_view line) { digitrunner_console_line(line.data(), static_cast<int>(line.size())); }
 
 void PublishDebugJson(std::string_view json) { digitrunner_publish_debug(json.data(), static_cast<int>(json.size())); }
+
+bool TakePageCommand(std::string& line) {
+  const int length = digitrunner_page_command_length();
+  if (length < 0) return false;
+  std::vector<char> buffer(static_cast<size_t>(length) + 1);
+  digitrunner_page_command_take(buffer.data(), static_cast<int>(buffer.size()));
+  line.assign(buffer.data(), static_cast<size_t>(length));
+  return true;
+}
 
 }  // namespace engine::platform

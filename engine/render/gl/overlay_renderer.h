@@ -66,6 +66,8 @@ class OverlayRenderer {
   [[nodiscard]] const PictureAtlas& pictures() const { return pictures_; }
   [[nodiscard]] const WorldBatch& worldBatch() const { return worldBatch_; }  // DrawWorld's
   [[nodiscard]] const ParticleSimulation& particles() const { return particles_; }
+  // The share of each effect's particles emitted from now on (ParticleSimulation::SetShare).
+  void SetParticleShare(float share) { particles_.SetShare(share); }
   [[nodiscard]] const TrailSimulation& trails() const { return trails_; }
 
  private:

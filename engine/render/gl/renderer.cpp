@@ -75,6 +75,7 @@ bool Renderer::Init() {
         .fillBounds = at("uFillBounds"),
         .mainTex = at("uMainTex"),
         .lit = at("uLit"),
+        .textured = at("uTextured"),
         .fillRate = at("uFillRate"),
         .lightDirection = at("uLightDirection"),
         .lightColour = at("uLightColour"),
@@ -195,6 +196,7 @@ void Renderer::DrawInstances(const std::shared_ptr<const Mesh>& mesh, const Draw
   const unsigned texture = TextureFor(state.texture);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1f(u_.textured, texture != whiteTexture_ ? 1.f : 0.f);
 
   // Orphan and refill: the driver never waits for the previous batch's draw.
   const std::size_t bytes = instances.size() * sizeof(DrawInstance);
@@ -359,7 +361,7 @@ void Renderer::DrawPasses(const Scene& scene, const FrameView& view, const Camer
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawState shadowState{.shading = Material::Shading::Unlit, .texture = kShadowTexture, .transparent = true};
-  DrawInstances(shadowDisc_, shadowState, list.shadows);
+  if (shadows_) DrawInstances(shadowDisc_, shadowState, list.shadows);
   DrawBatches(list.transparent);
   glBindVertexArray(0);
   if (hooks) RunHooks(RenderPass::AfterTransparent);

@@ -100,6 +100,10 @@ class Renderer {
   int AddPassHook(RenderPass pass, PassHook hook);
   void RemovePassHook(int id);
 
+  // Blob shadows on (the default) or left out, for weaker devices.
+  void SetShadows(bool on) { shadows_ = on; }
+  [[nodiscard]] bool shadows() const { return shadows_; }
+
   [[nodiscard]] bool ready() const { return program_ != 0; }
   [[nodiscard]] const FrameView& lastFrame() const { return frame_; }
   [[nodiscard]] const RenderStats& stats() const { return stats_; }
@@ -140,9 +144,9 @@ class Renderer {
   unsigned whiteTexture_ = 0;
   std::size_t instanceCapacity_ = 0;
   struct Uniforms {
-    int viewProjection = -1, textureTransform = -1, fillBounds = -1, mainTex = -1, lit = -1, fillRate = -1,
-        lightDirection = -1, lightColour = -1, ambientSky = -1, ambientGround = -1, camera = -1, fogColour = -1,
-        fog = -1;
+    int viewProjection = -1, textureTransform = -1, fillBounds = -1, mainTex = -1, lit = -1, textured = -1,
+        fillRate = -1, lightDirection = -1, lightColour = -1, ambientSky = -1, ambientGround = -1, camera = -1,
+        fogColour = -1, fog = -1;
   } u_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<std::string, GpuTexture> textures_;
@@ -150,6 +154,7 @@ class Renderer {
   std::shared_ptr<const Mesh> shadowDisc_;
   std::vector<Hook> hooks_;
   int nextHook_ = 1;
+  bool shadows_ = true;
   FrameView frame_;
   RenderStats stats_;
 };

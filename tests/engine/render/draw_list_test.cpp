@@ -73,6 +73,28 @@ TEST_F(MeshDrawList, StatesThatChangeTheShaderSplitBatches) {
   }
 }
 
+TEST_F(MeshDrawList, OpaqueGoesNearToFarSoTheDepthTestSparesHiddenPixels) {
+  // The ground far ahead, a box batch with its nearest box at 4, a slab at 8: the nearest
+  // batch first, each batch's instances near to far, the ground last.
+  auto ground = std::make_shared<Mesh>(MakeBox({90.f, 0.1f, 2000.f}, glm::vec4(1.f)));
+  Add(ground, {0.f, -0.3f, 800.f});
+  Add(box_, {0.f, 0.f, 30.f});
+  Add(slab_, {0.f, 0.f, 8.f});
+  Add(box_, {1.f, 0.f, 4.f});
+  Add(box_, {2.f, 0.f, 12.f});
+
+  const DrawList list = Build();
+  ASSERT_EQ(list.opaque.size(), 3u);
+  EXPECT_EQ(list.opaque[0].mesh, box_);
+  EXPECT_EQ(list.opaque[1].mesh, slab_);
+  EXPECT_EQ(list.opaque[2].mesh, ground);
+  const auto& boxes = list.opaque[0].instances;
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_FLOAT_EQ(boxes[0].model[3].z, 4.f);
+  EXPECT_FLOAT_EQ(boxes[1].model[3].z, 12.f);
+  EXPECT_FLOAT_EQ(boxes[2].model[3].z, 30.f);
+}
+
 TEST_F(MeshDrawList, TransparentGoesFarToNearAndOnlyNeighboursMerge) {
   auto glass = std::make_shared<Material>(Material{.name = "Glass", .transparent = true, .color = {1, 1, 1, 0.5f}});
   Add(box_, {0.f, 0.f, 5.f}, glass);

@@ -71,6 +71,35 @@ TEST_F(ParticlesTest, EmitRateKeepsComingWhilePlayingOnly) {
   EXPECT_EQ(sim.liveParticles(), 0);
 }
 
+TEST_F(ParticlesTest, AWeakerPresetEmitsItsShareAndEveryBurstStillShows) {
+  struct Case {
+    float share;
+    int confetti;  // of a 60-particle burst
+    int pop;       // of a 14-particle burst
+  };
+  for (const Case& c : {Case{1.f, 60, 14}, Case{0.35f, 21, 5}, Case{0.01f, 1, 1}}) {
+    SCOPED_TRACE(c.share);
+    World fresh;
+    ParticleSimulation weak;
+    weak.SetShare(c.share);
+    auto& confetti = fresh.scene.CreateObject("confetti").AddComponent<ParticleSystem>();
+    confetti.main = ParticlePresetSettings(ParticlePreset::Confetti);
+    auto& pop = fresh.scene.CreateObject("pop").AddComponent<ParticleSystem>();
+    pop.main = ParticlePresetSettings(ParticlePreset::PickUp);
+    confetti.Play();
+    pop.Play();
+    weak.Step(fresh.scene, kFrame);
+    EXPECT_EQ(weak.liveParticles(), c.confetti + c.pop);
+  }
+  // The emit rate is cut the same way.
+  ParticleSystem& smoke = MakeSystem(ParticlePreset::Smoke);
+  smoke.main.burstCount = 0;
+  sim.SetShare(0.5f);
+  smoke.Play();
+  Run(1.f);
+  EXPECT_NEAR(sim.liveParticles(), smoke.main.emitRate * 0.5f, 1.5f);
+}
+
 TEST_F(ParticlesTest, ADespawnedSystemLetsItsParticlesFinish) {
   ParticleSystem& confetti = MakeSystem(ParticlePreset::Confetti);
   confetti.Play();

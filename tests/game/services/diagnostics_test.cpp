@@ -43,7 +43,15 @@ TEST_F(DeviceQualityTest, ChoosesByMemoryThenProcessor) {
       {true, 5120, 2200, Choice::MediumLow},  // 5120 is still inside the medium-low band
       {true, 5121, 2200, Choice::None},
       {true, 8192, 2199, Choice::MediumLow},
-      {false, 2048, 1800, Choice::None},  // the web and desktops are never judged
+      {false, 2048, 1800, Choice::None},  // desktops and iPhones are never judged
+      // What the platform does not tell (0) does not count: a phone's browser gives no
+      // processor speed, and often no memory either.
+      {true, 2048, 0, Choice::Low},
+      {true, 4096, 0, Choice::MediumLow},
+      {true, 8192, 0, Choice::None},
+      {true, 0, 1800, Choice::MediumLow},
+      {true, 0, 2400, Choice::None},
+      {true, 0, 0, Choice::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.android ? "android " : "other ") << c.memoryMB << " MB " << c.processorMHz

@@ -167,6 +167,20 @@ TEST_F(FeedbackTest, FrameCounterSmoothsTheUnscaledFrameTime) {
   EXPECT_EQ(text.text, "20ms\n50.0 FPS");
 }
 
+TEST_F(FeedbackTest, FrameCounterShowsSlowFramesAsTheyAreAndSkipsFramesOfNoTime) {
+  engine::GameObject& panel = world.scene.CreateObject("fpsPanel");
+  auto& text = world.scene.CreateObject("fpsText", &panel.transform()).AddComponent<engine::Label>();
+  auto& fps = panel.AddComponent<FPSDisplay>();
+  fps.fpsText = &text;
+  // Frames far longer than the clock's clamp, as a software-drawn phone page gives them.
+  for (int i = 0; i < 300; ++i) world.Frame(0.6);
+  EXPECT_NEAR(fps.deltaTime, 0.6f, 1e-3f);
+  EXPECT_EQ(text.text, "600ms\n1.7 FPS");
+  // The frame after a pause, and a reload's start, pass no time: the reading stays.
+  world.Frame(0.0);
+  EXPECT_EQ(text.text, "600ms\n1.7 FPS");
+}
+
 TEST(GameSounds, ShortAudibleClipsInSoundsOrder) {
   const std::vector<engine::AudioClip> clips = art::SynthesiseGameSounds();
   const char* names[] = {"win", "pop", "trampoline", "key", "crash", "shot", "tick"};
