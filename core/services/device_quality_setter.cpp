@@ -22,7 +22,7 @@ constexpr int kLevelBeforeGameData = -1;
 
 void DeviceQualitySetter::Awake() {
   const GameContext& context = Context();
-  // 1. Only Android phones are judged.
+  // Only Android phones are judged.
   if (!context.isAndroid) return;
   const int memory = context.deviceMemoryMB;
   const int processor = context.processorMHz;
@@ -32,7 +32,7 @@ void DeviceQualitySetter::Awake() {
   const bool processorKnown = processor > 0;
   const bool mediumLowMemory = memoryKnown && memory > kMediumLowMemoryAboveMB && memory <= kMediumLowMemoryUpToMB;
   const bool slowProcessor = processorKnown && processor < kSlowProcessorBelowMHz;
-  // 2.-4. The processor test sits in the first branch, so a slow phone with little memory
+  // The processor test sits in the first branch, so a slow phone with little memory
   // still gets medium-low.
   if (mediumLowMemory || slowProcessor) {
     GraphicsQualityPreset = MEDIUM_LOW_QUALITY;
@@ -43,7 +43,7 @@ void DeviceQualitySetter::Awake() {
   } else {
     return;
   }
-  // 5. The reported index is the medium-low one whichever preset was chosen.
+  // The reported index is the medium-low one whichever preset was chosen.
   if (context.analytics == nullptr) return;
   const int level = CORE::Data != nullptr ? CORE::Data->LastLevel() + 1 : kLevelBeforeGameData;
   context.analytics->Custom("device_quality_setting", level,
