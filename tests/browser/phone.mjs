@@ -131,8 +131,15 @@ export const drawingRatio = (page) => probe(page, `(() => {
 })()`);
 
 // Taps the control `name` where the game's readout says it is (its centre in drawing pixels).
+// A control that is still growing in or moving is waited for until it stands still.
 export async function tapControl(page, name) {
-  const d = await waitUntil(page, `the control ${name}`, (r) => r.controls && r.controls[name]);
+  let d = null;
+  for (let last = null; ; last = d.controls[name]) {
+    d = await waitUntil(page, `the control ${name}`, (r) => r.controls && r.controls[name]);
+    const [x0, y0] = d.controls[name];
+    if (last && last[0] === x0 && last[1] === y0) break;
+    await waitForFrames(page, d.frames + 3);
+  }
   const ratio = await drawingRatio(page);
   const [x, y] = d.controls[name];
   await fingerOn(page).tap({ x: x / ratio, y: y / ratio });
