@@ -203,6 +203,8 @@ async function main() {
       expect(screen[0] === gl.width && screen[1] === gl.height, `the game sees a ${screen} screen`);
       expect(gl.loadingHidden, 'the loading text is still showing');
 
+      // The loading screen covers the main panel (and PLAY) for its first 4.5 s of game time.
+      await waitUntil(page, 'the loading screen to close', (d) => d.gameSeconds >= LOADING_SECONDS);
       expectDrawn(await pictureVariety(page), 'the main panel');
 
       // A tap on PLAY (low in the middle), then a touch drag to the right steers the player's
@@ -210,8 +212,6 @@ async function main() {
       const before = await debug(page);
       expect(before.fingerDowns === 0, 'a finger was down before any touch');
       const { touch, tap } = fingerOn(page);
-      // The loading screen covers PLAY for its first 4.5 s of game time.
-      await waitUntil(page, 'the loading screen to close', (d) => d.gameSeconds >= LOADING_SECONDS);
       await touch('touchStart', PLAY_AT.x, PLAY_AT.y);
       await touch('touchEnd');
       const tapped = await waitUntil(page, 'the tap on play', (d) => d.fingerDowns === 1);
