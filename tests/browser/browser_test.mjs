@@ -272,13 +272,7 @@ async function main() {
   await check('a saved game buys an upgrade and opens the shop by touch', () =>
     withPhone(undefined, async ({ page }) => {
       // Level 2 with money saved, as the game stores it; then a fresh start reads it.
-      await page.evaluate(() => {
-        localStorage.setItem('digitrunner:LastLevel', 'i:1');
-        localStorage.setItem('digitrunner:Money', 'i:1000');
-      });
-      await page.reload();
-      await waitUntil(page, 'the main panel after the loading screen',
-        (d) => d.gameSeconds > LOADING_SECONDS && d.panels.includes('panelMain'));
+      await savedGameAt(page, 1, 1000);
       const { touch, tap } = fingerOn(page);
       await tap(BULLET_UPGRADE_AT);
       await page.waitForFunction(() => localStorage.getItem('digitrunner:upgrade0_levelbutton') === 'i:2', null,
@@ -337,13 +331,7 @@ async function main() {
 
   await check('a rewarded advert shows the house advert: it counts down, offers its skip, closes by touch', () =>
     withPhone(undefined, async ({ page }) => {
-      await page.evaluate(() => {
-        localStorage.setItem('digitrunner:LastLevel', 'i:1');
-        localStorage.setItem('digitrunner:Money', 'i:1000');
-      });
-      await page.reload();
-      await waitUntil(page, 'the main panel after the loading screen',
-        (d) => d.gameSeconds > LOADING_SECONDS && d.panels.includes('panelMain'));
+      await savedGameAt(page, 1, 1000);
       const { touch, tap } = fingerOn(page);
       await tap(WHEEL_AT);
       await waitUntil(page, 'the wheel', (d) => d.panels.includes('rewardSpinObject'));
