@@ -46,6 +46,7 @@ constexpr glm::vec3 kTypeLabelPos{0.f, 1.06f, -0.05f};  // its sign just under t
 // Both labels fit inside their one-lane panel, so two gates side by side never overlap: the
 // amount reads large, the longest usual type word ("FIRERATE", 5.4 em) just fits the lane.
 constexpr float kValueLabelSize = 0.06f;
+constexpr float kValueLabelMaxWidth = 1.3f;  // "+100" and longer: the lane less a clear gap
 constexpr float kTypeLabelSize = 0.026f;
 // The type word is white on a dark sign across the lane: a caption this small has a hair-thin
 // outline at phone size, and the pale panel and the white frame behind it left it unread.
@@ -122,7 +123,9 @@ MultiplierGateController& BuildGate(engine::Scene& scene, engine::Transform& hol
   gate.gate = &panel;
   Child(scene, object.transform(), "gateFrame").AddComponent<engine::MeshRenderer>(GateFrameMesh(width));
 
-  gate.myValue = &Text(scene, object.transform(), "myValue", kValueLabelPos, kValueLabelSize);
+  engine::TextMesh& value = Text(scene, object.transform(), "myValue", kValueLabelPos, kValueLabelSize);
+  value.maxWidth = kValueLabelMaxWidth;
+  gate.myValue = &value;
   gate.myType = &Text(scene, object.transform(), "myType", kTypeLabelPos, kTypeLabelSize);
   // A child of the word: hidden with it (finish and jumper gates show no type).
   static const MeshPtr plate = Box(kTypePlateSize, kTypePlateColour);

@@ -11,7 +11,9 @@ int AddSaturated(int value, long long amount, std::string_view code, std::string
   constexpr long long kFar = 1LL << 40;
   const long long sum = static_cast<long long>(value) + std::clamp(amount, -kFar, kFar);
   const int kept = ClampToInt(sum);
-  if (kept != sum)
+  // Said once, when the value reaches the limit: one already held there stays quiet (a bonus
+  // paying fifty bills onto a full balance said it fifty times).
+  if (kept != sum && kept != value)
     engine::LogWarn(code, std::string(what) + " " + std::to_string(value) + " + " + std::to_string(amount) +
                               " is past what an int holds; it stays at " + std::to_string(kept));
   return kept;

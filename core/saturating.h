@@ -17,7 +17,7 @@ namespace Kavrin::Core {
 }
 
 // value + amount held inside int; when it had to be held, a warning `code` says what `what` is
-// and where it stays.
+// and where it stays, once: a value already at the limit it is pushed past stays there quietly.
 int AddSaturated(int value, long long amount, std::string_view code, std::string_view what);
 
 }  // namespace Kavrin::Core

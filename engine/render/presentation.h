@@ -41,6 +41,9 @@ class TextMesh : public Component {
   // Printed on the face its object turns towards -z (a door, a block): the text fades out as
   // that face turns away from the camera, as a painted label would.
   bool printedOnFace = false;
+  // World units the line may take across, times the object's scale (0: any): a longer line is
+  // drawn smaller to fit, so a long amount keeps clear of its neighbour's.
+  float maxWidth = 0.f;
 };
 
 // How a ParticleSystem looks when drawn (engine/render/particles.h has the presets and the

@@ -118,7 +118,8 @@ void AppendWorldText(const Scene& scene, const FontAtlas& font, const WorldView&
   for (const TextMesh* text : scene.FindObjectsOfType<TextMesh>()) {
     if (!text->enabled() || text->text.empty() || text->color.a <= 0.f) continue;
     const glm::mat4& world = text->transform().localToWorldMatrix();
-    const float em = text->characterSize * kTextMeshEm * MaxScale(world);
+    const float scale = MaxScale(world);
+    float em = text->characterSize * kTextMeshEm * scale;
     if (em <= 0.f) continue;
     const glm::vec3 centre(world[3]);
     const float age = ages != nullptr ? ages->AgeOf(*text) : 0.f;
@@ -130,7 +131,18 @@ void AppendWorldText(const Scene& scene, const FontAtlas& font, const WorldView&
     // faces (a runway wall, a block): facing a camera that looks down, the top of the text would
     // lean into the face it is printed on, so the text stands kTextLift em nearer the eye.
     LayoutText(font, text->text, font.bakePixels(), layout);
-    const float toWorld = em / font.bakePixels();
+    float toWorld = em / font.bakePixels();
+    if (const float widest = text->maxWidth * scale; widest > 0.f) {
+      float left = 0.f, right = 0.f;  // of what is drawn, outlines included
+      for (const GlyphQuad& q : layout.quads) {
+        left = std::min(left, q.min.x);
+        right = std::max(right, q.max.x);
+      }
+      if ((right - left) * toWorld > widest) {
+        toWorld = widest / (right - left);
+        em = toWorld * font.bakePixels();
+      }
+    }
     const glm::vec3 lifted = centre - view.forward * (em * kTextLift);
     const glm::vec2 mid = layout.size * 0.5f;
     for (const GlyphQuad& q : layout.quads) {

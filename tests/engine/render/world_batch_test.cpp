@@ -71,6 +71,33 @@ TEST_F(WorldBatchTest, TextFacesTheCameraCentredOnItsObjectAndReadsLeftToRight) 
   EXPECT_TRUE(batch.vertices.empty()) << "a faded-out text draws nothing";
 }
 
+TEST_F(WorldBatchTest, ALineWiderThanItsMaxWidthIsDrawnSmallerToFit) {
+  GameObject& gate = world.scene.CreateObject("gateText");
+  gate.transform().SetPosition({0.f, 2.f, 12.f});
+  TextMesh& text = gate.AddComponent<TextMesh>("+100", 0.12f);
+  const WorldView view = SceneView(world.scene, 540, 960);
+  auto across = [&] {
+    WorldBatch batch;
+    AppendWorldText(world.scene, font, view, batch);
+    float lo = 1e9f, hi = -1e9f;
+    for (const WorldVertex& v : batch.vertices) {
+      lo = std::min(lo, glm::dot(v.position, view.right));
+      hi = std::max(hi, glm::dot(v.position, view.right));
+    }
+    return hi - lo;
+  };
+  const float natural = across();
+  ASSERT_GT(natural, 1.5f);
+
+  text.maxWidth = natural * 2.f;
+  EXPECT_NEAR(across(), natural, 1e-4f) << "a line that fits keeps its size";
+  text.maxWidth = 1.2f;
+  EXPECT_LE(across(), 1.2f + 1e-4f);
+  EXPECT_GT(across(), 1.0f) << "shrunk just enough";
+  gate.transform().SetLocalScale(glm::vec3(2.f));
+  EXPECT_LE(across(), 2.4f + 1e-4f) << "the limit scales with the object";
+}
+
 TEST_F(WorldBatchTest, ViewFromMatricesMatchesTheDrawnScreen) {
   const WorldView view = SceneView(world.scene, 540, 960);
   EXPECT_NEAR(glm::distance(view.eye, camera->transform().position()), 0.f, 1e-4f);

@@ -100,15 +100,24 @@ TEST_F(GameFixture, AddedMoneySaturatesAtTheIntLimitsInsteadOfWrapping) {
   };
   constexpr int kMax = std::numeric_limits<int>::max();
   constexpr int kMin = std::numeric_limits<int>::min();
-  for (const Case c :
-       {Case{100, 75, 175, false}, Case{kMax - 10, 10, kMax, false}, Case{kMax - 10, 11, kMax, true},
-        Case{kMax, 3LL * kMax, kMax, true}, Case{kMin + 1, -5, kMin, true}, Case{500, -200, 300, false}}) {
+  for (const Case c : {Case{100, 75, 175, false}, Case{kMax - 10, 10, kMax, false}, Case{kMax - 10, 11, kMax, true},
+                       Case{kMax - 1, 3LL * kMax, kMax, true}, Case{kMax, 5, kMax, false},
+                       Case{kMin + 1, -5, kMin, true}, Case{500, -200, 300, false}}) {
     data.SetMoney(c.start);
     engine::LogCapture log;
     EXPECT_EQ(data.AddMoney(c.amount), c.expected) << c.start << " + " << c.amount;
     EXPECT_EQ(data.Money(), c.expected);
     EXPECT_EQ(log.Has("MONEY_SATURATED"), c.saturated) << c.start << " + " << c.amount;
   }
+}
+
+TEST_F(GameFixture, ABalanceHeldAtTheLimitSaysSoOnceNotForEveryPayout) {
+  GameData& data = Add<GameData>("GameData");
+  data.SetMoney(std::numeric_limits<int>::max() - 100);
+  engine::LogCapture log;
+  for (int bill = 0; bill < 50; ++bill) data.AddMoney(75);
+  EXPECT_EQ(data.Money(), std::numeric_limits<int>::max());
+  EXPECT_EQ(log.Count("MONEY_SATURATED"), 1);
 }
 
 TEST_F(GameFixture, MoneyShowsOnScreenOnlyWhileAUiIsInstalled) {

@@ -301,8 +301,9 @@ TEST_F(ContactFixture, ThePlayersValueHoldsAtTheIntLimitsAndSaysSo) {
     bool held;
   };
   // INT_MAX + 1 wrapped to INT_MIN: a giant number ended the run; INT_MIN - 1 made a loss a win.
+  // One already held at the limit stays there without saying it again.
   for (const Case c :
-       {Case{1, INT_MAX, INT_MAX, true}, Case{INT_MAX, INT_MAX, INT_MAX, true}, Case{-1, INT_MIN, INT_MIN, true},
+       {Case{1, INT_MAX, INT_MAX, true}, Case{INT_MAX, INT_MAX, INT_MAX, false}, Case{-1, INT_MIN, INT_MIN, true},
         Case{INT_MAX - 5, 5, INT_MAX, false}, Case{INT_MIN, INT_MAX, -1, false}}) {
     player().myValue = c.value;
     engine::LogCapture log;
