@@ -167,7 +167,7 @@ float GateWorth(const Kavrin::Scripts::Main::MultiplierGateController& gate, int
 float ShieldHalfWidth(const engine::GameObject& shield) {
   const engine::BoxCollider* box = shield.GetComponent<engine::BoxCollider>();
   if (box == nullptr) return kShieldHalfWidth;
-  return 0.5f * box->size.x * std::abs(shield.transform().lossyScale().x);
+  return 0.5f * box->size().x * std::abs(shield.transform().lossyScale().x);
 }
 
 // A number still held by a mortar (until it flies) or an intact cage: out of reach, and
@@ -569,14 +569,14 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
     const Kavrin::Deadzone* pit = ref.get();
     const auto* box = pit != nullptr ? pit->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
     if (box == nullptr || !pit->gameObject().activeInHierarchy()) continue;
-    const glm::vec3 centre = pit->transform().position() + box->center;
-    if (centre.y + 0.5f * box->size.y < 0.f) continue;  // below the road: only a fall meets it
-    for (float dz = -0.5f * box->size.z; dz <= 0.5f * box->size.z; dz += kPitSampleUnits) {
+    const glm::vec3 centre = pit->transform().position() + box->center();
+    if (centre.y + 0.5f * box->size().y < 0.f) continue;  // below the road: only a fall meets it
+    for (float dz = -0.5f * box->size().z; dz <= 0.5f * box->size().z; dz += kPitSampleUnits) {
       if (centre.z + dz - playerZ < -kBesideReach || centre.z + dz - playerZ > desc_.lookAhead) continue;
       things.push_back({.kind = Kind::Obstacle,
                         .x = centre.x,
                         .z = centre.z + dz,
-                        .halfWidth = 0.5f * box->size.x + kSpinAllowance,
+                        .halfWidth = 0.5f * box->size().x + kSpinAllowance,
                         .worth = kBumpWorth,
                         .forbidden = true,
                         .shortfall = kNeverOpens});

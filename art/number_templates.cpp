@@ -172,7 +172,7 @@ void BuildShield(engine::Scene& scene, engine::Transform& container, EnemyNumber
   const float height = pitch * kShieldPieceRows;
   auto& collider = shield.AddComponent<engine::BoxCollider>(glm::vec3(width, height, 0.2f),
                                                             glm::vec3(0.f, kPieceFoot + height * 0.5f, 0.f));
-  collider.isTrigger = true;
+  collider.SetTrigger(true);
   enemy.shieldEfects = &shield.AddComponent<FeedbackSequence>();
   for (int row = 0; row < kShieldPieceRows; ++row)
     for (int column = 0; column < kShieldPieceColumns; ++column) {
@@ -204,7 +204,7 @@ engine::GameObject& BuildEnemyNumber(engine::Scene& scene, const EnemyVariant& v
   engine::GameObject& body = scene.CreateObject("enemy", &root.transform());
   body.SetTag("EnemyNumber");
   auto& trigger = body.AddComponent<engine::BoxCollider>(kEnemyTriggerSize, kEnemyTriggerCentre);
-  trigger.isTrigger = true;
+  trigger.SetTrigger(true);
   // Kinematic: tweens move it; the body only lets a running enemy meet pipes and grounds.
   auto& rigidbody = body.AddComponent<engine::Rigidbody>();
   rigidbody.isKinematic = true;

@@ -93,7 +93,7 @@ void BuildBody(engine::Scene& scene, engine::GameObject& root, PlayerController&
   engine::GameObject& hitBox = Child(scene, body.transform(), "playerCollider");
   hitBox.SetTag("Player");
   auto& trigger = hitBox.AddComponent<engine::BoxCollider>(kHitBoxSize, kHitBoxCentre);
-  trigger.isTrigger = true;
+  trigger.SetTrigger(true);
   movement.playerCollider = &trigger;
 
   // The number: each slot is a little character the pipe ride and jumps animate.
@@ -196,7 +196,7 @@ engine::GameObject& BuildRunner(engine::Scene& scene, const char* name, bool opp
     // Its own kinematic body keeps its contacts away from the player's.
     engine::GameObject& cleanUp = Child(scene, root.transform(), "garbageCollector", kCleanUpAt);
     auto& volume = cleanUp.AddComponent<engine::BoxCollider>(kCleanUpSize);
-    volume.isTrigger = true;
+    volume.SetTrigger(true);
     auto& cleanUpBody = cleanUp.AddComponent<engine::Rigidbody>();
     cleanUpBody.isKinematic = true;
     cleanUpBody.useGravity = false;
@@ -239,7 +239,7 @@ engine::GameObject& BuildProjectile(engine::Scene& scene) {
   engine::GameObject& root = scene.CreateObject(kProjectileTemplateName);
   root.SetTag("Projectile");
   auto& collider = root.AddComponent<engine::SphereCollider>(kShotRadius);
-  collider.isTrigger = true;
+  collider.SetTrigger(true);
   auto& rigidbody = root.AddComponent<engine::Rigidbody>();
   rigidbody.useGravity = false;
   auto& projectile = root.AddComponent<ProjectileController>();

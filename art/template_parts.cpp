@@ -12,7 +12,7 @@ engine::GameObject& Child(engine::Scene& scene, engine::Transform& parent, std::
 
 engine::BoxCollider& Trigger(engine::GameObject& object, glm::vec3 size, glm::vec3 centre) {
   auto& collider = object.AddComponent<engine::BoxCollider>(size, centre);
-  collider.isTrigger = true;
+  collider.SetTrigger(true);
   return collider;
 }
 

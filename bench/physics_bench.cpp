@@ -127,13 +127,13 @@ struct EngineRun {
     for (size_t i = 0; i < scene.boxCenter.size(); ++i) {
       GameObject& gate = world.scene.CreateObject("gate");
       gate.transform().SetPosition(scene.boxCenter[i]);
-      gate.AddComponent<BoxCollider>(scene.boxSize[i]).isTrigger = true;
+      gate.AddComponent<BoxCollider>(scene.boxSize[i]).SetTrigger(true);
     }
     for (size_t i = 0; i < scene.sphereStart.size(); ++i) {
       GameObject& shot = world.scene.CreateObject("shot");
       shot.SetLayer(kProjectileLayer);
       shot.transform().SetPosition(scene.sphereStart[i]);
-      shot.AddComponent<SphereCollider>(scene.radius[i]).isTrigger = true;
+      shot.AddComponent<SphereCollider>(scene.radius[i]).SetTrigger(true);
       shot.AddComponent<Rigidbody>().isKinematic = true;
       shot.AddComponent<EnterCounter>().enters = &enters;
       movers.push_back(&shot.transform());

@@ -313,14 +313,15 @@ void PlayerController::OnRailTrigger(engine::Collider& /*other*/) {
   // The body rides on its own rigid body, as wide as the number, held on the rail by gravity.
   if (auto* box = b->gameObject().GetComponent<engine::BoxCollider>()) {
     box->SetEnabled(true);
-    box->size.x =
-        static_cast<float>(activeDigitCount - kRailNarrowestDigits) * kRailWidthPerDigit + kRailNarrowestWidth;
+    glm::vec3 size = box->size();
+    size.x = static_cast<float>(activeDigitCount - kRailNarrowestDigits) * kRailWidthPerDigit + kRailNarrowestWidth;
+    box->SetSize(size);
   }
   auto& rideBody = b->gameObject().AddComponent<engine::Rigidbody>();
   rideBody.freezeRotationX = true;
   rideBody.freezeRotationY = true;
   // The root keeps receiving contacts while the body moves on its own.
-  gameObject().AddComponent<engine::BoxCollider>().isTrigger = true;
+  gameObject().AddComponent<engine::BoxCollider>().SetTrigger(true);
 }
 
 void PlayerController::LeaveRail(engine::GameObject& railTrigger) {

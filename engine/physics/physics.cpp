@@ -60,21 +60,20 @@ bool SameBits(const T& a, const T& b) {
 // Answers whether its bounds changed; p.box holds them.
 bool RefreshShape(Proxy& p) {
   const Collider& c = *p.collider;
-  glm::vec3 size;
-  if (c.shape() == Collider::Shape::Box)
-    size = static_cast<const BoxCollider&>(c).size;
-  else
-    size = glm::vec3(static_cast<const SphereCollider&>(c).radius, 0.f, 0.f);
-  const bool sameLocal = p.shapeValid && SameBits(p.localCenter, c.center) && SameBits(p.localSize, size);
+  const glm::vec3 center = c.center();
+  const glm::vec3 size = c.shape() == Collider::Shape::Box
+                             ? static_cast<const BoxCollider&>(c).size()
+                             : glm::vec3(static_cast<const SphereCollider&>(c).radius(), 0.f, 0.f);
+  const bool sameLocal = p.shapeValid && SameBits(p.localCenter, center) && SameBits(p.localSize, size);
   if (sameLocal && p.transform->worldVersion() == p.matrixVersion) return false;  // not touched since
   const glm::mat4& m = p.transform->localToWorldMatrix();
   p.matrixVersion = p.transform->worldVersion();
-  p.shape = c.shape() == Collider::Shape::Box ? detail::BoxShape(m, c.center, size)
-                                              : detail::SphereShape(m, c.center, size.x);
+  p.shape =
+      c.shape() == Collider::Shape::Box ? detail::BoxShape(m, center, size) : detail::SphereShape(m, center, size.x);
   const detail::Aabb box = detail::BoundsOf(p.shape);
   const bool same = p.shapeValid && SameBits(box, p.box);  // set back to the same pose
   p.box = box;
-  p.localCenter = c.center;
+  p.localCenter = center;
   p.localSize = size;
   p.shapeValid = true;
   return !same;
@@ -124,7 +123,11 @@ Physics::Physics(World& world) : world_(world), state_(std::make_unique<detail::
 Physics::~Physics() {
   // Anything still registered outlives us only by a programmer's mistake; forget it safely.
   for (Proxy& p : state_->slots)
-    if (p.collider != nullptr) p.collider->physics_ = nullptr;
+    if (p.collider != nullptr) {
+      p.collider->physics_ = nullptr;
+      p.object->colliders_ = 0;
+      p.object->staticColliders_ = 0;
+    }
   for (Rigidbody* b : state_->bodies) b->physics_ = nullptr;
 }
 
@@ -144,6 +147,9 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     rowA |= bitB;
     rowB |= bitA;
   }
+  // Set-up time: every entry is written again with its layer's new row.
+  for (std::uint32_t slot = 0; slot < state_->slots.size(); ++slot)
+    if (state_->slots[slot].collider != nullptr) Touch(slot);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -198,22 +204,36 @@ void Physics::Register(Collider& c) {
     slot = static_cast<std::uint32_t>(s.slots.size());
     s.slots.emplace_back();
   }
-  s.slots[slot] = Proxy{};
-  s.slots[slot].collider = &c;
-  s.slots[slot].transform = &c.gameObject().transform();
-  s.slots[slot].object = &c.gameObject();
-  s.slots[slot].serial = c.serial();
+  Proxy& p = s.slots[slot];
+  p = Proxy{};
+  p.collider = &c;
+  p.transform = &c.gameObject().transform();
+  p.object = &c.gameObject();
+  p.serial = c.serial();
   c.physics_ = this;
   c.slot_ = slot;
+  ++c.gameObject().colliders_;
+  ++c.gameObject().staticColliders_;  // until the step finds a body for it
   ++s.colliderCount;
+  Touch(slot, true);
 }
 
 void Physics::Unregister(Collider& c) {
   ENGINE_ASSERT(c.physics_ == this, "collider is not registered here");
   auto& s = *state_;
   const std::uint32_t slot = c.slot_;
-  if (s.slots[slot].set != detail::Set::None) s.listsStale = true;  // its entry goes at the next step
-  s.slots[slot] = Proxy{};
+  Proxy& p = s.slots[slot];
+  if (p.set != detail::Set::None) s.listsStale = true;  // its entry goes at the next step
+  if (p.tracked) {
+    const std::uint32_t last = s.tracked.back();
+    s.tracked[p.trackedAt] = last;
+    s.slots[last].trackedAt = p.trackedAt;
+    s.tracked.pop_back();
+  } else {
+    --p.object->staticColliders_;
+  }
+  --p.object->colliders_;
+  p = Proxy{};  // a stale mention in `dirty` is skipped: the flag is clear
   s.freeSlots.push_back(slot);
   // Leaving drops the pairs silently: no exit now, a fresh enter if it comes back.
   Remove(s.triggers, slot);
@@ -233,8 +253,7 @@ void Physics::Register(Rigidbody& b) {
   bodies.push_back(&b);
   b.previous_ = b.lastStep_ = b.transform().position();
   b.correction_ = glm::vec3(0.f);
-  ++b.gameObject().bodyStamp_;
-  ++bodyEpoch_;
+  SubtreeChanged(b.transform());  // the colliders below may belong to it now
 }
 
 void Physics::Unregister(Rigidbody& b) {
@@ -245,8 +264,46 @@ void Physics::Unregister(Rigidbody& b) {
   last->index_ = b.index_;
   bodies.pop_back();
   b.physics_ = nullptr;
-  ++b.gameObject().bodyStamp_;
-  ++bodyEpoch_;
+  SubtreeChanged(b.transform());
+}
+
+// --- news from the scene and the setters ---
+
+void Physics::Touch(std::uint32_t slot, bool relink) {
+  Proxy& p = state_->slots[slot];
+  p.relink |= relink;
+  if (p.dirty || (p.tracked && !relink)) return;  // listed already, or re-read every step anyway
+  p.dirty = true;
+  state_->dirty.push_back(slot);
+}
+
+void Physics::ObjectChanged(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (detail::TypeTest<BoxCollider>::Is(*c) || detail::TypeTest<SphereCollider>::Is(*c)) {
+      const auto& collider = static_cast<const Collider&>(*c);
+      if (collider.physics_ == this) Touch(collider.slot_);
+    }
+}
+
+void Physics::SubtreeChanged(const Transform& root) {
+  if (state_->colliderCount == 0) return;
+  const GameObject& object = root.gameObject();
+  if (object.colliders_ != 0)
+    for (const auto& c : object.components())
+      if (detail::TypeTest<BoxCollider>::Is(*c) || detail::TypeTest<SphereCollider>::Is(*c)) {
+        const auto& collider = static_cast<const Collider&>(*c);
+        if (collider.physics_ == this) Touch(collider.slot_, true);
+      }
+  for (const Transform* child : root.children()) SubtreeChanged(*child);
+}
+
+Rigidbody* Physics::AttachedBody(std::uint32_t slot) {
+  Proxy& p = state_->slots[slot];
+  if (p.relink) {  // still listed in `dirty`: the step sorts out which list it belongs to
+    p.attached = detail::FindBody(*p.transform);
+    p.relink = false;
+  }
+  return p.attached;
 }
 
 // --- the step ---
@@ -275,53 +332,74 @@ void Physics::MoveBodies(float dt) {
 
 void Physics::RefreshProxies() {
   auto& s = *state_;
-  using detail::Set;
-  // While no object changed parent and no body came or went, every attached body is as seen.
-  const std::uint64_t layout = world_.scene.hierarchyVersion() + bodyEpoch_;  // both only grow
-  // Proxies from the current Transforms, in slot order (close to the colliders' memory order).
-  for (std::uint32_t slot = 0; slot < s.slots.size(); ++slot) {
+  // Touched proxies first: a new body up the chain moves one into `tracked`, a lost one out.
+  for (size_t i = 0; i < s.dirty.size(); ++i) {
+    const std::uint32_t slot = s.dirty[i];
     Proxy& p = s.slots[slot];
-    if (p.collider == nullptr) continue;
-    const Collider& c = *p.collider;
-    const GameObject& object = *p.object;
-    const bool present = c.enabled_ && !c.destroyed_ && object.activeInHierarchy_ && !object.destroyed_;
-    if (p.layoutSeen != layout) {
-      p.attached = c.attachedRigidbody();
-      p.layoutSeen = layout;
+    if (!p.dirty) continue;  // left since, or listed twice
+    p.dirty = false;
+    AttachedBody(slot);
+    const bool track = p.attached != nullptr;
+    if (track != p.tracked) {
+      if (track) {
+        p.trackedAt = static_cast<std::uint32_t>(s.tracked.size());
+        s.tracked.push_back(slot);
+        --p.object->staticColliders_;
+      } else {
+        ++p.object->staticColliders_;
+        const std::uint32_t last = s.tracked.back();
+        s.tracked[p.trackedAt] = last;
+        s.slots[last].trackedAt = p.trackedAt;
+        s.tracked.pop_back();
+      }
+      p.tracked = track;
     }
-    Rigidbody* body = p.attached;
-    if (body != nullptr && !body->isActiveAndEnabled()) body = nullptr;  // destroy requested
-    const bool dynamic = body != nullptr && !body->isKinematic;
-    const int layer = object.layer();
-    const std::uint32_t meets = layerMatrix_[static_cast<size_t>(layer)];
-    const bool moved = RefreshShape(p);
-    if (!moved && present == p.present && body == p.body && dynamic == p.dynamic && layer == p.layer &&
-        meets == p.meets && c.isTrigger == p.trigger)
-      continue;
-    p.present = present;
-    p.body = body;
-    p.dynamic = dynamic;
-    p.layer = layer;
-    p.meets = meets;
-    p.trigger = c.isTrigger;
-    Set set = Set::None;
-    if (present) {
-      const float length = p.box.max.z - p.box.min.z;
-      set = body != nullptr ? Set::Bodied : (length > kLongStatic ? Set::LongStatic : Set::Static);
-    }
-    if (set != p.set) {
-      p.set = set;
-      s.listsStale = true;
-    }
-    if (s.listsStale || set == Set::None) continue;  // the rebuild writes its entry
-    detail::Entry& e = set == Set::Bodied   ? s.bodied[p.entry]
-                       : set == Set::Static ? s.statics[p.entry]
-                                            : s.longStatics[p.entry];
-    e = MakeEntry(p, slot);
-    if (set == Set::Static) {
-      s.staticsMoved = true;
-      s.staticReach = std::max(s.staticReach, p.box.max.z - p.box.min.z);
-    }
+    if (!track) RefreshProxy(slot);
+  }
+  s.dirty.clear();
+  for (const std::uint32_t slot : s.tracked) RefreshProxy(slot);
+}
+
+// The proxy and its entry from the collider, its object and its Transform now.
+void Physics::RefreshProxy(std::uint32_t slot) {
+  auto& s = *state_;
+  using detail::Set;
+  Proxy& p = s.slots[slot];
+  const Collider& c = *p.collider;
+  const GameObject& object = *p.object;
+  const bool present = c.enabled_ && !c.destroyed_ && object.activeInHierarchy_ && !object.destroyed_;
+  Rigidbody* body = p.attached;
+  if (body != nullptr && !body->isActiveAndEnabled()) body = nullptr;  // destroy requested
+  const bool dynamic = body != nullptr && !body->isKinematic;
+  const int layer = object.layer();
+  const std::uint32_t meets = layerMatrix_[static_cast<size_t>(layer)];
+  const bool moved = RefreshShape(p);
+  if (!moved && present == p.present && body == p.body && dynamic == p.dynamic && layer == p.layer &&
+      meets == p.meets && c.isTrigger_ == p.trigger)
+    return;
+  p.present = present;
+  p.body = body;
+  p.dynamic = dynamic;
+  p.layer = layer;
+  p.meets = meets;
+  p.trigger = c.isTrigger_;
+  Set set = Set::None;
+  if (present) {
+    const float length = p.box.max.z - p.box.min.z;
+    set = body != nullptr ? Set::Bodied : (length > kLongStatic ? Set::LongStatic : Set::Static);
+  }
+  if (set != p.set) {
+    p.set = set;
+    s.listsStale = true;
+  }
+  if (s.listsStale || set == Set::None) return;  // the rebuild writes its entry
+  detail::Entry& e = set == Set::Bodied   ? s.bodied[p.entry]
+                     : set == Set::Static ? s.statics[p.entry]
+                                          : s.longStatics[p.entry];
+  e = MakeEntry(p, slot);
+  if (set == Set::Static) {
+    s.staticsMoved = true;
+    s.staticReach = std::max(s.staticReach, p.box.max.z - p.box.min.z);
   }
 }
 
@@ -609,7 +687,7 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, La
   for (const Proxy& p : state_->slots) {
     Collider* c = p.collider;
     if (c == nullptr || !TakesPart(*c)) continue;
-    if (!mask.Contains(c->gameObject().layer()) || (c->isTrigger && !includeTriggers)) continue;
+    if (!mask.Contains(c->gameObject().layer()) || (c->isTrigger() && !includeTriggers)) continue;
     const detail::WorldShape shape = detail::ShapeOf(*c);
     const detail::Aabb box = detail::BoundsOf(shape);
     if (box.min.x > qb.max.x || qb.min.x > box.max.x || box.min.y > qb.max.y || qb.min.y > box.max.y ||

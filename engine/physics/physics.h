@@ -7,7 +7,8 @@
 // component. Only active, enabled colliders take part (they join World::physics in OnEnable
 // and leave it in OnDisable, which the scene calls on disable, deactivate and destroy). A
 // collider belongs to the nearest enabled Rigidbody on its object or up its parents
-// (attachedRigidbody); without one it is static.
+// (attachedRigidbody); without one it is static. Its shape values (SetTrigger, SetCenter,
+// SetSize, SetRadius) are set through setters; a change takes effect at the next step.
 //
 // Rigid bodies. Each step a dynamic body (not kinematic) gains gravity * dt (if useGravity)
 // and moves by velocity * dt. A kinematic body is moved by game code only; it still makes its
@@ -38,12 +39,19 @@
 // vanish. A collider that leaves (disable, deactivate, destroy) drops its pairs silently — no
 // exit — and one that comes back while still overlapping gets a fresh enter.
 //
-// Broad phase: one list of every collider sorted by the low end of its bounds along z
-// (insertion sort: the order barely changes between steps) and swept, so hundreds of
-// projectiles against a long track of gates stay cheap; a static collider's sweep steps only
-// over the colliders with a body, since two static ones never meet. A shape is remade only
-// when its object's matrix or its own size changed (Transform::worldVersion tells an unmoved
-// object without reading its matrix), so static colliders may still be moved by game code.
+// What a step reads: every collider with a body, each step (they are few and they move), and
+// a static collider only after something about it changed — the scene tells physics of a
+// change of pose (its own or a parent's), parent, layer, enabled or active state and of a
+// destroy mark, and the setters tell it of a shape change. So an unchanged track costs a step
+// nothing, and static colliders may still be moved, resized or reparented by game code at any
+// time. A collider's attached body is looked up again only for the subtree whose parent
+// changed or where a body came or went.
+//
+// Broad phase: the static colliders in one list sorted by the near end of their bounds along
+// z (kept as it is while none moves), those with a body in another (insertion sort: the order
+// barely changes between steps); each collider with a body looks up only the static ones whose
+// z range can reach it, so hundreds of projectiles against a long track of gates stay cheap,
+// and two static ones never meet.
 // Narrow phase: exact oriented box / box (separating axes), sphere / box and sphere / sphere
 // tests. A steady scene steps without heap allocations.
 //
@@ -102,8 +110,12 @@ class Collider : public Component {
 
   ~Collider() override;
 
-  bool isTrigger = false;
-  glm::vec3 center{0.f};  // in the object's local space
+  // Shape values go through setters so a registered collider tells physics at once (it does
+  // not re-read static colliders each step); a change takes effect at the next step.
+  [[nodiscard]] bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger);
+  [[nodiscard]] glm::vec3 center() const { return center_; }  // in the object's local space
+  void SetCenter(glm::vec3 center);
 
   [[nodiscard]] Shape shape() const { return shape_; }
   // The nearest enabled Rigidbody on this object or up its parents; null when static.
@@ -117,46 +129,43 @@ class Collider : public Component {
   void OnDisable() final;
 
  protected:
-  explicit Collider(Shape shape) : shape_(shape) {}
+  Collider(Shape shape, glm::vec3 center) : shape_(shape), center_(center) {}
+  void ShapeChanged();
 
  private:
   friend class Physics;
-  static constexpr int kChainCache = 8;
 
   Shape shape_;
+  bool isTrigger_ = false;
+  glm::vec3 center_{0.f};
   Physics* physics_ = nullptr;  // set while registered
   std::uint32_t slot_ = 0;      // proxy slot while registered
-  // attachedRigidbody cache. Valid at once while no object anywhere changed parent and no body
-  // came or went anywhere (the two counters are as seen); else valid while the parent chain is
-  // the same and no body came or went on it (the sum of its objects' body stamps, which only
-  // grow, is unchanged).
-  mutable Rigidbody* body_ = nullptr;
-  mutable std::uint64_t seenHierarchy_ = ~std::uint64_t{0};
-  mutable std::uint64_t seenBodies_ = ~std::uint64_t{0};
-  mutable std::uint64_t stampSum_ = 0;
-  mutable std::array<const Transform*, kChainCache> chain_{};
-  mutable int chainLength_ = -1;  // -1: too deep to cache or never resolved
 };
 
 class BoxCollider final : public Collider {
  public:
-  BoxCollider() : Collider(Shape::Box) {}
-  explicit BoxCollider(glm::vec3 boxSize, glm::vec3 boxCenter = glm::vec3(0.f)) : Collider(Shape::Box), size(boxSize) {
-    center = boxCenter;
-  }
+  BoxCollider() : Collider(Shape::Box, glm::vec3(0.f)) {}
+  explicit BoxCollider(glm::vec3 boxSize, glm::vec3 boxCenter = glm::vec3(0.f))
+      : Collider(Shape::Box, boxCenter), size_(boxSize) {}
 
-  glm::vec3 size{1.f};  // local, full edge lengths
+  [[nodiscard]] glm::vec3 size() const { return size_; }  // local, full edge lengths
+  void SetSize(glm::vec3 size);
+
+ private:
+  glm::vec3 size_{1.f};
 };
 
 class SphereCollider final : public Collider {
  public:
-  SphereCollider() : Collider(Shape::Sphere) {}
+  SphereCollider() : Collider(Shape::Sphere, glm::vec3(0.f)) {}
   explicit SphereCollider(float sphereRadius, glm::vec3 sphereCenter = glm::vec3(0.f))
-      : Collider(Shape::Sphere), radius(sphereRadius) {
-    center = sphereCenter;
-  }
+      : Collider(Shape::Sphere, sphereCenter), radius_(sphereRadius) {}
 
-  float radius = 0.5f;  // local
+  [[nodiscard]] float radius() const { return radius_; }  // local
+  void SetRadius(float radius);
+
+ private:
+  float radius_ = 0.5f;
 };
 
 class Rigidbody final : public Component {
@@ -236,15 +245,23 @@ class Physics {
  private:
   friend class Collider;
   friend class Rigidbody;
+  friend class Scene;  // tells of changes to objects that carry colliders
 
   void Register(Collider& c);
   void Unregister(Collider& c);
   void Register(Rigidbody& b);
   void Unregister(Rigidbody& b);
   void CheckLayer(int layer) const;
+  // What the scene and the setters say: re-read this proxy at the next step; with `relink`
+  // its attached body is looked up again too.
+  void Touch(std::uint32_t slot, bool relink = false);
+  void ObjectChanged(const GameObject& object);  // pose, layer, a destroy mark
+  void SubtreeChanged(const Transform& root);    // parent, or a body came or went here
+  Rigidbody* AttachedBody(std::uint32_t slot);
   // The step's stages, in order.
   void MoveBodies(float dt);
   void RefreshProxies();
+  void RefreshProxy(std::uint32_t slot);
   void SortEntries();
   void FindPairs();
   void SolveContacts();
@@ -253,7 +270,6 @@ class Physics {
   void DeliverReports();
 
   World& world_;
-  std::uint64_t bodyEpoch_ = 0;                         // moves on whenever any rigid body registers or leaves
   std::array<std::uint32_t, kLayerCount> layerMatrix_;  // bit b of row a: layers a and b meet
   std::array<std::string, kLayerCount> layerNames_;
   std::unique_ptr<detail::PhysicsState> state_;

@@ -25,7 +25,9 @@ void GameObject::SetTag(std::string tag) {
 
 void GameObject::SetLayer(int layer) {
   ENGINE_ASSERT(layer >= 0 && layer < 32, "layers are 0..31");
+  if (layer == layer_) return;
   layer_ = layer;
+  if (staticColliders_ != 0) scene_->TellPhysics(*this);
 }
 
 void GameObject::SetActive(bool active) {

@@ -118,8 +118,12 @@ class GameObject {
   bool removing_ = false;  // inside Scene::RemoveNow: no second removal
   bool runLong_ = false;
   int orderIndex_ = -1;  // slot in the scene's creation order
-  // Moves on whenever a rigid body here comes or goes (physics' attached-body cache reads it).
-  std::uint64_t bodyStamp_ = 0;
+  // Kept by Physics: colliders here registered with it, and those of them it re-reads only
+  // when told (no rigid body). A change of parent is reported for the first kind, a change
+  // of pose or layer or a destroy mark for the second (Scene::TellPhysics), so a step costs
+  // nothing for colliders that did not change.
+  std::uint16_t colliders_ = 0;
+  std::uint16_t staticColliders_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -145,10 +145,19 @@ void Scene::ActivationChanged(GameObject& object, bool nowActive) {
   }
 }
 
+void Scene::TellPhysics(GameObject& object) {
+  if (world_ != nullptr) world_->physics.ObjectChanged(object);
+}
+
+void Scene::TellPhysicsSubtree(Transform& root) {
+  if (world_ != nullptr) world_->physics.SubtreeChanged(root);
+}
+
 // --- destruction ---
 
 void Scene::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
+  if (object.staticColliders_ != 0) TellPhysics(object);
   for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
 }
 
@@ -169,6 +178,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::Destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
+  if (component.owner_->staticColliders_ != 0) TellPhysics(*component.owner_);
   componentDestroyQueue_.push_back(&component);
 }
 

@@ -120,9 +120,6 @@ class Scene {
   }
   [[nodiscard]] std::vector<GameObject*> RootObjects() const;
   [[nodiscard]] int objectCount() const { return liveObjects_; }
-  // Moves on at every change of parent anywhere in the scene, so an answer cached per parent
-  // chain (a collider's attached body) stays valid while it stands still.
-  [[nodiscard]] std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   // Moves on whenever a component that overrides OnTriggerStay is attached, so physics can
   // keep, per collider, whether anyone listens to its stays.
   [[nodiscard]] std::uint64_t stayListenersVersion() const { return stayListenersVersion_; }
@@ -197,6 +194,10 @@ class Scene {
   void ForgetTag(GameObject& object);
   template <class F>
   void RunPass(int pass, F&& call);
+  // Physics re-reads a static collider only when told: about an object with registered
+  // colliders (pose, layer, destroy mark), and about a subtree whose parent or body changed.
+  void TellPhysics(GameObject& object);
+  void TellPhysicsSubtree(Transform& root);
 
   World* world_ = nullptr;
   detail::SlotArray<GameObject> slots_;
@@ -219,7 +220,6 @@ class Scene {
   std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
   mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type slot, built at the first query
   std::uint64_t nextSerial_ = 1;
-  std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t stayListenersVersion_ = 0;
   int batchDepth_ = 0;
   int liveObjects_ = 0;

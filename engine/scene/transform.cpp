@@ -129,7 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const glm::vec3 worldScale = lossyScale();
   DetachFromParent();
   parent_ = newParent;
-  ++owner_->scene().hierarchyVersion_;
+  owner_->scene().TellPhysicsSubtree(*this);  // attached bodies below may differ now
   if (newParent != nullptr) newParent->children_.push_back(this);
   if (worldPositionStays) {
     localPosition_ = newParent != nullptr
@@ -183,6 +183,7 @@ void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform already has dirty descendants
   dirty_ = true;
   ++version_;
+  if (owner_->staticColliders_ != 0) owner_->scene().TellPhysics(*owner_);
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -22,13 +22,13 @@ MoveWithJoystickRB::MoveWithJoystickRB(PlayerMovementController& owner)
 void MoveWithJoystickRB::OnStart() {
   ShowJoystick(joystick, true);
   if (rb != nullptr) rb->isKinematic = false;
-  if (playerCollider != nullptr) playerCollider->isTrigger = false;
+  if (playerCollider != nullptr) playerCollider->SetTrigger(false);
 }
 
 void MoveWithJoystickRB::OnStop() {
   ShowJoystick(joystick, false);
   if (rb != nullptr) rb->isKinematic = true;
-  if (playerCollider != nullptr) playerCollider->isTrigger = true;
+  if (playerCollider != nullptr) playerCollider->SetTrigger(true);
 }
 
 void MoveWithJoystickRB::OnUpdate() { WalkWithJoystick(player, joystick, animator); }

@@ -15,17 +15,20 @@ namespace engine::detail {
 // Which broad-phase list a collider's entry is in.
 enum class Set : std::uint8_t { None, Static, LongStatic, Bodied };
 
-// One registered collider as the step sees it, refreshed at the start of every step. The
-// shape is recomputed only when the object's matrix or the collider's size changed, which
-// spares the static track most of the work.
+// The nearest registered Rigidbody on the object or up its parents.
+Rigidbody* FindBody(const Transform& from);
+
+// One registered collider as the step sees it. A collider with a body is re-read every step;
+// a static one only after the scene or a setter touched it (`dirty`), so an unchanged track
+// costs the step nothing. The shape is remade only when the object's matrix or the
+// collider's size changed.
 struct Proxy {
-  // Read every step, first.
+  // Read when the proxy is refreshed, first.
   Collider* collider = nullptr;  // null: free slot
   const Transform* transform = nullptr;
-  const GameObject* object = nullptr;
-  Rigidbody* body = nullptr;      // attached and taking part, as last written to the entry
-  Rigidbody* attached = nullptr;  // attachedRigidbody, valid while the layout stays layoutSeen
-  std::uint64_t layoutSeen = ~std::uint64_t{0};
+  GameObject* object = nullptr;
+  Rigidbody* body = nullptr;        // attached and taking part, as last written to the entry
+  Rigidbody* attached = nullptr;    // attachedRigidbody, valid unless `relink`
   std::uint64_t matrixVersion = 0;  // the transform's worldVersion when the shape was made
   glm::vec3 localCenter{0.f};
   glm::vec3 localSize{0.f};  // box size, or the sphere radius in x
@@ -33,12 +36,16 @@ struct Proxy {
   // changes (the static track then leaves its entries untouched).
   std::uint32_t meets = 0;
   int layer = -1;
-  std::uint32_t entry = 0;  // index in its set's list
+  std::uint32_t entry = 0;      // index in its set's list
+  std::uint32_t trackedAt = 0;  // index in `tracked` while `tracked`
   Set set = Set::None;
   bool present = false;  // takes part in this step (not marked destroyed)
   bool dynamic = false;
   bool trigger = false;
   bool shapeValid = false;
+  bool dirty = false;    // listed in `dirty`: re-read at the next step
+  bool relink = false;   // the attached body must be looked up again
+  bool tracked = false;  // has a body: re-read every step
   // Read when the shape changes or the collider is in a pair.
   std::uint64_t serial = 0;
   // Whether a component of its object or of its body's object overrides OnTriggerStay, as
@@ -103,6 +110,8 @@ struct PhysicsState {
   bool staticsMoved = false;  // a static entry changed in place: sort again
   std::vector<Rigidbody*> bodies;
   int colliderCount = 0;
+  std::vector<std::uint32_t> tracked;  // slots of proxies with a body, re-read every step
+  std::vector<std::uint32_t> dirty;    // slots touched since the last step (may repeat or be stale)
 
   std::vector<Pair> triggers;  // overlapping at the end of the last step, sorted
   std::vector<Pair> nextTriggers;

@@ -160,10 +160,10 @@ WorldShape ShapeOf(const Collider& collider) {
   const glm::mat4& m = collider.transform().localToWorldMatrix();
   if (collider.shape() == Collider::Shape::Box) {
     const auto& box = static_cast<const BoxCollider&>(collider);
-    return BoxShape(m, box.center, box.size);
+    return BoxShape(m, box.center(), box.size());
   }
   const auto& sphere = static_cast<const SphereCollider&>(collider);
-  return SphereShape(m, sphere.center, sphere.radius);
+  return SphereShape(m, sphere.center(), sphere.radius());
 }
 
 Aabb BoundsOf(const WorldShape& s) {

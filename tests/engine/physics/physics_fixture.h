@@ -48,14 +48,14 @@ class PhysicsTest : public ::testing::Test {
                   Transform* parent = nullptr) {
     GameObject& o = world.scene.CreateObject(name, parent);
     o.transform().SetPosition(position);
-    o.AddComponent<BoxCollider>(size).isTrigger = trigger;
+    o.AddComponent<BoxCollider>(size).SetTrigger(trigger);
     return o;
   }
   GameObject& Sphere(const std::string& name, glm::vec3 position, float radius, bool trigger,
                      Transform* parent = nullptr) {
     GameObject& o = world.scene.CreateObject(name, parent);
     o.transform().SetPosition(position);
-    o.AddComponent<SphereCollider>(radius).isTrigger = trigger;
+    o.AddComponent<SphereCollider>(radius).SetTrigger(trigger);
     return o;
   }
   // A kinematic sphere trigger: the usual projectile.

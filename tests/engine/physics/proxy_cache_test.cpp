@@ -1,10 +1,13 @@
-// The step keeps each collider's shape until its transform reports a change, and sweeps a
-// static collider only against colliders with a body. Changes that reach a collider only
-// through its parents, and pairs spread among many static neighbours, must still come out
-// exactly as if everything were recomputed.
+// The step re-reads a static collider only when the scene or a setter tells it of a change,
+// and sweeps a static collider only against colliders with a body. Changes that reach a
+// collider only through its parents, every kind of news about a static collider, and pairs
+// spread among many static neighbours must still come out exactly as if everything were
+// recomputed each step.
 #include "tests/engine/physics/physics_fixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 
 namespace engine::testing {
@@ -115,6 +118,102 @@ TEST_F(PhysicsTest, BodiedCollidersFindTheirPairsAmongManyStaticNeighbours) {
   const Log log = Take();
   EXPECT_NE(std::find(log.begin(), log.end(), "ball Enter other"), log.end());
   EXPECT_NE(std::find(log.begin(), log.end(), "other Enter ball"), log.end());
+}
+
+// A static gate overlapping a kinematic ball (a solid one, so the gate's trigger flag decides
+// the pair) is changed after the step has cached it. Unseen, each change would leave stays.
+struct StaticNewsCase {
+  const char* name;
+  friend void PrintTo(const StaticNewsCase& c, std::ostream* os) { *os << c.name; }
+  std::function<void(PhysicsTest&, GameObject& gate)> change;
+  Log expected;
+};
+
+class StaticNews : public PhysicsTest, public ::testing::WithParamInterface<StaticNewsCase> {};
+
+TEST_P(StaticNews, ReachesTheNextStep) {
+  GameObject& gate = Box("gate", {0, 0, 0}, {2, 2, 2}, true);
+  Record(gate);
+  GameObject& ball = Sphere("ball", {0, 0, 0}, 0.5f, false);
+  ball.AddComponent<Rigidbody>().isKinematic = true;
+  Record(ball);
+  world.physics.IgnoreLayerCollision(0, 9);
+  Step(2);
+  ASSERT_EQ(Take(), (Log{"gate Enter ball", "ball Enter gate", "gate Stay ball", "ball Stay gate"}));
+  GetParam().change(*this, gate);
+  Step();
+  EXPECT_EQ(Take(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, StaticNews,
+    ::testing::Values(
+        StaticNewsCase{"MovedAway",
+                       [](PhysicsTest&, GameObject& g) {
+                         g.transform().SetPosition({0, 0, 9});
+                       },
+                       Log{"gate Exit ball", "ball Exit gate"}},
+        StaticNewsCase{"LayerNowIgnored", [](PhysicsTest&, GameObject& g) { g.SetLayer(9); },
+                       Log{"gate Exit ball", "ball Exit gate"}},
+        StaticNewsCase{"LayersIgnoredAfterTheFirstStep",
+                       [](PhysicsTest& t, GameObject&) { t.world.physics.IgnoreLayerCollision(0, 0); },
+                       Log{"gate Exit ball", "ball Exit gate"}},
+        StaticNewsCase{"NoLongerATrigger",
+                       [](PhysicsTest&, GameObject& g) { g.GetComponent<Collider>()->SetTrigger(false); },
+                       Log{"gate Exit ball", "ball Exit gate"}},
+        StaticNewsCase{"ShrunkOffTheBall",
+                       [](PhysicsTest&, GameObject& g) {
+                         g.GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+                         g.GetComponent<Collider>()->SetCenter({0, 0, 3});
+                       },
+                       Log{"gate Exit ball", "ball Exit gate"}},
+        // Leaving ends the pair silently.
+        StaticNewsCase{"ObjectMarkedDestroyed", [](PhysicsTest& t, GameObject& g) { t.world.scene.Destroy(g); }, Log{}},
+        StaticNewsCase{"ParentMarkedDestroyed",
+                       [](PhysicsTest& t, GameObject& g) {
+                         GameObject& section = t.world.scene.CreateObject("section");
+                         g.transform().SetParent(&section.transform());
+                         t.world.scene.Destroy(section);
+                       },
+                       Log{}},
+        StaticNewsCase{"ColliderMarkedDestroyed",
+                       [](PhysicsTest& t, GameObject& g) { t.world.scene.Destroy(*g.GetComponent<Collider>()); },
+                       Log{}}),
+    [](const ::testing::TestParamInfo<StaticNewsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, AColliderLeavingItsBodyIsStillFollowedAsAStaticOne) {
+  Ball("ball", {0, 0, 20});
+  GameObject& carrier = world.scene.CreateObject("carrier");
+  carrier.AddComponent<Rigidbody>().isKinematic = true;
+  GameObject& hitbox = Sphere("hitbox", {0, 0, 0}, 0.5f, true, &carrier.transform());
+  Record(hitbox);
+  Step();
+  hitbox.transform().SetParent(nullptr);  // static from here on
+  EXPECT_EQ(hitbox.GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  Step();
+  hitbox.transform().SetPosition({0, 0, 20});
+  Step();
+  EXPECT_EQ(Take(), Log{"hitbox Enter ball"});
+
+  // And back under the body (keeping its place): it moves with it again.
+  hitbox.transform().SetParent(&carrier.transform());
+  Box("post", {0, 0, 40}, {2, 2, 2}, true);
+  Step();
+  EXPECT_EQ(Take(), Log{"hitbox Stay ball"});
+  carrier.transform().SetPosition({0, 0, 20});  // the hitbox to 40
+  Step();
+  EXPECT_EQ(Take(), (Log{"hitbox Exit ball", "hitbox Enter post"}));
+}
+
+TEST_F(PhysicsTest, AColliderTakingTheSlotOfOneThatLeftIsReadFresh) {
+  Ball("ball", {0, 0, 10});
+  GameObject& first = Box("first", {0, 0, 0}, {2, 2, 2}, true);
+  Step();
+  first.transform().SetPosition({0, 0, 5});  // touched, then gone before the step
+  world.scene.DestroyImmediate(first);
+  Record(Box("second", {0, 0, 10}, {2, 2, 2}, true));
+  Step();
+  EXPECT_EQ(Take(), Log{"second Enter ball"});
 }
 
 }  // namespace

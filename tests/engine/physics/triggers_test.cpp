@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, SilentPairs,
                                            SilentCase{"StaticTriggerOnStaticSolid",
                                                       [](PhysicsTest&, GameObject&, GameObject& ball) {
                                                         ball.GetComponent<Rigidbody>()->SetEnabled(false);
-                                                        ball.GetComponent<Collider>()->isTrigger = false;
+                                                        ball.GetComponent<Collider>()->SetTrigger(false);
                                                       }},
                                            SilentCase{"DisabledCollider",
                                                       [](PhysicsTest&, GameObject&, GameObject& ball) {
@@ -138,31 +138,34 @@ TEST_P(ShapeChanges, TakeEffectAtTheNextStep) {
   EXPECT_EQ(Take(), Log{"gate Enter ball"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, ShapeChanges,
-    ::testing::Values(ChangeCase{"MoveStaticGate",
-                                 [](PhysicsTest&, GameObject& g, GameObject&) {
-                                   g.transform().SetPosition({0, 0, 1.5f});
-                                 }},
-                      ChangeCase{"TurnStaticGate",
-                                 [](PhysicsTest&, GameObject& g, GameObject&) {
-                                   g.transform().SetEulerAngles({0, 90, 0});
-                                 }},
-                      ChangeCase{"MoveParentOfStaticGate",
-                                 [](PhysicsTest& t, GameObject& g, GameObject&) {
-                                   GameObject& parent = t.world.scene.CreateObject("section");
-                                   g.transform().SetParent(&parent.transform());
-                                   parent.transform().SetPosition({0, 0, 1.5f});
-                                 }},
-                      ChangeCase{"GrowBox", [](PhysicsTest&, GameObject& g,
-                                               GameObject&) { g.GetComponent<BoxCollider>()->size.z = 4; }},
-                      ChangeCase{"ShiftBoxCentre",
-                                 [](PhysicsTest&, GameObject& g, GameObject&) {
-                                   g.GetComponent<Collider>()->center = {0, 0, 1.5f};
-                                 }},
-                      ChangeCase{"GrowSphere", [](PhysicsTest&, GameObject&,
-                                                  GameObject& b) { b.GetComponent<SphereCollider>()->radius = 2; }}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Physics, ShapeChanges,
+                         ::testing::Values(ChangeCase{"MoveStaticGate",
+                                                      [](PhysicsTest&, GameObject& g, GameObject&) {
+                                                        g.transform().SetPosition({0, 0, 1.5f});
+                                                      }},
+                                           ChangeCase{"TurnStaticGate",
+                                                      [](PhysicsTest&, GameObject& g, GameObject&) {
+                                                        g.transform().SetEulerAngles({0, 90, 0});
+                                                      }},
+                                           ChangeCase{"MoveParentOfStaticGate",
+                                                      [](PhysicsTest& t, GameObject& g, GameObject&) {
+                                                        GameObject& parent = t.world.scene.CreateObject("section");
+                                                        g.transform().SetParent(&parent.transform());
+                                                        parent.transform().SetPosition({0, 0, 1.5f});
+                                                      }},
+                                           ChangeCase{"GrowBox",
+                                                      [](PhysicsTest&, GameObject& g, GameObject&) {
+                                                        g.GetComponent<BoxCollider>()->SetSize({6, 2, 4});
+                                                      }},
+                                           ChangeCase{"ShiftBoxCentre",
+                                                      [](PhysicsTest&, GameObject& g, GameObject&) {
+                                                        g.GetComponent<Collider>()->SetCenter({0, 0, 1.5f});
+                                                      }},
+                                           ChangeCase{"GrowSphere",
+                                                      [](PhysicsTest&, GameObject&, GameObject& b) {
+                                                        b.GetComponent<SphereCollider>()->SetRadius(2);
+                                                      }}),
+                         [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 // How a collider can leave while overlapping, and come back.
 struct LeaveCase {

@@ -266,8 +266,8 @@ TEST_F(ModelTemplates, TheDeadZoneWarningLiesOnTheRoadsSide) {
   // The volume itself is unchanged: 20 wide and 40 long, 3 under the road.
   const auto* volume = right.GetComponent<engine::BoxCollider>();
   ASSERT_NE(volume, nullptr);
-  EXPECT_EQ(volume->size, glm::vec3(20.f, 1.f, 40.f));
-  EXPECT_TRUE(volume->isTrigger);
+  EXPECT_EQ(volume->size(), glm::vec3(20.f, 1.f, 40.f));
+  EXPECT_TRUE(volume->isTrigger());
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(EnemyNumberTest, PipeRideTumblesTheDigitsAndShieldsTheValue) {
   engine::GameObject& entrance = world.scene.CreateObject("entrance", &pipeObject.transform());
   entrance.SetTag("Pipe");
   auto& trigger = entrance.AddComponent<engine::BoxCollider>();
-  trigger.isTrigger = true;
+  trigger.SetTrigger(true);
   Step();
   std::vector<float> slotX;
   for (auto* slot : enemy.DigitTransforms) slotX.push_back(slot->localPosition().x);
@@ -246,7 +246,7 @@ TEST_F(EnemyNumberTest, EveryTemplateHasTheLayoutTheContactsRelyOn) {
     EXPECT_EQ(container.gameObject().GetComponentInChildren<Tools::LevelEditor::Independent::ILevelObject>(),
               static_cast<Tools::LevelEditor::Independent::ILevelObject*>(&enemy));
     EXPECT_EQ(enemy.gameObject().tag(), "EnemyNumber");
-    EXPECT_TRUE(enemy.gameObject().GetComponent<engine::BoxCollider>()->isTrigger);
+    EXPECT_TRUE(enemy.gameObject().GetComponent<engine::BoxCollider>()->isTrigger());
     EXPECT_TRUE(enemy.gameObject().GetComponent<engine::Rigidbody>()->isKinematic);
     engine::GameObject& shield = *enemy.shield.get();
     EXPECT_EQ(shield.tag(), "Shield");

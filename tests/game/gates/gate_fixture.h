@@ -44,7 +44,7 @@ class GateFixture : public GameFixture {
       auto& body = shot.AddComponent<engine::Rigidbody>();
       body.isKinematic = true;
       body.useGravity = false;
-      shot.AddComponent<engine::SphereCollider>(0.1f).isTrigger = true;
+      shot.AddComponent<engine::SphereCollider>(0.1f).SetTrigger(true);
       shot.AddComponent<Scripts::Main::ProjectileController>();
       return shot;
     });
@@ -62,7 +62,7 @@ class GateFixture : public GameFixture {
     auto& body = playerObject.AddComponent<engine::Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    playerObject.AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.f, 0.5f)).isTrigger = true;
+    playerObject.AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.f, 0.5f)).SetTrigger(true);
     player = &playerObject.AddComponent<Player>();
     playerObject.transform().SetPosition(kParked);
     Step();  // every Start: the player has applied its upgrade levels before a test sets values

@@ -26,7 +26,7 @@ class StairGateTest : public GateFixture {
     engine::GameObject& enemy = world.scene.CreateObject("enemy");
     enemy.SetTag("EnemyNumber");
     enemy.AddComponent<engine::Rigidbody>().isKinematic = true;
-    enemy.AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.f, 0.5f)).isTrigger = true;
+    enemy.AddComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.f, 0.5f)).SetTrigger(true);
     const glm::vec3 top = Ground(gate).transform().position() + glm::vec3(0.f, 1.f, 0.f);
     enemy.transform().SetPosition(top + glm::vec3(0.f, 0.4f, 0.f));
     StepPhysics();

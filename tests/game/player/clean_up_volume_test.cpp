@@ -18,7 +18,7 @@ class CleanUpVolumeTest : public PlayerFixture {
     engine::GameObject& object = world.scene.CreateObject(name);
     if (!tag.empty()) object.SetTag(tag);
     object.transform().SetPosition({0.f, 0.f, -4.f});
-    object.AddComponent<engine::BoxCollider>(glm::vec3(3.f, 1.f, 2.f)).isTrigger = trigger;
+    object.AddComponent<engine::BoxCollider>(glm::vec3(3.f, 1.f, 2.f)).SetTrigger(trigger);
     return &object;
   }
 };
@@ -42,7 +42,7 @@ TEST_F(CleanUpVolumeTest, AVolumeWithoutTagsStillRemovesEverything) {
   // The plain volume (below the track) keeps the rule: whatever falls in goes.
   engine::GameObject& volume = world.scene.CreateObject("GarbageCollector");
   volume.transform().SetPosition({0.f, -5.f, 0.f});
-  volume.AddComponent<engine::BoxCollider>(glm::vec3(20.f, 1.f, 20.f)).isTrigger = true;
+  volume.AddComponent<engine::BoxCollider>(glm::vec3(20.f, 1.f, 20.f)).SetTrigger(true);
   volume.AddComponent<Core::GarbageCollector>();
   engine::GameObject& floor = world.scene.CreateObject("floor");
   floor.transform().SetPosition({0.f, -5.f, 0.f});

@@ -69,7 +69,7 @@ class ContactFixture : public PlayerFixture {
     engine::GameObject& object = world.scene.CreateObject(name.empty() ? tag : name);
     object.SetTag(tag);
     object.transform().SetPosition(kAway);
-    object.AddComponent<engine::BoxCollider>(glm::vec3(0.4f)).isTrigger = true;
+    object.AddComponent<engine::BoxCollider>(glm::vec3(0.4f)).SetTrigger(true);
     return object;
   }
   // Moves `object` (or the level object it is part of, `moved`) onto the player's hit box and

@@ -516,16 +516,16 @@ TEST_F(ContactFixture, ClosedJumperGateBouncesThreeTimesThenLetsThrough) {
 TEST_F(ContactFixture, RailRideWidensTheBodyIgnoresASecondRailAndReturnsToTheCentre) {
   player().activeDigitCount = 4;
   engine::GameObject& rail = Object("RailTrigger");
-  rail.GetComponent<engine::BoxCollider>()->size = glm::vec3(4.f);
+  rail.GetComponent<engine::BoxCollider>()->SetSize(glm::vec3(4.f));
   Touch(rail);
   ASSERT_TRUE(player().isRailState);
   auto* box = body().gameObject().GetComponent<engine::BoxCollider>();
   EXPECT_TRUE(box->enabled());
-  EXPECT_FLOAT_EQ(box->size.x, 1.6f);  // (4 − 2) × 0.4 + 0.8
+  EXPECT_FLOAT_EQ(box->size().x, 1.6f);  // (4 − 2) × 0.4 + 0.8
   EXPECT_NE(body().gameObject().GetComponent<engine::Rigidbody>(), nullptr);
   auto* rootTrigger = player().gameObject().GetComponent<engine::BoxCollider>();
   ASSERT_NE(rootTrigger, nullptr);
-  EXPECT_TRUE(rootTrigger->isTrigger);
+  EXPECT_TRUE(rootTrigger->isTrigger());
 
   // A second rail while riding changes nothing.
   Touch(Object("RailTrigger", "secondRail"));

@@ -138,7 +138,7 @@ TEST_F(Props, ChestKeyTouchedTwiceIsCountedOnce) {
   // Both of the player's "Player" colliders meet the key in one step.
   auto& rootBox =
       player().gameObject().AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 1.f, 0.5f), glm::vec3(0.f, 0.5f, 0.f));
-  rootBox.isTrigger = true;
+  rootBox.SetTrigger(true);
   Touch(key);
   EXPECT_EQ(StoredInt(Core::Keys::KeyStatus(7)), 1) << "keyed by the level number shown";
   EXPECT_EQ(haptics() - hapticsBefore, 1);

@@ -135,7 +135,7 @@ TEST_F(DebuggerTest, OnlyTheFirstDebuggerRegistersAndFeedsTheFrameLine) {
 TEST_F(GameFixture, GarbageCollectorDestroysWhatFallsIntoIt) {
   engine::GameObject& volume = world.scene.CreateObject("GarbageCollector");
   volume.transform().SetPosition({0.f, -5.f, 0.f});
-  volume.AddComponent<engine::BoxCollider>(glm::vec3(20.f, 1.f, 20.f)).isTrigger = true;
+  volume.AddComponent<engine::BoxCollider>(glm::vec3(20.f, 1.f, 20.f)).SetTrigger(true);
   volume.AddComponent<Core::GarbageCollector>();
 
   engine::GameObject& coin = world.scene.CreateObject("coin");

@@ -157,10 +157,10 @@ TEST_F(StateMachineTest, AStateMayChangeStateFromItsOwnUpdate) {
 }
 
 TEST_F(StateMachineTest, TriggerContactsOfTheMachineObjectReachTheState) {
-  machine.gameObject().AddComponent<engine::BoxCollider>(glm::vec3(1.f)).isTrigger = true;
+  machine.gameObject().AddComponent<engine::BoxCollider>(glm::vec3(1.f)).SetTrigger(true);
   engine::GameObject& ball = world.scene.CreateObject("ball");
   ball.transform().SetPosition(glm::vec3(5.f, 0.f, 0.f));
-  ball.AddComponent<engine::SphereCollider>(0.5f).isTrigger = true;
+  ball.AddComponent<engine::SphereCollider>(0.5f).SetTrigger(true);
   ball.AddComponent<engine::Rigidbody>().isKinematic = true;
   machine.ChangeState(&a);
   a.onUpdate = nullptr;
