@@ -140,6 +140,7 @@ void GameApp::Init(bool hasGraphics) {
     font_->LoadFile(kFontFile);  // FONT_MISSING: the game runs without text
     overlay_ = std::make_unique<engine::OverlayRenderer>();
     overlay_->Init(font_.get());
+    engine::ReleaseShaderCompiler();
   }
   statsCommand_ = console_.Register("stats", "stats: draw calls, triangles and CPU time of the last frame",
                                     [this](const std::vector<std::string>&) { return StatsLine(); });
@@ -347,6 +348,7 @@ void GameApp::GraphicsLost() {
 void GameApp::GraphicsRestored() {
   if (renderer_) renderer_->Init();
   if (overlay_) overlay_->Init(font_.get());
+  engine::ReleaseShaderCompiler();
   ++graphicsRestores_;
 }
 

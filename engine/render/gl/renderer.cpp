@@ -63,6 +63,8 @@ GLuint MakeTexture(const TextureImage& image) {
 
 }  // namespace
 
+void ReleaseShaderCompiler() { glReleaseShaderCompiler(); }
+
 Renderer::~Renderer() = default;  // GL objects go with the context; Shutdown deletes them early
 
 bool Renderer::Init() {

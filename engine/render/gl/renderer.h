@@ -66,6 +66,12 @@ struct RenderStats {
 
 enum class RenderPass { AfterOpaque, AfterTransparent };
 
+// Lets the driver free its shader compiler once every program of the frame's renderers is
+// built: on a software driver its built-in function library alone is several MB of the
+// process. Building another program later brings the compiler back by itself (a restored
+// context does). A no-op in WebGL.
+void ReleaseShaderCompiler();
+
 class Renderer {
  public:
   using PassHook = std::function<void(const FrameView&)>;
