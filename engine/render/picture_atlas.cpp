@@ -60,7 +60,8 @@ void PictureAtlas::Update(std::vector<std::string> names, const TextureLibrary& 
     request.emplace_back(std::move(name), texture != nullptr ? texture->version : 0);
     if (texture != nullptr) textures.push_back(std::move(texture));
   }
-  if (request == request_ && version_ != 0) return;
+  if (request == request_ && version_ != 0 && !repack_) return;
+  repack_ = false;
   request_ = std::move(request);
   Pack(textures);
 }
@@ -111,6 +112,8 @@ void PictureAtlas::Pack(const std::vector<TexturePtr>& textures) {
     rects_[p.texture->name] = {first / size, (first + extent) / size};
   }
 }
+
+void PictureAtlas::ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
 
 const PictureRect* PictureAtlas::Find(std::string_view name) const {
   auto it = rects_.find(name);

@@ -11,7 +11,9 @@
 // a one-texel border repeating its edge, so a stretched picture never samples its neighbours.
 // Pictures that do not fit the largest atlas (kMaxPictureAtlasSize, what every WebGL 2 device
 // allows) are left out (UI_PICTURE_ATLAS_FULL, once per pack) and draw as missing ones do.
-// Pictures are always filtered linearly, whatever their texture asks.
+// Pictures are always filtered linearly, whatever their texture asks. Once the pixels are on
+// the GPU the owner may drop the CPU copy (ReleasePixels); Invalidate makes the next Update
+// pack again, e.g. after a lost context.
 // Left out: mipmaps, rotation while packing, evicting pictures one at a time.
 #pragma once
 
@@ -44,7 +46,12 @@ class PictureAtlas {
   [[nodiscard]] const PictureRect* Find(std::string_view name) const;
   [[nodiscard]] int width() const { return width_; }  // 0 while empty
   [[nodiscard]] int height() const { return height_; }
-  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }  // rows from v = 0
+  // Rows from v = 0; empty after ReleasePixels until the next pack.
+  [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Frees the pixels, keeping where each picture sits and the version.
+  void ReleasePixels();
+  // The next Update packs (and moves the version) even if nothing changed.
+  void Invalidate() { repack_ = true; }
   // Moves on every repack; 0 before the first.
   [[nodiscard]] std::uint64_t version() const { return version_; }
 
@@ -57,6 +64,7 @@ class PictureAtlas {
   std::vector<std::uint8_t> pixels_;
   int width_ = 0, height_ = 0;
   std::uint64_t version_ = 0;
+  bool repack_ = false;
 };
 
 }  // namespace engine

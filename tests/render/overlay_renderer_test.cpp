@@ -167,11 +167,19 @@ TEST_F(GlOverlay, PicturesDrawTheirTexturesInTheUiDraw) {
   Draw();
   EXPECT_GT(overlay_.pictures().version(), packed);
   EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
+  EXPECT_TRUE(overlay_.pictures().pixels().empty()) << "no CPU copy is kept once uploaded";
   overlay_.Lost();
   ASSERT_TRUE(overlay_.Init(&font_));
   Draw();
   EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
   EXPECT_EQ(At(3 * kW / 4, kH / 2), glm::ivec3(0, 0, 255));
+  // Shut down and started again on the same context: packed and uploaded again too.
+  overlay_.Shutdown();
+  ASSERT_TRUE(overlay_.Init(&font_));
+  Draw();
+  EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(At(3 * kW / 4, kH / 2), glm::ivec3(0, 0, 255));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(GlOverlay, AViewOverTheInterfaceShowsItsParticlesWithoutSteppingThem) {

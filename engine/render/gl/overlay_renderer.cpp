@@ -103,6 +103,8 @@ void OverlayRenderer::UploadPictures() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
   }
   picturesUploaded_ = pictures_.version();
+  // The driver keeps its own copy; ours would only double it (a lost context packs again).
+  pictures_.ReleasePixels();
 }
 
 void OverlayRenderer::MakeStream(Stream& s, bool ui) {
@@ -210,6 +212,8 @@ void OverlayRenderer::DrawUI(const Scene& scene, int widthPx, int heightPx) {
   uiBatch_.Clear();
   if (!ready() || widthPx <= 0 || heightPx <= 0) return;
   CollectDrawList(scene, items_);
+  // No texture (first frame, lost context, shut down): the pixels went with it, pack again.
+  if (picturesTexture_ == 0) pictures_.Invalidate();
   pictures_.Update(PictureNames(items_));
   static const FontAtlas kNoFont;
   BuildUIBatch(items_, font_ != nullptr ? *font_ : kNoFont, pictures_, uiBatch_);

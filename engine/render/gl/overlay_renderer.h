@@ -5,8 +5,9 @@
 // engine/render/world_batch.h and engine/render/ui_batch.h for what is drawn and how it is styled.
 // The UI samples two textures: the font atlas, uploaded at Init, and the picture atlas
 // (engine/render/picture_atlas.h) of the textures the frame's "tex:" sprites name, packed and
-// uploaded again only when that set or one of those textures changes. Both are made again from
-// their CPU copies after a lost context (Lost, then Init).
+// uploaded again only when that set or one of those textures changes. The font atlas is made
+// again from its CPU copy after a lost context (Lost, then Init); the picture atlas keeps no
+// CPU copy once uploaded and is packed again from the texture library.
 //
 //   overlay.Init(&font);                  // after Renderer::Init; font may be unready (no text)
 //   renderer.DrawScene(scene, w, h);

@@ -133,6 +133,34 @@ TEST_F(PictureAtlasTest, RepacksOnlyWhenTheNamesOrAVersionChange) {
   EXPECT_EQ(atlas.Find("a"), nullptr);
 }
 
+TEST_F(PictureAtlasTest, ReleasedPixelsComeBackOnlyWhenInvalidated) {
+  library.Register("a", Pattern(8, 8, 1));
+  library.Register("b", Pattern(4, 4, 2));
+  atlas.Update({"a", "b"}, library);
+  const std::vector<std::uint8_t> packed = atlas.pixels();
+  const PictureRect rectA = *atlas.Find("a");
+  const std::uint64_t version = atlas.version();
+
+  // Released: the layout and the version stay, so an unchanged frame does not repack.
+  atlas.ReleasePixels();
+  EXPECT_TRUE(atlas.pixels().empty());
+  EXPECT_GT(atlas.width(), 0);
+  EXPECT_EQ(atlas.Find("a")->uvMin, rectA.uvMin);
+  atlas.Update({"b", "a"}, library);
+  EXPECT_EQ(atlas.version(), version);
+  EXPECT_TRUE(atlas.pixels().empty());
+
+  // Invalidated: the same pictures packed again, byte for byte, under a new version; once.
+  atlas.Invalidate();
+  atlas.Update({"a", "b"}, library);
+  EXPECT_GT(atlas.version(), version);
+  EXPECT_EQ(atlas.pixels(), packed);
+  EXPECT_EQ(atlas.Find("a")->uvMax, rectA.uvMax);
+  const std::uint64_t repacked = atlas.version();
+  atlas.Update({"a", "b"}, library);
+  EXPECT_EQ(atlas.version(), repacked);
+}
+
 TEST_F(PictureAtlasTest, PicturesLargerThanAnyAtlasAreLeftOutWithAWarning) {
   LogCapture log;
   library.Register("huge", Pattern(kMaxPictureAtlasSize + 1, 2, 1));
