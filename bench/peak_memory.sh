@@ -4,25 +4,30 @@
 # and then the game with the autopilot; with --meta also the game through the meta screens
 # (tools/screens/native.json: shop, pets, wheel, chest room, offers). Prints each round, the
 # medians, and where the game's memory sat at its largest sample (by mapping).
-#   bench/peak_memory.sh [--build DIR] [--rounds N] [--seconds S] [--meta]
-# Defaults: build/, 3 rounds, 30 s. Each game run gets a fresh data folder.
+#   bench/peak_memory.sh [--build DIR] [--game EXE] [--rounds N] [--seconds S] [--meta]
+# Defaults: build/, its app/digitrunner, 3 rounds, 30 s. --game measures another build of the
+# game (an older commit's, say) beside this build's reference. Each game run gets a fresh
+# data folder.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
+GAME=""
 ROUNDS=3
 SECONDS_RUN=30
 META=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) BUILD="$(realpath "$2")"; shift 2 ;;
+    --game) GAME="$(realpath "$2")"; shift 2 ;;
     --rounds) ROUNDS="$2"; shift 2 ;;
     --seconds) SECONDS_RUN="$2"; shift 2 ;;
     --meta) META=1; shift ;;
-    *) echo "usage: bench/peak_memory.sh [--build DIR] [--rounds N] [--seconds S] [--meta]" >&2; exit 2 ;;
+    *) echo "usage: bench/peak_memory.sh [--build DIR] [--game EXE] [--rounds N] [--seconds S] [--meta]" >&2; exit 2 ;;
   esac
 done
-for exe in app/digitrunner bench/gl_triangle_reference; do
-  [ -x "$BUILD/$exe" ] || { echo "peak_memory: $BUILD/$exe is missing (ninja -C $BUILD digitrunner gl_triangle_reference)" >&2; exit 1; }
+GAME="${GAME:-$BUILD/app/digitrunner}"
+for exe in "$GAME" "$BUILD/bench/gl_triangle_reference"; do
+  [ -x "$exe" ] || { echo "peak_memory: $exe is missing (ninja -C $BUILD digitrunner gl_triangle_reference)" >&2; exit 1; }
 done
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
@@ -30,7 +35,7 @@ trap 'rm -rf "$WORK"' EXIT
 # Everything below runs inside one X server, so every program meets the same one.
 cat > "$WORK/rounds.sh" <<'EOF'
 set -euo pipefail
-BUILD="$1" ROOT="$2" WORK="$3" ROUNDS="$4" SECONDS_RUN="$5" META="$6"
+BUILD="$1" ROOT="$2" WORK="$3" ROUNDS="$4" SECONDS_RUN="$5" META="$6" GAME="$7"
 
 # Runs a program under /usr/bin/time, sampling its mappings each half second; prints the
 # peak in kB and leaves the largest sample's mappings in $WORK/<label>.map.
@@ -56,10 +61,10 @@ measure() {
 
 for round in $(seq "$ROUNDS"); do
   ref="$(measure reference "$BUILD/bench/gl_triangle_reference" 5)"
-  game="$(measure game "$BUILD/app/digitrunner" --data-dir "$WORK/data-$round" --autopilot --max-seconds "$SECONDS_RUN")"
+  game="$(measure game "$GAME" --data-dir "$WORK/data-$round" --autopilot --max-seconds "$SECONDS_RUN")"
   meta="-"
   if [ "$META" = 1 ]; then
-    meta="$(measure meta "$BUILD/app/digitrunner" --seed 1 --data-dir "$WORK/meta-$round" --autopilot \
+    meta="$(measure meta "$GAME" --seed 1 --data-dir "$WORK/meta-$round" --autopilot \
       --script "$ROOT/tools/screens/native.json")"
   fi
   echo "$round $ref $game $meta"
@@ -68,7 +73,7 @@ EOF
 
 echo "peak resident memory, kB (reference: a GLFW window drawing one triangle, 5 s)"
 printf "%-6s %10s %10s %10s %12s\n" round reference game "game-ref" "meta screens"
-xvfb-run -a -s "-screen 0 1280x720x24" bash "$WORK/rounds.sh" "$BUILD" "$ROOT" "$WORK" "$ROUNDS" "$SECONDS_RUN" "$META" |
+xvfb-run -a -s "-screen 0 1280x720x24" bash "$WORK/rounds.sh" "$BUILD" "$ROOT" "$WORK" "$ROUNDS" "$SECONDS_RUN" "$META" "$GAME" |
   tee "$WORK/rounds.txt" | while read -r round ref game meta; do
     printf "%-6s %10s %10s %10s %12s\n" "$round" "$ref" "$game" "$((game - ref))" "$meta"
   done
@@ -81,6 +86,9 @@ echo
 awk -v g="$game" -v r="$ref" -v s="$SECONDS_RUN" 'BEGIN{printf "game (%s s): %.1f MB, reference: %.1f MB, the game above it: %.1f MB (1 MB = 1,000 kB here)\n", s, g/1000, r/1000, (g-r)/1000}'
 
 echo
-echo "largest sample of the last round, kB by mapping (game | reference):"
-paste -d'|' <(head -12 "$WORK/game.map" | awk '{printf "%8d %-28s\n", $1, $2}') \
+# The meta run's mappings when there is one: it is the larger.
+shown=game
+[ "$META" = 1 ] && shown=meta
+echo "largest sample of the last round, kB by mapping ($shown run | reference):"
+paste -d'|' <(head -12 "$WORK/$shown.map" | awk '{printf "%8d %-28s\n", $1, $2}') \
   <(head -12 "$WORK/reference.map" | awk '{printf " %8d %s\n", $1, $2}')
