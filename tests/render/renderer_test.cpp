@@ -5,7 +5,6 @@
 // instancing, blob shadows and the pass hooks put on screen, and a view drawn over it all
 // into a rectangle.
 #include "engine/render/gl/renderer.h"
-#include "tests/render/test_scene.h"
 #include "engine/core/log.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
 #include "tests/render/gl_context.h"
+#include "tests/render/test_scene.h"
 
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
@@ -137,6 +137,9 @@ TEST_F(GlRenderer, RedrawsAfterTheContextsObjectsAreForgottenAndFreesDeadMeshes)
   const int before = Covered(0, kW, {0, 0, 0});
   ASSERT_GT(before, 0);
 
+  // The compiler let go once the programs are built, as the game does: a new context's
+  // programs still build.
+  ReleaseShaderCompiler();
   renderer_.Lost();
   EXPECT_FALSE(renderer_.ready());
   EXPECT_EQ(renderer_.uploadedMeshes(), 0);
