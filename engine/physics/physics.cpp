@@ -58,18 +58,13 @@ bool SameBits(const T& a, const T& b) {
 
 // The world shape, remade only when what it depends on changed (compared bit for bit).
 // Answers whether its bounds changed; p.box holds them.
-bool RefreshShape(Proxy& p) {
-  const Collider& c = *p.collider;
-  const glm::vec3 center = c.center();
-  const glm::vec3 size = c.shape() == Collider::Shape::Box
-                             ? static_cast<const BoxCollider&>(c).size()
-                             : glm::vec3(static_cast<const SphereCollider&>(c).radius(), 0.f, 0.f);
+bool RefreshShape(Proxy& p, glm::vec3 center, glm::vec3 size) {
   const bool sameLocal = p.shapeValid && SameBits(p.localCenter, center) && SameBits(p.localSize, size);
   if (sameLocal && p.transform->worldVersion() == p.matrixVersion) return false;  // not touched since
   const glm::mat4& m = p.transform->localToWorldMatrix();
   p.matrixVersion = p.transform->worldVersion();
-  p.shape =
-      c.shape() == Collider::Shape::Box ? detail::BoxShape(m, center, size) : detail::SphereShape(m, center, size.x);
+  p.shape = p.collider->shape() == Collider::Shape::Box ? detail::BoxShape(m, center, size)
+                                                        : detail::SphereShape(m, center, size.x);
   const detail::Aabb box = detail::BoundsOf(p.shape);
   const bool same = p.shapeValid && SameBits(box, p.box);  // set back to the same pose
   p.box = box;
@@ -233,7 +228,7 @@ void Physics::Unregister(Collider& c) {
     --p.object->staticColliders_;
   }
   --p.object->colliders_;
-  p = Proxy{};  // a stale mention in `dirty` is skipped: the flag is clear
+  p = Proxy{};  // a mention left in `touched` is skipped: the flag is clear
   s.freeSlots.push_back(slot);
   // Leaving drops the pairs silently: no exit now, a fresh enter if it comes back.
   Remove(s.triggers, slot);
@@ -270,19 +265,35 @@ void Physics::Unregister(Rigidbody& b) {
 // --- news from the scene and the setters ---
 
 void Physics::Touch(std::uint32_t slot, bool relink) {
-  Proxy& p = state_->slots[slot];
+  auto& s = *state_;
+  Proxy& p = s.slots[slot];
   p.relink |= relink;
-  if (p.dirty || (p.tracked && !relink)) return;  // listed already, or re-read every step anyway
-  p.dirty = true;
-  state_->dirty.push_back(slot);
+  p.stale = true;
+  if (p.listed || (p.tracked && !relink)) return;  // `tracked` is walked every step anyway
+  p.listed = true;
+  s.touched.push_back(slot);
 }
 
 void Physics::ObjectChanged(const GameObject& object) {
+  auto& s = *state_;
   for (const auto& c : object.components())
     if (detail::TypeTest<BoxCollider>::Is(*c) || detail::TypeTest<SphereCollider>::Is(*c)) {
       const auto& collider = static_cast<const Collider&>(*c);
-      if (collider.physics_ == this) Touch(collider.slot_);
+      if (collider.physics_ != this) continue;
+      Touch(collider.slot_);
+      // Marked destroyed while reports are being delivered: its reports still queued vanish.
+      if (s.delivering && !TakesPart(collider))
+        for (Event& e : s.events)
+          if (e.a == &collider || e.b == &collider) e.dead = true;
     }
+}
+
+void Physics::ComponentDestroyed(const Component& component) {
+  if (detail::TypeTest<Rigidbody>::Is(component)) {
+    if (static_cast<const Rigidbody&>(component).physics_ == this) SubtreeChanged(component.transform());
+  } else if (component.gameObject().colliders_ != 0) {
+    ObjectChanged(component.gameObject());
+  }
 }
 
 void Physics::SubtreeChanged(const Transform& root) {
@@ -299,8 +310,9 @@ void Physics::SubtreeChanged(const Transform& root) {
 
 Rigidbody* Physics::AttachedBody(std::uint32_t slot) {
   Proxy& p = state_->slots[slot];
-  if (p.relink) {  // still listed in `dirty`: the step sorts out which list it belongs to
+  if (p.relink) {  // still listed in `touched`: the step sorts out which list it belongs to
     p.attached = detail::FindBody(*p.transform);
+    p.attachedLive = p.attached != nullptr && p.attached->isActiveAndEnabled();
     p.relink = false;
   }
   return p.attached;
@@ -333,11 +345,11 @@ void Physics::MoveBodies(float dt) {
 void Physics::RefreshProxies() {
   auto& s = *state_;
   // Touched proxies first: a new body up the chain moves one into `tracked`, a lost one out.
-  for (size_t i = 0; i < s.dirty.size(); ++i) {
-    const std::uint32_t slot = s.dirty[i];
+  for (size_t i = 0; i < s.touched.size(); ++i) {
+    const std::uint32_t slot = s.touched[i];
     Proxy& p = s.slots[slot];
-    if (!p.dirty) continue;  // left since, or listed twice
-    p.dirty = false;
+    if (!p.listed) continue;  // left since (a new collider in the slot lists itself again)
+    p.listed = false;
     AttachedBody(slot);
     const bool track = p.attached != nullptr;
     if (track != p.tracked) {
@@ -356,8 +368,28 @@ void Physics::RefreshProxies() {
     }
     if (!track) RefreshProxy(slot);
   }
-  s.dirty.clear();
-  for (const std::uint32_t slot : s.tracked) RefreshProxy(slot);
+  s.touched.clear();
+  for (const std::uint32_t slot : s.tracked) {
+    Proxy& p = s.slots[slot];
+    if (p.stale || p.set != detail::Set::Bodied) {
+      RefreshProxy(slot);
+      continue;
+    }
+    // Untouched: only its pose and its body's kind can have changed.
+    const bool dynamic = !p.body->isKinematic;
+    const bool moved = p.transform->worldVersion() != p.matrixVersion;
+    if (moved) {
+      const glm::mat4& m = p.transform->localToWorldMatrix();
+      p.matrixVersion = p.transform->worldVersion();
+      p.shape = p.shape.kind == Collider::Shape::Sphere ? detail::SphereShape(m, p.localCenter, p.localSize.x)
+                                                        : detail::BoxShape(m, p.localCenter, p.localSize);
+      p.box = detail::BoundsOf(p.shape);
+    } else if (dynamic == p.dynamic) {
+      continue;
+    }
+    p.dynamic = dynamic;
+    if (!s.listsStale) s.bodied[p.entry] = MakeEntry(p, slot);
+  }
 }
 
 // The proxy and its entry from the collider, its object and its Transform now.
@@ -365,22 +397,25 @@ void Physics::RefreshProxy(std::uint32_t slot) {
   auto& s = *state_;
   using detail::Set;
   Proxy& p = s.slots[slot];
+  p.stale = false;
   const Collider& c = *p.collider;
   const GameObject& object = *p.object;
   const bool present = c.enabled_ && !c.destroyed_ && object.activeInHierarchy_ && !object.destroyed_;
-  Rigidbody* body = p.attached;
-  if (body != nullptr && !body->isActiveAndEnabled()) body = nullptr;  // destroy requested
+  Rigidbody* body = p.attachedLive ? p.attached : nullptr;
   const bool dynamic = body != nullptr && !body->isKinematic;
   const int layer = object.layer();
   const std::uint32_t meets = layerMatrix_[static_cast<size_t>(layer)];
-  const bool moved = RefreshShape(p);
+  const glm::vec3 size = c.shape() == Collider::Shape::Box
+                             ? static_cast<const BoxCollider&>(c).size()
+                             : glm::vec3(static_cast<const SphereCollider&>(c).radius(), 0.f, 0.f);
+  const bool moved = RefreshShape(p, c.center(), size);
   if (!moved && present == p.present && body == p.body && dynamic == p.dynamic && layer == p.layer &&
       meets == p.meets && c.isTrigger_ == p.trigger)
     return;
   p.present = present;
   p.body = body;
   p.dynamic = dynamic;
-  p.layer = layer;
+  p.layer = static_cast<std::int16_t>(layer);
   p.meets = meets;
   p.trigger = c.isTrigger_;
   Set set = Set::None;
@@ -469,14 +504,9 @@ void Physics::FindPairs() {
   s.nextTriggers.clear();
   s.nextContacts.clear();
   // The exact test for a candidate, after the pair rules; `a` has a body.
-  auto consider = [&s](const detail::Entry& a, const detail::Entry& b) {
-    const bool trigger = a.trigger | b.trigger;
-    // Plain | instead of ||: fewer branches to mispredict in the hottest loop.
-    if (((a.meets & b.layerBit) == 0) | (!trigger & !a.dynamic & !b.dynamic) | (a.body == b.body)) return;
-    const float margin = trigger ? 0.f : kContactSlop;
-    if ((b.minZ > a.maxZ + margin) | (a.minZ > b.maxZ + margin) | (a.minX > b.maxX + margin) |
-        (b.minX > a.maxX + margin) | (a.minY > b.maxY + margin) | (b.minY > a.maxY + margin))
-      return;
+  // The exact test once the pair rules and the bounds let a pair through (apart from the
+  // cheap checks so those stay inline in the loops).
+  auto narrow = [&s](const detail::Entry& a, const detail::Entry& b, bool trigger) {
     const Proxy& pa = s.slots[a.slot];
     const Proxy& pb = s.slots[b.slot];
     if (trigger) {
@@ -484,6 +514,16 @@ void Physics::FindPairs() {
     } else if (detail::Penetration(pa.shape, pb.shape, nullptr, -kContactSlop) > -kContactSlop) {
       s.nextContacts.push_back(MakePair(pa, a.slot, pb, b.slot));
     }
+  };
+  auto consider = [&narrow](const detail::Entry& a, const detail::Entry& b) {
+    const bool trigger = a.trigger | b.trigger;
+    // Plain | instead of ||: fewer branches to mispredict in the hottest loop.
+    if (((a.meets & b.layerBit) == 0) | (!trigger & !a.dynamic & !b.dynamic) | (a.body == b.body)) return;
+    const float margin = trigger ? 0.f : kContactSlop;
+    if ((b.minZ > a.maxZ + margin) | (a.minZ > b.maxZ + margin) | (a.minX > b.maxX + margin) |
+        (b.minX > a.maxX + margin) | (a.minY > b.maxY + margin) | (b.minY > a.maxY + margin))
+      return;
+    narrow(a, b, trigger);
   };
 
   // Do any two layers among the bodies meet? (Projectiles on a layer of their own never do.)
@@ -621,7 +661,9 @@ void Physics::DeliverReports() {
   // before the next call. Until then the step's own view holds.
   Scene& scene = world_.scene;
   s.callbacks = 0;
-  auto alive = [&s](const Event& e) { return !e.dead && (s.callbacks == 0 || (TakesPart(*e.a) && TakesPart(*e.b))); };
+  // A collider that stops taking part meanwhile either leaves (Unregister) or is marked
+  // destroyed (ObjectChanged): both mark its events dead.
+  auto alive = [](const Event& e) { return !e.dead; };
   auto callObject = [&](GameObject& target, const Event& e, Collider& other) {
     const std::uint8_t wanted = e.kind == EventKind::TriggerStay ? detail::kStayPass : detail::kReportPass;
     const ObjectId id = target.id();

@@ -256,7 +256,8 @@ class Physics {
   // its attached body is looked up again too.
   void Touch(std::uint32_t slot, bool relink = false);
   void ObjectChanged(const GameObject& object);  // pose, layer, a destroy mark
-  void SubtreeChanged(const Transform& root);    // parent, or a body came or went here
+  void ComponentDestroyed(const Component& component);
+  void SubtreeChanged(const Transform& root);  // parent, or a body came or went here
   Rigidbody* AttachedBody(std::uint32_t slot);
   // The step's stages, in order.
   void MoveBodies(float dt);

@@ -27,7 +27,7 @@ void GameObject::SetLayer(int layer) {
   ENGINE_ASSERT(layer >= 0 && layer < 32, "layers are 0..31");
   if (layer == layer_) return;
   layer_ = layer;
-  if (staticColliders_ != 0) scene_->TellPhysics(*this);
+  if (colliders_ != 0) scene_->TellPhysics(*this);
 }
 
 void GameObject::SetActive(bool active) {

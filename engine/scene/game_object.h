@@ -118,10 +118,10 @@ class GameObject {
   bool removing_ = false;  // inside Scene::RemoveNow: no second removal
   bool runLong_ = false;
   int orderIndex_ = -1;  // slot in the scene's creation order
-  // Kept by Physics: colliders here registered with it, and those of them it re-reads only
-  // when told (no rigid body). A change of parent is reported for the first kind, a change
-  // of pose or layer or a destroy mark for the second (Scene::TellPhysics), so a step costs
-  // nothing for colliders that did not change.
+  // Kept by Physics: colliders here registered with it, and those of them with no rigid body.
+  // While there are any, a change of parent, layer or a destroy mark is reported to it
+  // (Scene::TellPhysics); a change of pose only while there are static ones (physics reads
+  // the pose of colliders with a body every step). So unchanged colliders cost a step nothing.
   std::uint16_t colliders_ = 0;
   std::uint16_t staticColliders_ = 0;
   Transform transform_;

@@ -157,7 +157,7 @@ void Scene::TellPhysicsSubtree(Transform& root) {
 
 void Scene::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
-  if (object.staticColliders_ != 0) TellPhysics(object);
+  if (object.colliders_ != 0) TellPhysics(object);
   for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
 }
 
@@ -178,7 +178,7 @@ void Scene::Destroy(GameObject& object, float delaySeconds) {
 void Scene::Destroy(Component& component) {
   if (component.destroyed_) return;
   component.destroyed_ = true;
-  if (component.owner_->staticColliders_ != 0) TellPhysics(*component.owner_);
+  if (world_ != nullptr) world_->physics.ComponentDestroyed(component);
   componentDestroyQueue_.push_back(&component);
 }
 

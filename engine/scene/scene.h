@@ -194,8 +194,8 @@ class Scene {
   void ForgetTag(GameObject& object);
   template <class F>
   void RunPass(int pass, F&& call);
-  // Physics re-reads a static collider only when told: about an object with registered
-  // colliders (pose, layer, destroy mark), and about a subtree whose parent or body changed.
+  // Physics re-reads a collider only when told: about an object with registered colliders
+  // (pose, layer, destroy mark), a destroyed component, a subtree whose parent changed.
   void TellPhysics(GameObject& object);
   void TellPhysicsSubtree(Transform& root);
 

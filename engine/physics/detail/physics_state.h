@@ -18,43 +18,47 @@ enum class Set : std::uint8_t { None, Static, LongStatic, Bodied };
 // The nearest registered Rigidbody on the object or up its parents.
 Rigidbody* FindBody(const Transform& from);
 
-// One registered collider as the step sees it. A collider with a body is re-read every step;
-// a static one only after the scene or a setter touched it (`dirty`), so an unchanged track
-// costs the step nothing. The shape is remade only when the object's matrix or the
-// collider's size changed.
+// One registered collider as the step sees it. A static one is re-read only after the scene or
+// a setter touched it, so an unchanged track costs the step nothing. One with a body has its
+// Transform and its body's kind read every step (they change without notice), the rest only
+// when touched. The shape is remade only when the object's matrix or the collider's size
+// changed.
 struct Proxy {
-  // Read when the proxy is refreshed, first.
-  Collider* collider = nullptr;  // null: free slot
+  // What a step reads for an untouched collider with a body, in one cache line.
   const Transform* transform = nullptr;
-  GameObject* object = nullptr;
   Rigidbody* body = nullptr;        // attached and taking part, as last written to the entry
-  Rigidbody* attached = nullptr;    // attachedRigidbody, valid unless `relink`
   std::uint64_t matrixVersion = 0;  // the transform's worldVersion when the shape was made
   glm::vec3 localCenter{0.f};
   glm::vec3 localSize{0.f};  // box size, or the sphere radius in x
+  std::uint32_t entry = 0;   // index in its set's list
   // As last written to the entry, which is rewritten only when one of these or the shape
   // changes (the static track then leaves its entries untouched).
   std::uint32_t meets = 0;
-  int layer = -1;
-  std::uint32_t entry = 0;      // index in its set's list
-  std::uint32_t trackedAt = 0;  // index in `tracked` while `tracked`
+  std::int16_t layer = -1;
   Set set = Set::None;
-  bool present = false;  // takes part in this step (not marked destroyed)
   bool dynamic = false;
   bool trigger = false;
-  bool shapeValid = false;
-  bool dirty = false;    // listed in `dirty`: re-read at the next step
-  bool relink = false;   // the attached body must be looked up again
-  bool tracked = false;  // has a body: re-read every step
-  // Read when the shape changes or the collider is in a pair.
-  std::uint64_t serial = 0;
-  // Whether a component of its object or of its body's object overrides OnTriggerStay, as
-  // found while the scene's stay-listener version was listenSeen and the body listenBody.
-  std::uint64_t listenSeen = ~std::uint64_t{0};
-  const Rigidbody* listenBody = nullptr;
-  bool staysHeard = true;
+  bool stale = false;  // touched: re-read everything at the next step
+  // Written when it moves; read by the narrow phase.
   Aabb box;  // bounds of `shape`
   WorldShape shape;
+  // Read when touched, or when the collider is in a pair.
+  Collider* collider = nullptr;  // null: free slot
+  GameObject* object = nullptr;
+  Rigidbody* attached = nullptr;  // attachedRigidbody, valid unless `relink`
+  std::uint64_t serial = 0;
+  std::uint32_t trackedAt = 0;  // index in `tracked` while `tracked`
+  bool attachedLive = false;    // `attached` is not marked destroyed (else it counts as static)
+  bool present = false;         // takes part in this step (not marked destroyed)
+  bool shapeValid = false;
+  bool listed = false;   // in `touched`
+  bool relink = false;   // the attached body must be looked up again
+  bool tracked = false;  // has a body: in `tracked`
+  // Whether a component of its object or of its body's object overrides OnTriggerStay, as
+  // found while the scene's stay-listener version was listenSeen and the body listenBody.
+  bool staysHeard = true;
+  std::uint64_t listenSeen = ~std::uint64_t{0};
+  const Rigidbody* listenBody = nullptr;
 };
 
 // What the broad phase reads for every candidate, kept together in z order.
@@ -110,8 +114,8 @@ struct PhysicsState {
   bool staticsMoved = false;  // a static entry changed in place: sort again
   std::vector<Rigidbody*> bodies;
   int colliderCount = 0;
-  std::vector<std::uint32_t> tracked;  // slots of proxies with a body, re-read every step
-  std::vector<std::uint32_t> dirty;    // slots touched since the last step (may repeat or be stale)
+  std::vector<std::uint32_t> tracked;  // slots of proxies with a body, looked at every step
+  std::vector<std::uint32_t> touched;  // static or relinked proxies touched since the last step
 
   std::vector<Pair> triggers;  // overlapping at the end of the last step, sorted
   std::vector<Pair> nextTriggers;

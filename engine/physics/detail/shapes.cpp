@@ -146,16 +146,6 @@ WorldShape BoxShape(const glm::mat4& m, glm::vec3 center, glm::vec3 size) {
   return s;
 }
 
-WorldShape SphereShape(const glm::mat4& m, glm::vec3 center, float radius) {
-  WorldShape s;
-  s.kind = Collider::Shape::Sphere;
-  s.center = glm::vec3(m * glm::vec4(center, 1.f));
-  const float scale =
-      std::max(glm::length(glm::vec3(m[0])), std::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
-  s.radius = std::abs(radius) * scale;
-  return s;
-}
-
 WorldShape ShapeOf(const Collider& collider) {
   const glm::mat4& m = collider.transform().localToWorldMatrix();
   if (collider.shape() == Collider::Shape::Box) {
@@ -164,16 +154,6 @@ WorldShape ShapeOf(const Collider& collider) {
   }
   const auto& sphere = static_cast<const SphereCollider&>(collider);
   return SphereShape(m, sphere.center(), sphere.radius());
-}
-
-Aabb BoundsOf(const WorldShape& s) {
-  if (s.kind == Collider::Shape::Sphere) {
-    const glm::vec3 r(s.radius);
-    return {s.center - r, s.center + r};
-  }
-  const glm::vec3 e =
-      glm::abs(s.axis[0]) * s.half[0] + glm::abs(s.axis[1]) * s.half[1] + glm::abs(s.axis[2]) * s.half[2];
-  return {s.center - e, s.center + e};
 }
 
 float Penetration(const WorldShape& a, const WorldShape& b, glm::vec3* normal, float stopBelow) {
