@@ -7,6 +7,9 @@
 //                   beside the player, and the finish runway of ten pieces the game always builds
 // Not measured: drawing and sound (headless has neither), the store's disk writes (a temporary
 // folder; SQLite in WAL mode costs microseconds a write).
+// `--events-dir=DIR` writes each played level's event log to DIR/<case>-<n>.jsonl, so a change
+// meant to be faster only can be shown to play the same (the logs of two builds must be
+// byte-identical); the figures of such a run include the writing.
 #include "app/game_app.h"
 #include "core/CORE.h"
 #include "core/game_data.h"
@@ -21,6 +24,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -34,8 +38,11 @@ constexpr int kFireRateLimitLevel = 125;
 constexpr int kFireRateUpgradeIndex = 3;
 
 struct LevelCase {
+  const char* name = "";
   bool heaviest = false;
 };
+
+std::string eventsDir;  // --events-dir
 
 fs::path FreshDataDir(int run) {
   const fs::path dir =
@@ -60,6 +67,9 @@ void PlayOneLevel(benchmark::State& state, const LevelCase& level) {
     options.dataDir = dataDir.string();
     options.autopilot = true;
     options.autopilotWins = 1;
+    if (!eventsDir.empty())
+      options.eventsPath =
+          (fs::path(eventsDir) / (std::string(level.name) + "-" + std::to_string(runs) + ".jsonl")).string();
     auto game = std::make_unique<app::GameApp>(options);
     game->Init(false);
     state.ResumeTiming();
@@ -85,12 +95,31 @@ void PlayOneLevel(benchmark::State& state, const LevelCase& level) {
   state.counters["sim_seconds_per_level"] = simulated / static_cast<double>(state.iterations());
 }
 
-void BM_Level(benchmark::State& state) { PlayOneLevel(state, {}); }
-void BM_LevelHeaviest(benchmark::State& state) { PlayOneLevel(state, {.heaviest = true}); }
+void BM_Level(benchmark::State& state) { PlayOneLevel(state, {.name = "Level"}); }
+void BM_LevelHeaviest(benchmark::State& state) { PlayOneLevel(state, {.name = "LevelHeaviest", .heaviest = true}); }
 
 BENCHMARK(BM_Level)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LevelHeaviest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Our own option first: the library refuses flags it does not know.
+  constexpr std::string_view kEventsFlag = "--events-dir=";
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.substr(0, kEventsFlag.size()) == kEventsFlag) {
+      eventsDir = std::string(arg.substr(kEventsFlag.size()));
+      fs::create_directories(eventsDir);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
