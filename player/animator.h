@@ -15,7 +15,7 @@
 
 namespace Kavrin::Scripts::Main {
 
-class Animator : public engine::Component {
+class Animator final : public engine::Component {
  public:
   std::string state = "idle";
   float speed = 1.f;           // playback speed multiplier

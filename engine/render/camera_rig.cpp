@@ -62,23 +62,31 @@ void VirtualCamera::OnEnable() {
   snapped_ = false;  // a camera switched on starts where it wants to be
 }
 
-CameraPose VirtualCamera::Desired() const {
+CameraPose VirtualCamera::Desired(const glm::vec3* drawn) const {
   CameraPose pose;
   pose.fieldOfViewDegrees = fieldOfViewDegrees;
-  const glm::mat4 own = DrawMatrix(transform());
-  const GameObject* target = follow.get();
-  pose.position = target != nullptr ? DrawnPosition(*target) + followOffset : glm::vec3(own[3]);
+  if (const GameObject* target = follow.get())
+    pose.position = (drawn != nullptr ? *drawn : DrawnPosition(*target)) + followOffset;
+  else
+    pose.position = glm::vec3(DrawMatrix(transform())[3]);
   pose.rotation = transform().rotation();
   return pose;
 }
 
 CameraPose VirtualCamera::Advance(float dt) {
-  CameraPose pose = Desired();
+  // Following and looking at the same object (the usual case): its drawn place is worked out
+  // once; nothing between the two reads moves it.
+  const GameObject* followed = follow.get();
+  const GameObject* looked = lookAt.get();
+  glm::vec3 drawn{0.f};
+  if (followed != nullptr) drawn = DrawnPosition(*followed);
+  CameraPose pose = Desired(followed != nullptr ? &drawn : nullptr);
   damped_ = snapped_ ? Damp(damped_, pose.position, positionDamping, dt) : pose.position;
   snapped_ = true;
   pose.position = damped_;
-  if (const GameObject* target = lookAt.get())
-    pose.rotation = LookRotation(pose.position, DrawnPosition(*target) + lookAtOffset, pose.rotation);
+  if (looked != nullptr)
+    pose.rotation = LookRotation(pose.position, (looked == followed ? drawn : DrawnPosition(*looked)) + lookAtOffset,
+                                 pose.rotation);
   last_ = pose;
   hasLast_ = true;
   return pose;
@@ -101,7 +109,8 @@ VirtualCamera* CameraRig::Pick(const std::vector<VirtualCamera*>& cameras) {
 
 void CameraRig::LateUpdate() {
   const float dt = world().time.deltaTime();
-  const std::vector<VirtualCamera*> cameras = scene().FindObjectsOfType<VirtualCamera>();
+  scene().FindObjectsOfType(cameras_);
+  const std::vector<VirtualCamera*>& cameras = cameras_;
   VirtualCamera* live = Pick(cameras);
   if (live == nullptr) return;  // nothing to follow: the camera keeps its own pose
 

@@ -41,7 +41,7 @@ struct CameraPose {
 // 0 snaps. Per axis.
 [[nodiscard]] glm::vec3 Damp(glm::vec3 current, glm::vec3 target, glm::vec3 damping, float dt);
 
-class VirtualCamera : public Component {
+class VirtualCamera final : public Component {
  public:
   int priority = 10;
   ObjectRef follow;
@@ -62,7 +62,8 @@ class VirtualCamera : public Component {
   [[nodiscard]] long long activation() const { return activation_; }
 
  private:
-  CameraPose Desired() const;
+  // `drawn`: where the follow target is drawn, when the caller has it already.
+  CameraPose Desired(const glm::vec3* drawn = nullptr) const;
   glm::vec3 damped_{0.f};
   bool snapped_ = false;
   long long activation_ = 0;
@@ -70,7 +71,7 @@ class VirtualCamera : public Component {
   bool hasLast_ = false;
 };
 
-class CameraRig : public Component {
+class CameraRig final : public Component {
  public:
   float blendSeconds = 0.8f;
   // Noise at gain 1: how far (world units) and how fast (Hz) the view wobbles.
@@ -89,6 +90,7 @@ class CameraRig : public Component {
   void Apply(const CameraPose& pose);
   // The winner among `cameras` (the scene's, looked up once a frame: a lookup walks every component).
   [[nodiscard]] static VirtualCamera* Pick(const std::vector<VirtualCamera*>& cameras);
+  std::vector<VirtualCamera*> cameras_;  // this frame's, kept so asking allocates nothing
   Ref<VirtualCamera> live_;
   CameraPose output_;  // before noise
   bool hasOutput_ = false;

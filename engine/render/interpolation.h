@@ -31,7 +31,7 @@ struct Pose {
 [[nodiscard]] float InterpolationFactor(double previousTime, double currentTime, double fixedTime, float fixedAlpha,
                                         float fixedStep);
 
-class InterpolatedPose : public Component {
+class InterpolatedPose final : public Component {
  public:
   void OnEnable() override { hasSample_ = false; }
   void LateUpdate() override { Sample(); }

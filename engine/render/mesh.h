@@ -42,7 +42,7 @@ void AppendBox(Mesh& mesh, glm::vec3 centre, glm::vec3 size, glm::vec4 colour);
 // Draws its mesh with its object's world matrix: the vertex colours times the material's
 // "_Color" times tint. No material: vertex colours times tint, lit. A tint or "_Color" alpha
 // below 1 draws it in the transparent pass (a fade needs no transparent material).
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
  public:
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<const Mesh> mesh, glm::vec4 tint = glm::vec4(1.f)) : mesh(std::move(mesh)), tint(tint) {}
@@ -81,7 +81,7 @@ class MeshRenderer : public Component {
 //                       is only the default fog colour; a showroom usually turns fog off and
 //                       keeps a small far plane, away from the track.
 // The projection's aspect is the drawn rectangle's: the screen's, or the viewport's.
-class Camera : public Component {
+class Camera final : public Component {
  public:
   float fieldOfViewDegrees = 60.f;  // vertical
   float nearPlane = 0.1f;

@@ -87,7 +87,6 @@ class Component {
   // Per-frame passes this type overrides (FixedUpdate, Update, LateUpdate), and whether it
   // overrides any 3D or any 2D physics report; see detail::PassesOf.
   std::uint8_t passes_ = 0;
-  int passIndex_[3] = {-1, -1, -1};  // slots in the scene's pass lists
 };
 
 namespace detail {

@@ -90,11 +90,6 @@ void Scene::OnComponentAttached(Component& c) {
   c.serial_ = nextSerial_++;
   c.sceneIndex_ = static_cast<int>(updateList_.size());
   updateList_.push_back(&c);
-  for (int pass = 0; pass < 3; ++pass) {
-    if ((c.passes_ & (1u << pass)) == 0) continue;
-    c.passIndex_[pass] = static_cast<int>(passLists_[pass].size());
-    passLists_[pass].push_back(&c);
-  }
   AddToTypeLists(c);
   if (!c.gameObject().activeInHierarchy()) return;  // waits for its first activation
   if (batchDepth_ > 0)
@@ -115,6 +110,7 @@ void Scene::AwakeIfReady(Component& c) {
 void Scene::EnableComponent(Component& c) {
   if (c.live_) return;
   c.live_ = true;
+  JoinPassLists(c);
   c.OnEnable();
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -125,7 +121,38 @@ void Scene::EnableComponent(Component& c) {
 void Scene::DisableComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
+  LeavePassLists(c);
   c.OnDisable();
+}
+
+void Scene::JoinPassLists(Component& c) {
+  for (int pass = 0; pass < 3; ++pass) {
+    if ((c.passes_ & (1u << pass)) == 0) continue;
+    std::vector<PassMember>& list = passLists_[pass];
+    auto at = std::lower_bound(list.begin(), list.end(), c.serial_,
+                               [](const PassMember& m, std::uint64_t serial) { return m.serial < serial; });
+    if (at != list.end() && at->serial == c.serial_) {
+      at->component = &c;  // its own hole from earlier this frame
+      continue;
+    }
+    // A pass walking the list keeps its place: an entry put in before the cursor moves it on.
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, {c.serial_, &c});
+    if (passCursor_[pass] >= 0 && index <= static_cast<std::size_t>(passCursor_[pass])) ++passCursor_[pass];
+  }
+}
+
+void Scene::LeavePassLists(Component& c) {
+  for (int pass = 0; pass < 3; ++pass) {
+    if ((c.passes_ & (1u << pass)) == 0) continue;
+    std::vector<PassMember>& list = passLists_[pass];
+    auto at = std::lower_bound(list.begin(), list.end(), c.serial_,
+                               [](const PassMember& m, std::uint64_t serial) { return m.serial < serial; });
+    if (at != list.end() && at->component == &c) {
+      at->component = nullptr;  // nulled, not erased: a pass may be walking the list
+      passesHoled_ = true;
+    }
+  }
 }
 
 void Scene::ActivationChanged(GameObject& object, bool nowActive) {
@@ -243,8 +270,7 @@ void Scene::RemoveNow(GameObject& object) {
 
 void Scene::DropFromPassLists(Component& c) {
   if (c.sceneIndex_ >= 0) updateList_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
-  for (int pass = 0; pass < 3; ++pass)
-    if (c.passIndex_[pass] >= 0) passLists_[pass][static_cast<size_t>(c.passIndex_[pass])] = nullptr;
+  LeavePassLists(c);  // a removed component was disabled first; this is for safety
   holed_ = true;
 }
 
@@ -381,12 +407,17 @@ void Scene::FlushStarts() {
 
 template <class F>
 void Scene::RunPass(int pass, F&& call) {
-  const std::vector<Component*>& list = passLists_[pass];
-  const size_t count = list.size();  // components added during the pass wait for the next
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list[i];
-    if (c != nullptr && c->live_ && c->started_ && !c->destroyed_ && !c->gameObject().destroyed_) call(*c);
+  // Components attached during the pass wait for the next; one enabled during it runs in it
+  // when its place is still ahead, as if the list held every component.
+  const std::vector<PassMember>& list = passLists_[pass];
+  const std::uint64_t attachedBefore = nextSerial_;
+  std::ptrdiff_t& i = passCursor_[pass];
+  for (i = 0; static_cast<std::size_t>(i) < list.size() && list[static_cast<std::size_t>(i)].serial < attachedBefore;
+       ++i) {
+    Component* c = list[static_cast<std::size_t>(i)].component;
+    if (c != nullptr && c->started_ && !c->destroyed_ && !c->gameObject().destroyed_) call(*c);
   }
+  i = -1;
 }
 
 void Scene::FixedUpdatePass() {
@@ -426,15 +457,14 @@ void Scene::EndFrame() {
     if (GameObject* o = Resolve(destroyQueue_[i])) RemoveNow(*o);
   destroyQueue_.clear();
 
+  if (passesHoled_) {
+    passesHoled_ = false;
+    for (auto& list : passLists_) std::erase_if(list, [](const PassMember& m) { return m.component == nullptr; });
+  }
   if (holed_) {
     holed_ = false;
     std::erase(updateList_, nullptr);
     for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->sceneIndex_ = static_cast<int>(i);
-    for (int pass = 0; pass < 3; ++pass) {
-      std::vector<Component*>& list = passLists_[pass];
-      std::erase(list, nullptr);
-      for (size_t i = 0; i < list.size(); ++i) list[i]->passIndex_[pass] = static_cast<int>(i);
-    }
     std::erase(creationOrder_, nullptr);
     for (size_t i = 0; i < creationOrder_.size(); ++i) creationOrder_[i]->orderIndex_ = static_cast<int>(i);
   }

@@ -22,7 +22,8 @@
 // Callbacks may create, destroy, activate and reparent objects freely: the passes iterate a
 // list that tolerates removals, and components created during a pass first run in the next.
 // A pass visits only the components whose type overrides its callback (AddComponent<T> sees
-// that at compile time), so plain data components cost the passes nothing.
+// that at compile time) and that are enabled now, so plain data components and the many that
+// sleep on inactive objects cost the passes nothing.
 //
 // Lookups by type, name and tag keep lists (per queried type, per name, per tag) in creation order,
 // updated as components and objects come and go, so they cost their matches, not the scene.
@@ -114,9 +115,15 @@ class Scene {
   template <class T>
   [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+  }
+  // The same into `out` (emptied first): for a caller that asks every frame and keeps the vector.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     for (const TypeMember& m : TypeListOf<T>().members)
       if (Counts(m.component, includeInactive)) out.push_back(CastTo<T>(m.component));
-    return out;
   }
   [[nodiscard]] std::vector<GameObject*> RootObjects() const;
   [[nodiscard]] int objectCount() const { return liveObjects_; }
@@ -188,6 +195,8 @@ class Scene {
   void RemoveComponentNow(Component& c);
   void RemoveRoots(bool keepRunLong);
   void DropFromPassLists(Component& c);
+  void JoinPassLists(Component& c);
+  void LeavePassLists(Component& c);
   void LearnName(GameObject& object);
   void ForgetName(GameObject& object);
   void LearnTag(GameObject& object);
@@ -203,9 +212,17 @@ class Scene {
   detail::SlotArray<GameObject> slots_;
   std::vector<GameObject*> creationOrder_;  // nulls compacted at EndFrame
   std::vector<Component*> updateList_;      // creation order; nulls compacted at EndFrame
-  // Per pass (fixed, update, late): the components whose type overrides it, creation order.
-  std::vector<Component*> passLists_[3];
-  bool holed_ = false;  // a list above (or creationOrder_) has nulls to compact
+  // Per pass (fixed, update, late): the enabled components (OnEnable delivered, no OnDisable
+  // since) whose type overrides it, in creation order (by serial), so a pass never steps over
+  // the many that sleep on inactive objects. Disabling nulls the entry; EndFrame compacts.
+  struct PassMember {
+    std::uint64_t serial;
+    Component* component;
+  };
+  std::vector<PassMember> passLists_[3];
+  std::ptrdiff_t passCursor_[3] = {-1, -1, -1};  // where a running pass stands in its list
+  bool passesHoled_ = false;
+  bool holed_ = false;  // updateList_ or creationOrder_ has nulls to compact
   std::vector<Component*> awakeQueue_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> starting_;  // the batch FlushStarts is walking

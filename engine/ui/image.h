@@ -31,7 +31,7 @@ enum class ImageFill {
   Radial,      // clockwise from 12 o'clock, fillAmount of the full turn
 };
 
-class Image : public Component {
+class Image final : public Component {
  public:
   Image() = default;
   explicit Image(std::string spriteName, glm::vec4 colour = glm::vec4(1.f))

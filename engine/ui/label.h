@@ -14,7 +14,7 @@ namespace engine {
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-class Label : public Component {
+class Label final : public Component {
  public:
   Label() = default;
   explicit Label(std::string initialText, float size = 48.f) : text(std::move(initialText)), fontSize(size) {}

@@ -25,7 +25,7 @@ namespace engine {
 
 class Canvas;
 
-class UIRect : public Component {
+class UIRect final : public Component {
  public:
   UIRect() = default;
   // A fixed-size rect pinned to one anchor point.

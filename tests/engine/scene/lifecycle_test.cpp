@@ -81,6 +81,36 @@ TEST_F(LifecycleTest, DisabledComponentKeepsItsStartUntilEnabled) {
   EXPECT_EQ(log, (CallLog{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
 }
 
+// The passes walk only enabled components, but must behave as if they walked them all in
+// creation order: one enabled during a pass runs in it if its place is still ahead.
+TEST_F(LifecycleTest, EnabledDuringAPassRunsInItOnlyWhenItsPlaceIsStillAhead) {
+  Recorder& a = Make("A");
+  Recorder& b = Make("B");
+  Recorder& c = Make("C");
+  Recorder& d = Make("D");
+  FrameWithoutFixedStep();
+  b.SetEnabled(false);
+  d.SetEnabled(false);
+  FrameWithoutFixedStep();  // a frame's end forgets them: enabling puts them back in the lists
+  log.clear();
+  bool once = false;
+  c.onUpdate = [&] {
+    if (once) return;
+    once = true;
+    b.SetEnabled(true);  // behind: its Update waits for the next frame
+    d.SetEnabled(true);  // ahead, past every enabled one: runs now
+    a.SetEnabled(false);
+    a.SetEnabled(true);  // behind, off and on: no second Update
+  };
+  FrameWithoutFixedStep();
+  EXPECT_EQ(log, (CallLog{"A.Update", "C.Update", "B.OnEnable", "D.OnEnable", "A.OnDisable", "A.OnEnable", "D.Update",
+                          "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "D.LateUpdate"}));
+  log.clear();
+  FrameWithoutFixedStep();
+  EXPECT_EQ(log, (CallLog{"A.Update", "B.Update", "C.Update", "D.Update", "A.LateUpdate", "B.LateUpdate",
+                          "C.LateUpdate", "D.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   Recorder& a = Make("A");
   Recorder& b = Make("B");
