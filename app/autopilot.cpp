@@ -129,11 +129,12 @@ constexpr float kWeakLapsesPerMinute = 3.f;
 constexpr float kWeakLapseSeconds = 0.8f;
 constexpr float kLapseOffset = 0.75f;  // the other lane
 
-bool HasPlainWayWord(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  for (const char* word : kPlainWayWords)
-    if (lower.find(word) != std::string::npos) return true;
+bool HasPlainWayWord(std::string_view name) {
+  const auto sameLetter = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+  };
+  for (const std::string_view word : kPlainWayWords)
+    if (std::search(name.begin(), name.end(), word.begin(), word.end(), sameLetter) != name.end()) return true;
   return false;
 }
 
@@ -401,33 +402,40 @@ void Autopilot::TapWhatAPersonWould(float seconds) {
   const bool preGame = data != nullptr && data->GameState() == Core::GameStates::PreGame;
   const bool playing = data != nullptr && Core::IsPlaying(data->GameState());
 
-  std::vector<std::string> candidates(kTapOrder.begin(), kTapOrder.end());
-  if (!playing)
-    for (const engine::Selectable* control : scene.FindObjectsOfType<engine::Selectable>()) {
+  // Views of names that outlive this glance: the constants, the controls' own names (nothing
+  // here changes the scene before the tap) and `upgrade`.
+  std::vector<std::string_view>& candidates = candidates_;
+  candidates.assign(kTapOrder.begin(), kTapOrder.end());
+  if (!playing) {
+    scene.FindObjectsOfType(controls_);
+    for (const engine::Selectable* control : controls_) {
       const std::string& name = control->gameObject().name();
       if (HasPlainWayWord(name) && std::find(candidates.begin(), candidates.end(), name) == candidates.end())
         candidates.push_back(name);
     }
+  }
   // Before play, the upgrades the money pays for, one tap at a time; play once none is left.
+  std::string upgrade;
   if (preGame) {
     // (The first level's menu shows no upgrades: then it plays.)
-    const std::string upgrade = UpgradeToBuy();
-    candidates.push_back(upgrade.empty() || !CanTap(scene, upgrade) ? std::string(kPlayButton) : upgrade);
+    upgrade = UpgradeToBuy();
+    candidates.push_back(upgrade.empty() || !CanTap(scene, upgrade) ? std::string_view(kPlayButton)
+                                                                    : std::string_view(upgrade));
   }
 
   // Every control's reaction clock runs each frame, so the first that is ready in the order wins.
-  std::map<std::string, float> seen;
-  const std::string* ready = nullptr;
-  for (const std::string& name : candidates) {
+  std::map<std::string, float, std::less<>> seen;
+  const std::string_view* ready = nullptr;
+  for (const std::string_view& name : candidates) {
     if (!CanTap(scene, name)) continue;
     auto it = tappableFor_.find(name);
     const float held = (it != tappableFor_.end() ? it->second : 0.f) + seconds;
-    seen[name] = held;
+    seen[std::string(name)] = held;
     if (ready == nullptr && held >= desc_.reactionSeconds) ready = &name;
   }
   tappableFor_ = std::move(seen);
   if (ready == nullptr || tapCooldown_ > 0.f) return;
-  const std::string name = *ready;
+  const std::string name(*ready);
   if (TapByName(scene, name)) {
     tapCooldown_ = kTapCooldownSeconds;
     tappableFor_.erase(name);

@@ -29,11 +29,13 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace engine {
 class EventLog;
+class Selectable;
 class World;
 }  // namespace engine
 
@@ -147,7 +149,9 @@ class Autopilot {
   bool fingerDown_ = false;
   float fingerX_ = 0.f;
   float fingerY_ = 0.f;
-  std::map<std::string, float> tappableFor_;  // seconds each control has been tappable
+  std::map<std::string, float, std::less<>> tappableFor_;  // seconds each control has been tappable
+  std::vector<std::string_view> candidates_;               // a glance's, kept so it allocates once
+  std::vector<engine::Selectable*> controls_;
   float tapCooldown_ = 0.f;
   int sinceTapCheck_ = 0;
   float tapWait_ = 0.f;  // seconds since the last look at the screen

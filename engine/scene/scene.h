@@ -47,6 +47,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -230,8 +231,12 @@ class Scene {
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
-  // Objects by name, creation order, so Find costs the objects of that name only.
-  std::map<std::string, std::vector<GameObject*>, std::less<>> byName_;
+  // Objects by name, creation order, so Find costs a hash and the objects of that name only.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
   // Tagged objects by tag, the same way; the untagged majority is not listed (a query for
   // "Untagged" walks the scene).
   std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
