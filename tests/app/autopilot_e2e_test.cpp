@@ -5,6 +5,7 @@
 // the game's own, and small test track sets written here (numbers to take and to dodge, a
 // good and a bad gate, a number blocking the middle, the finish; armour; mortars, cages,
 // rails, walls and jumper gates) so the run is checked today.
+#include "tests/app/crafted_level_e2e.h"
 #include "tests/app/game_run.h"
 
 #include "engine/platform/native/sqlite_store.h"
@@ -33,23 +34,14 @@ using engine::Json;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::GameRun;
+using testing::kSecondsPerLevelAtMost;
 using ::testing::Not;
+using testing::Placed;
 
 constexpr int kLevelsToPlay = 20;
 // The plain claim's fixed part, on top of the money gathered on the track.
 constexpr int kClaimBase = 75;
-constexpr int kSecondsPerLevelAtMost = 120;
 
-std::string Placed(const std::string& object, float rootX, float z, const std::string& params, float childX = 0.f) {
-  const Json entry = {
-      {"Object", object},
-      {"ActiveSelf", true},
-      {"ParametersJSON", params},
-      {"RootTransfrom", {{"LocalPosition", {rootX, 0, z}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}},
-      {"ChildTransfrom",
-       {{"LocalPosition", {childX, 0, 0}}, {"LocalRotation", {0, 0, 0, 1}}, {"LocalScale", {1, 1, 1}}}}};
-  return engine::DumpJson(entry);
-}
 std::string Number(float x, float z, int value) {
   return Placed("EnemyNumber", x, z, R"({"myValue":)" + std::to_string(value) + "}");
 }

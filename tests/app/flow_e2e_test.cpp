@@ -3,25 +3,21 @@
 // lost, the plain and the advert claim, the fight offer of every third win, the between-level
 // offers, the fight level's one load, the loading screen once per run, and bad data that
 // leaves the game running with a clear log line.
+#include "tests/app/game_run.h"
+
 #include "engine/core/json.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#ifndef DIGITRUNNER_EXE
-#error "app_tests are built with DIGITRUNNER_EXE"
-#endif
 #ifndef DIGITRUNNER_SOURCE_DIR
 #error "app_tests are built with DIGITRUNNER_SOURCE_DIR"
 #endif
@@ -31,12 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Json;
+using testing::Console;
 using ::testing::Contains;
+using testing::Dump;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using testing::GameRun;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::Pair;
+using testing::Steps;
+using testing::Tap;
 
 // Past the first load's loading screen (4.5 s); the play button takes touches by then.
 constexpr const char* kPastLoading = R"({"wait": 5})";
@@ -63,49 +64,6 @@ const std::map<int, const char*> kOfferNoThanks{
 // From the fail popup's try again to the fail panel's retry.
 constexpr const char* kToRetry = R"({"wait": 0.8})";
 
-struct GameRun {
-  int exitCode = -1;
-  std::vector<Json> events;
-  std::string errors;  // stderr
-
-  [[nodiscard]] std::vector<Json> OfType(const std::string& type) const {
-    std::vector<Json> out;
-    for (const Json& e : events)
-      if (e.value("type", "") == type) out.push_back(e);
-    return out;
-  }
-  [[nodiscard]] std::vector<Json> Analytics(const std::string& event) const {
-    std::vector<Json> out;
-    for (const Json& e : OfType("analytics"))
-      if (e.value("event", "") == event) out.push_back(e);
-    return out;
-  }
-  [[nodiscard]] std::vector<int> Levels(const std::string& analyticsEvent) const {
-    std::vector<int> out;
-    for (const Json& e : Analytics(analyticsEvent)) out.push_back(e.value("level", 0));
-    return out;
-  }
-  [[nodiscard]] std::vector<std::string> LogCodes() const {
-    std::vector<std::string> out;
-    for (const Json& e : OfType("log")) out.push_back(e.value("code", ""));
-    return out;
-  }
-  [[nodiscard]] Json Dump(const std::string& label) const {
-    for (const Json& e : OfType("dump"))
-      if (e.value("label", "") == label) return e;
-    ADD_FAILURE() << "no dump '" << label << "'";
-    return Json::object();
-  }
-};
-
-std::string Steps(const std::vector<std::string>& steps) {
-  std::string out = R"({"steps": [)";
-  for (std::size_t i = 0; i < steps.size(); ++i) out += (i > 0 ? ", " : "") + steps[i];
-  return out + "]}";
-}
-std::string Console(const std::string& line) { return R"({"console": ")" + line + R"("})"; }
-std::string Tap(const std::string& name) { return R"({"tap": ")" + name + R"("})"; }
-std::string Dump(const std::string& label) { return R"({"dump": ")" + label + R"("})"; }
 const std::string kQuit = R"({"quit": true})";
 
 class FlowE2E : public ::testing::Test {
@@ -120,28 +78,13 @@ class FlowE2E : public ::testing::Test {
 
   // Runs the game headless, seed 1, on this test's data folder, with `script`.
   GameRun RunGame(const std::string& script, const std::vector<std::string>& extra = {}) {
-    const fs::path scriptPath = dir_ / ("script" + std::to_string(++runs_) + ".json");
-    const fs::path eventsPath = dir_ / ("events" + std::to_string(runs_) + ".jsonl");
-    const fs::path errorsPath = dir_ / ("stderr" + std::to_string(runs_) + ".txt");
+    const std::string run = "run" + std::to_string(++runs_);
+    const fs::path scriptPath = dir_ / (run + ".json");
     std::ofstream(scriptPath) << script;
-    std::string command = std::string("'") + DIGITRUNNER_EXE + "' --headless --seed 1 --data-dir '" +
-                          (dir_ / "data").string() + "' --events '" + eventsPath.string() + "' --script '" +
-                          scriptPath.string() + "'";
-    for (const std::string& arg : extra) command += " '" + arg + "'";
-    command += " 2> '" + errorsPath.string() + "'";
-    GameRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(eventsPath);
-    for (std::string line; std::getline(in, line);) {
-      std::optional<Json> event = engine::ParseJson(line);
-      EXPECT_TRUE(event.has_value()) << line;
-      if (event) run.events.push_back(std::move(*event));
-    }
-    std::ostringstream errors;
-    errors << std::ifstream(errorsPath).rdbuf();
-    run.errors = errors.str();
-    return run;
+    std::vector<std::string> args{"--seed",           "1", "--data-dir", (dir_ / "data").string(), "--script",
+                                  scriptPath.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return testing::RunDigitrunner(dir_, run, args);
   }
   // A copy of the game's assets to break on purpose.
   fs::path CopyAssets() {
@@ -179,8 +122,8 @@ TEST_F(FlowE2E, FreshInstallWinsLevelsOneToTenWithTheOffersInOrder) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
 
   const std::vector<int> oneToTen{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  EXPECT_THAT(run.Levels("level_started"), ElementsAreArray(oneToTen));
-  EXPECT_THAT(run.Levels("level_completed"), ElementsAreArray(oneToTen));
+  EXPECT_THAT(run.AnalyticsLevels("level_started"), ElementsAreArray(oneToTen));
+  EXPECT_THAT(run.AnalyticsLevels("level_completed"), ElementsAreArray(oneToTen));
   EXPECT_THAT(run.LogCodes(), Not(Contains("UI_CLICK_REFUSED")));
   EXPECT_THAT(run.LogCodes(), Not(Contains("UI_CLICK_NOT_FOUND")));
   const Json end = run.Dump("end");
@@ -234,7 +177,7 @@ TEST_F(FlowE2E, AFailKeepsTheLevelAndTheRetryPaysTheBaseEarnings) {
                      Tap("megaPackNoThanksButton"), Tap("buttonPlay"), Console("lose"), kToContinue,
                      Tap("levelFailTryAgain"), kToRetry, Tap("buttonRetry"), kPastOffer, Dump("retry"), kQuit}));
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_THAT(run.Levels("level_failed"), ElementsAre(3));
+  EXPECT_THAT(run.AnalyticsLevels("level_failed"), ElementsAre(3));
   EXPECT_TRUE(run.Analytics("level_completed").empty());
   std::vector<int> loads;
   for (const Json& e : run.OfType("scene_load")) loads.push_back(e.value("level", 0));
@@ -322,7 +265,7 @@ TEST_P(FlowE2EBadData, LeavesTheGameRunningWithAClearLogLine) {
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_THAT(run.LogCodes(), Contains(GetParam().code));
   EXPECT_THAT(run.errors, HasSubstr(GetParam().code));
-  EXPECT_THAT(run.Levels("level_completed"), ElementsAre(1)) << "the level still plays and ends";
+  EXPECT_THAT(run.AnalyticsLevels("level_completed"), ElementsAre(1)) << "the level still plays and ends";
   EXPECT_EQ(run.OfType("quit").size(), 1u);
 }
 

@@ -27,11 +27,6 @@ constexpr const char* kPastLoading = R"({"wait": 5})";
 // A rewarded advert runs its countdown; this is more than enough for it and its answer.
 constexpr const char* kThroughAdvert = R"({"wait": 8})";
 
-inline std::string Tap(const std::string& name) { return R"({"tap": ")" + name + R"("})"; }
-inline std::string Dump(const std::string& label) { return R"({"dump": ")" + label + R"("})"; }
-inline std::string Wait(double seconds) { return R"({"wait": )" + std::to_string(seconds) + "}"; }
-inline std::string Advert(const std::string& answer) { return R"({"advert": ")" + answer + R"("})"; }
-
 class SavedGameE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,12 +66,7 @@ class SavedGameE2E : public ::testing::Test {
     for (const Json& e : run.OfType("log")) EXPECT_NE(e.value("code", ""), "UI_CLICK_REFUSED") << e.dump();
     return run;
   }
-  static Json DumpOf(const GameRun& run, const std::string& label) {
-    for (const Json& e : run.OfType("dump"))
-      if (e.value("label", "") == label) return e;
-    ADD_FAILURE() << "no dump '" << label << "'";
-    return Json::object();
-  }
+  static Json DumpOf(const GameRun& run, const std::string& label) { return run.Dump(label); }
   static std::vector<Json> Custom(const GameRun& run, const std::string& name) {
     std::vector<Json> out;
     for (const Json& e : run.OfType("analytics"))

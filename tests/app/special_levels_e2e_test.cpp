@@ -21,8 +21,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-std::string Console(const std::string& line) { return R"({"console": ")" + line + R"("})"; }
-
 // 40 % of the value, halves to even, paid in 50 coins of a whole share each.
 int BonusShare(int value) { return static_cast<int>(std::nearbyint(0.4 * value)) / 50 * 50; }
 
@@ -69,8 +67,8 @@ TEST_F(SpecialLevelsE2E, ABonusLevelThatCannotBeBuiltLeavesTheMenuAsItWas) {
   fs::copy(fs::path(DIGITRUNNER_SOURCE_DIR) / "assets" / "levels", assets / "levels", fs::copy_options::recursive);
   std::ofstream(assets / "levels" / "Bonus Level.json") << R"({"levelObjects": [{"Object": )";
   Save("LastLevel", 3);
-  const GameRun run = Play({Dump("menu"), Advert("finish"), Tap("bonusLevelButton"), kThroughAdvert, Dump("after")},
-                           "", {"--assets", assets.string()});
+  const GameRun run = Play({Dump("menu"), Advert("finish"), Tap("bonusLevelButton"), kThroughAdvert, Dump("after")}, "",
+                           {"--assets", assets.string()});
   std::vector<std::string> codes;
   for (const Json& e : run.OfType("log")) codes.push_back(e.value("code", ""));
   EXPECT_THAT(codes, Contains("BONUS_LEVEL_UNPLAYABLE"));

@@ -25,10 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Json;
+using testing::kSecondsPerLevelAtMost;
 
-constexpr int kLevelsToPlay = 40;
-constexpr int kSecondsPerLevelAtMost = 120;  // a stuck run stops long before this adds up
-constexpr int kRunsAtMost = kLevelsToPlay;   // one run per lost level, at worst
+constexpr int kLevelsHoldingEveryMove = 40;
+constexpr int kRunsAtMost = kLevelsHoldingEveryMove;  // one run per lost level, at worst
 
 // The 0-based play position the next run starts at, written as the game stores it.
 void SaveNextLevel(const fs::path& dataDir, int position) {
@@ -47,8 +47,8 @@ TEST(TrackObjectsE2E, AFreshInstallPlaysOneToFortyThroughEveryMove) {
   std::vector<int> played;  // each level's first result, in the order they came
   std::set<std::string> moves;
   int next = 1;
-  for (int run = 0; run < kRunsAtMost && next <= kLevelsToPlay; ++run) {
-    const int wanted = kLevelsToPlay - next + 1;
+  for (int run = 0; run < kRunsAtMost && next <= kLevelsHoldingEveryMove; ++run) {
+    const int wanted = kLevelsHoldingEveryMove - next + 1;
     const testing::GameRun game = testing::RunDigitrunner(
         dir, "run" + std::to_string(run),
         {"--seed", "1", "--data-dir", data.string(), "--autopilot", "--autopilot-wins", std::to_string(wanted),
@@ -67,15 +67,16 @@ TEST(TrackObjectsE2E, AFreshInstallPlaysOneToFortyThroughEveryMove) {
         break;
       }
     }
-    ASSERT_TRUE(lost || next > kLevelsToPlay) << "run " << run << " stopped at level " << next << " with no result";
-    if (lost && next <= kLevelsToPlay) SaveNextLevel(data, next - 1);
+    ASSERT_TRUE(lost || next > kLevelsHoldingEveryMove)
+        << "run " << run << " stopped at level " << next << " with no result";
+    if (lost && next <= kLevelsHoldingEveryMove) SaveNextLevel(data, next - 1);
   }
 
   std::vector<int> inOrder;
-  for (int level = 1; level <= kLevelsToPlay; ++level) inOrder.push_back(level);
+  for (int level = 1; level <= kLevelsHoldingEveryMove; ++level) inOrder.push_back(level);
   EXPECT_EQ(played, inOrder);
   for (const char* move : {"pipe", "jumper", "roll", "stairs", "merge", "rail"})
-    EXPECT_TRUE(moves.count(move) > 0) << "no '" << move << "' move in levels 1 to " << kLevelsToPlay;
+    EXPECT_TRUE(moves.count(move) > 0) << "no '" << move << "' move in levels 1 to " << kLevelsHoldingEveryMove;
   fs::remove_all(dir);
 }
 

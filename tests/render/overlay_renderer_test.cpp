@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui.h"
 #include "engine/world/world.h"
+#include "tests/engine/render/test_font.h"
 #include "tests/render/gl_context.h"
 
 #include <GLES3/gl3.h>
@@ -22,24 +23,23 @@
 namespace engine {
 namespace {
 
-constexpr int kW = 108, kH = 192;
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kOverlayWidth = 108, kOverlayHeight = 192;
 
 class GlOverlay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     gltest::SurfacelessGl::Start();
-    if (gltest::SurfacelessGl::available()) font_.LoadFile(kFontPath);
+    if (gltest::SurfacelessGl::available()) font_.LoadFile(kTestFontPath);
   }
   static void TearDownTestSuite() { gltest::SurfacelessGl::Stop(); }
 
   void SetUp() override {
     if (!gltest::SurfacelessGl::available()) GTEST_SKIP() << "no surfaceless EGL with GLES 3 on this machine";
-    framebuffer_.Create(kW, kH);
+    framebuffer_.Create(kOverlayWidth, kOverlayHeight);
     ASSERT_TRUE(framebuffer_.complete());
     ASSERT_TRUE(renderer_.Init());
     ASSERT_TRUE(overlay_.Init(&font_));
-    world_.input.SetScreenSize(kW, kH);
+    world_.input.SetScreenSize(kOverlayWidth, kOverlayHeight);
     canvas_ = &world_.scene.CreateObject("canvas");
     canvas_->AddComponent<Canvas>(glm::vec2(1080, 1920));
   }
@@ -51,14 +51,15 @@ class GlOverlay : public ::testing::Test {
   }
 
   void Draw() {
-    renderer_.DrawScene(world_.scene, kW, kH);
-    overlay_.DrawWorld(world_.scene, SceneView(world_.scene, kW, kH), kW, kH, 1.f / 60.f);
-    overlay_.DrawUI(world_.scene, kW, kH);
-    pixels_.assign(static_cast<size_t>(kW) * kH * 4, 0);
-    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    renderer_.DrawScene(world_.scene, kOverlayWidth, kOverlayHeight);
+    overlay_.DrawWorld(world_.scene, SceneView(world_.scene, kOverlayWidth, kOverlayHeight), kOverlayWidth,
+                       kOverlayHeight, 1.f / 60.f);
+    overlay_.DrawUI(world_.scene, kOverlayWidth, kOverlayHeight);
+    pixels_.assign(static_cast<size_t>(kOverlayWidth) * kOverlayHeight * 4, 0);
+    glReadPixels(0, 0, kOverlayWidth, kOverlayHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
   }
   [[nodiscard]] glm::ivec3 At(int x, int y) const {  // from the top-left, like the screen
-    const size_t i = (static_cast<size_t>(kH - 1 - y) * kW + x) * 4;
+    const size_t i = (static_cast<size_t>(kOverlayHeight - 1 - y) * kOverlayWidth + x) * 4;
     return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
   }
   GameObject& Panel(const std::string& name, glm::vec2 size, glm::vec2 position, glm::vec4 colour,
@@ -100,17 +101,17 @@ TEST_F(GlOverlay, UiLandsOnItsRectOverTheScene) {
   Panel("left", {540, 400}, {-270.f, 0.f}, glm::vec4(1.f, 0.f, 0.f, 1.f));
   world_.Frame(0.0);
   Draw();
-  const glm::ivec3 inside = At(kW / 4, kH / 2);
+  const glm::ivec3 inside = At(kOverlayWidth / 4, kOverlayHeight / 2);
   EXPECT_GT(inside.r, 240);
   EXPECT_LT(inside.g, 15);
-  const glm::ivec3 outside = At(3 * kW / 4, kH / 2);
+  const glm::ivec3 outside = At(3 * kOverlayWidth / 4, kOverlayHeight / 2);
   EXPECT_LT(outside.r, 200) << "the right half shows the clear colour";
 
   // After a lost context the overlay builds its programs again and draws the same.
   overlay_.Lost();
   ASSERT_TRUE(overlay_.Init(&font_));
   Draw();
-  EXPECT_GT(At(kW / 4, kH / 2).r, 240);
+  EXPECT_GT(At(kOverlayWidth / 4, kOverlayHeight / 2).r, 240);
 }
 
 TEST_F(GlOverlay, WorldTextParticlesAndTrailsShareOneDraw) {
@@ -133,8 +134,8 @@ TEST_F(GlOverlay, WorldTextParticlesAndTrailsShareOneDraw) {
   EXPECT_FALSE(overlay_.trails().histories().empty());
   // The text's white fill shows near the screen's centre, where its object is.
   int bright = 0;
-  for (int y = kH / 2 - 12; y < kH / 2 + 12; ++y)
-    for (int x = kW / 2 - 20; x < kW / 2 + 20; ++x)
+  for (int y = kOverlayHeight / 2 - 12; y < kOverlayHeight / 2 + 12; ++y)
+    for (int x = kOverlayWidth / 2 - 20; x < kOverlayWidth / 2 + 20; ++x)
       if (At(x, y).r > 200 && At(x, y).g > 200 && At(x, y).b > 200) ++bright;
   if (font_.ready()) {
     EXPECT_GT(bright, 10);
@@ -156,9 +157,10 @@ TEST_F(GlOverlay, PicturesDrawTheirTexturesInTheUiDraw) {
   world_.Frame(0.0);
   Draw();
   EXPECT_EQ(overlay_.uiDrawsLastFrame(), 1);
-  EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(255, 0, 0)) << "the left picture's texture";
-  EXPECT_EQ(At(3 * kW / 4, kH / 2), glm::ivec3(0, 0, 255)) << "the right one samples its own rect";
-  EXPECT_EQ(At(kW / 2, kH / 2), glm::ivec3(128, 128, 128)) << "the card shows between them";
+  EXPECT_EQ(At(kOverlayWidth / 4, kOverlayHeight / 2), glm::ivec3(255, 0, 0)) << "the left picture's texture";
+  EXPECT_EQ(At(3 * kOverlayWidth / 4, kOverlayHeight / 2), glm::ivec3(0, 0, 255))
+      << "the right one samples its own rect";
+  EXPECT_EQ(At(kOverlayWidth / 2, kOverlayHeight / 2), glm::ivec3(128, 128, 128)) << "the card shows between them";
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
   // A texture registered again is uploaded again; after a lost context the atlas comes back.
@@ -166,19 +168,19 @@ TEST_F(GlOverlay, PicturesDrawTheirTexturesInTheUiDraw) {
   Textures().Register("GlTestLeft", solid({0.f, 1.f, 0.f, 1.f}));
   Draw();
   EXPECT_GT(overlay_.pictures().version(), packed);
-  EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(At(kOverlayWidth / 4, kOverlayHeight / 2), glm::ivec3(0, 255, 0));
   EXPECT_TRUE(overlay_.pictures().pixels().empty()) << "no CPU copy is kept once uploaded";
   overlay_.Lost();
   ASSERT_TRUE(overlay_.Init(&font_));
   Draw();
-  EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
-  EXPECT_EQ(At(3 * kW / 4, kH / 2), glm::ivec3(0, 0, 255));
+  EXPECT_EQ(At(kOverlayWidth / 4, kOverlayHeight / 2), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(At(3 * kOverlayWidth / 4, kOverlayHeight / 2), glm::ivec3(0, 0, 255));
   // Shut down and started again on the same context: packed and uploaded again too.
   overlay_.Shutdown();
   ASSERT_TRUE(overlay_.Init(&font_));
   Draw();
-  EXPECT_EQ(At(kW / 4, kH / 2), glm::ivec3(0, 255, 0));
-  EXPECT_EQ(At(3 * kW / 4, kH / 2), glm::ivec3(0, 0, 255));
+  EXPECT_EQ(At(kOverlayWidth / 4, kOverlayHeight / 2), glm::ivec3(0, 255, 0));
+  EXPECT_EQ(At(3 * kOverlayWidth / 4, kOverlayHeight / 2), glm::ivec3(0, 0, 255));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -201,26 +203,27 @@ TEST_F(GlOverlay, AViewOverTheInterfaceShowsItsParticlesWithoutSteppingThem) {
   ASSERT_EQ(overlay_.particles().liveParticles(), 1);
   const float age = overlay_.particles().systems().begin()->second.particles.front().age;
 
-  const FrameView view = renderer_.DrawView(world_.scene, showroom, kW, kH);
-  overlay_.DrawWorldView(world_.scene, ViewFromMatrices(view.view, view.projection), view.viewport, kW, kH);
-  glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  const FrameView view = renderer_.DrawView(world_.scene, showroom, kOverlayWidth, kOverlayHeight);
+  overlay_.DrawWorldView(world_.scene, ViewFromMatrices(view.view, view.projection), view.viewport, kOverlayWidth,
+                         kOverlayHeight);
+  glReadPixels(0, 0, kOverlayWidth, kOverlayHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
   EXPECT_EQ(overlay_.particles().systems().begin()->second.particles.front().age, age) << "stepped once a frame";
   int inside = 0, outside = 0;
   glm::vec2 sum(0.f);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
+  for (int y = 0; y < kOverlayHeight; ++y)
+    for (int x = 0; x < kOverlayWidth; ++x)
       if (At(x, y).r > 60) {
-        ++(x >= kW / 2 && y < kH / 2 ? inside : outside);
+        ++(x >= kOverlayWidth / 2 && y < kOverlayHeight / 2 ? inside : outside);
         sum += glm::vec2(x, y);
       }
   ASSERT_GT(inside, 50) << "the puff in the showroom";
   EXPECT_EQ(outside, 0);
   const glm::vec2 centre = sum / static_cast<float>(inside);
-  EXPECT_NEAR(centre.x, kW * 0.75f, 2.f) << "in the middle of the view's own rectangle";
-  EXPECT_NEAR(centre.y, kH * 0.25f, 2.f);
+  EXPECT_NEAR(centre.x, kOverlayWidth * 0.75f, 2.f) << "in the middle of the view's own rectangle";
+  EXPECT_NEAR(centre.y, kOverlayHeight * 0.25f, 2.f);
   GLint viewport[4] = {};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  EXPECT_EQ(viewport[2], kW);
+  EXPECT_EQ(viewport[2], kOverlayWidth);
   EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -15,7 +15,7 @@
 namespace engine::detail {
 namespace {
 
-Shape2D RandomShape(Random& r, bool box) {
+Shape2D RandomBoxOrCircle(Random& r, bool box) {
   const glm::vec2 center{r.Range(-1.5f, 1.5f), r.Range(-1.5f, 1.5f)};
   if (box) return BoxShape(center, {r.Range(0.1f, 2.5f), r.Range(0.1f, 2.5f)}, r.Range(0.f, 360.f));
   return CircleShape(center, r.Range(0.1f, 1.5f));
@@ -63,14 +63,14 @@ bool SharesAPoint(const Shape2D& a, const Shape2D& b) {
   return false;
 }
 
-struct KindPair {
+struct BoxOrCirclePair {
   const char* name;
-  friend void PrintTo(const KindPair& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const BoxOrCirclePair& c, std::ostream* os) { *os << c.name; }
   bool aBox;
   bool bBox;
 };
 
-class NarrowPhase2D : public ::testing::TestWithParam<KindPair> {};
+class NarrowPhase2D : public ::testing::TestWithParam<BoxOrCirclePair> {};
 
 TEST_P(NarrowPhase2D, AgreesWithIndependentChecks) {
   constexpr float kTolerance = 2e-3f;
@@ -79,8 +79,8 @@ TEST_P(NarrowPhase2D, AgreesWithIndependentChecks) {
   int apart = 0;
   for (int trial = 0; trial < 300; ++trial) {
     SCOPED_TRACE(trial);
-    const Shape2D a = RandomShape(random, GetParam().aBox);
-    const Shape2D b = RandomShape(random, GetParam().bBox);
+    const Shape2D a = RandomBoxOrCircle(random, GetParam().aBox);
+    const Shape2D b = RandomBoxOrCircle(random, GetParam().bBox);
     const Manifold m = Collide(a, b, 0.f);
     const float reference = ReferenceSeparation(a, b);
     EXPECT_NEAR(glm::length(m.normal), 1.f, 1e-4f);
@@ -119,10 +119,11 @@ TEST_P(NarrowPhase2D, AgreesWithIndependentChecks) {
   EXPECT_GT(apart, 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics2D, NarrowPhase2D,
-                         ::testing::Values(KindPair{"BoxBox", true, true}, KindPair{"CircleBox", false, true},
-                                           KindPair{"BoxCircle", true, false}, KindPair{"CircleCircle", false, false}),
-                         [](const ::testing::TestParamInfo<KindPair>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Physics2D, NarrowPhase2D,
+    ::testing::Values(BoxOrCirclePair{"BoxBox", true, true}, BoxOrCirclePair{"CircleBox", false, true},
+                      BoxOrCirclePair{"BoxCircle", true, false}, BoxOrCirclePair{"CircleCircle", false, false}),
+    [](const ::testing::TestParamInfo<BoxOrCirclePair>& info) { return std::string(info.param.name); });
 
 TEST(NarrowPhase2DShapes, BoxesFaceToFaceGetBothCornersOfTheOverlap) {
   const Shape2D floor = BoxShape({0.f, -0.5f}, {10.f, 1.f}, 0.f);

@@ -2,6 +2,7 @@
 // layout, and UTF-8 decoding.
 #include "engine/render/font.h"
 #include "engine/core/log.h"
+#include "tests/engine/render/test_font.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,11 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 class FontTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     font_ = new FontAtlas();
-    if (!font_->LoadFile(kFontPath)) {
+    if (!font_->LoadFile(kTestFontPath)) {
       delete font_;
       font_ = nullptr;
     }

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kParticleStep = 1.f / 60.f;
 
 class ParticlesTest : public ::testing::Test {
  protected:
@@ -25,18 +25,18 @@ class ParticlesTest : public ::testing::Test {
     return system;
   }
   void Run(float seconds) {
-    for (float t = 0.f; t < seconds; t += kFrame) sim.Step(world.scene, kFrame);
+    for (float t = 0.f; t < seconds; t += kParticleStep) sim.Step(world.scene, kParticleStep);
   }
 };
 
 TEST_F(ParticlesTest, ABurstIsBornAtTheSystemLivesAndEmpties) {
   const glm::vec3 origin(2.f, 1.f, 30.f);
   ParticleSystem& pop = MakeSystem(ParticlePreset::PickUp, origin);
-  sim.Step(world.scene, kFrame);
+  sim.Step(world.scene, kParticleStep);
   EXPECT_EQ(sim.liveParticles(), 0) << "nothing before Play";
 
   pop.Play();
-  sim.Step(world.scene, kFrame);
+  sim.Step(world.scene, kParticleStep);
   ASSERT_EQ(sim.liveParticles(), pop.main.burstCount);
   const ParticleState& state = sim.systems().begin()->second;
   for (const Particle& p : state.particles) {
@@ -55,7 +55,7 @@ TEST_F(ParticlesTest, ABurstIsBornAtTheSystemLivesAndEmpties) {
   EXPECT_TRUE(pop.isPlaying) << "the game's flag is the game's";
 
   pop.Play();
-  sim.Step(world.scene, kFrame);
+  sim.Step(world.scene, kParticleStep);
   EXPECT_EQ(sim.liveParticles(), pop.main.burstCount) << "each Play is a new burst";
 }
 
@@ -88,7 +88,7 @@ TEST_F(ParticlesTest, AWeakerPresetEmitsItsShareAndEveryBurstStillShows) {
     pop.main = ParticlePresetSettings(ParticlePreset::PickUp);
     confetti.Play();
     pop.Play();
-    weak.Step(fresh.scene, kFrame);
+    weak.Step(fresh.scene, kParticleStep);
     EXPECT_EQ(weak.liveParticles(), c.confetti + c.pop);
   }
   // The emit rate is cut the same way.
@@ -103,11 +103,11 @@ TEST_F(ParticlesTest, AWeakerPresetEmitsItsShareAndEveryBurstStillShows) {
 TEST_F(ParticlesTest, ADespawnedSystemLetsItsParticlesFinish) {
   ParticleSystem& confetti = MakeSystem(ParticlePreset::Confetti);
   confetti.Play();
-  sim.Step(world.scene, kFrame);
+  sim.Step(world.scene, kParticleStep);
   const int born = sim.liveParticles();
   ASSERT_GT(born, 0);
   world.scene.DestroyImmediate(confetti.gameObject());
-  sim.Step(world.scene, kFrame);
+  sim.Step(world.scene, kParticleStep);
   EXPECT_EQ(sim.liveParticles(), born) << "still flying";
   Run(ParticlePresetSettings(ParticlePreset::Confetti).lifetime + 0.1f);
   EXPECT_EQ(sim.liveParticles(), 0);
@@ -123,7 +123,7 @@ TEST_F(ParticlesTest, NeverDrawsFromTheGameRandomAndRepeatsItself) {
 
   // The same system (same serial) in a second simulation moves identically.
   ParticleSimulation again;
-  for (float t = 0.f; t < 0.5f; t += kFrame) again.Step(world.scene, kFrame);
+  for (float t = 0.f; t < 0.5f; t += kParticleStep) again.Step(world.scene, kParticleStep);
   const auto& first = sim.systems().begin()->second.particles;
   const auto& second = again.systems().begin()->second.particles;
   ASSERT_EQ(first.size(), second.size());

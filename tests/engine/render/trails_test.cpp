@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kTrailStep = 1.f / 60.f;
 
 TEST(TrailHistory, MovingObjectLaysSpacedPointsThatAgeOut) {
   TrailRenderer trail;
@@ -21,7 +21,7 @@ TEST(TrailHistory, MovingObjectLaysSpacedPointsThatAgeOut) {
   TrailHistory history;
   // 3 units a second: 0.05 a frame, so a point every other frame plus the following head.
   float z = 0.f;
-  for (int frame = 0; frame < 20; ++frame, z += 0.05f) history.Step(trail, {0.f, 0.f, z}, true, kFrame);
+  for (int frame = 0; frame < 20; ++frame, z += 0.05f) history.Step(trail, {0.f, 0.f, z}, true, kTrailStep);
   const auto& points = history.points();
   ASSERT_GE(points.size(), 9u);
   EXPECT_LE(points.size(), 12u);
@@ -31,7 +31,7 @@ TEST(TrailHistory, MovingObjectLaysSpacedPointsThatAgeOut) {
   EXPECT_NEAR(history.length(), points.back().position.z - points.front().position.z, 1e-4f);
 
   // Running on for longer than the trail's time: nothing older than it is kept.
-  for (int frame = 0; frame < 60; ++frame, z += 0.05f) history.Step(trail, {0.f, 0.f, z}, true, kFrame);
+  for (int frame = 0; frame < 60; ++frame, z += 0.05f) history.Step(trail, {0.f, 0.f, z}, true, kTrailStep);
   for (const TrailPoint& p : history.points()) EXPECT_LE(history.now() - p.time, trail.time + 1e-5f);
   EXPECT_NEAR(history.length(), 3.f * trail.time, 0.15f);
 }
@@ -39,16 +39,16 @@ TEST(TrailHistory, MovingObjectLaysSpacedPointsThatAgeOut) {
 TEST(TrailHistory, StandingStillOrNotEmittingGrowsNothing) {
   TrailRenderer trail;
   TrailHistory history;
-  for (int frame = 0; frame < 30; ++frame) history.Step(trail, {1.f, 2.f, 3.f}, true, kFrame);
+  for (int frame = 0; frame < 30; ++frame) history.Step(trail, {1.f, 2.f, 3.f}, true, kTrailStep);
   EXPECT_LE(history.points().size(), 2u) << "a standing object has no ribbon";
   EXPECT_NEAR(history.length(), 0.f, 1e-6f);
 
   float x = 0.f;
-  for (int frame = 0; frame < 10; ++frame, x += 0.2f) history.Step(trail, {x, 0.f, 0.f}, true, kFrame);
+  for (int frame = 0; frame < 10; ++frame, x += 0.2f) history.Step(trail, {x, 0.f, 0.f}, true, kTrailStep);
   const size_t laid = history.points().size();
-  for (int frame = 0; frame < 5; ++frame, x += 0.2f) history.Step(trail, {x, 0.f, 0.f}, false, kFrame);
+  for (int frame = 0; frame < 5; ++frame, x += 0.2f) history.Step(trail, {x, 0.f, 0.f}, false, kTrailStep);
   EXPECT_LE(history.points().size(), laid) << "no points while not emitting";
-  for (int frame = 0; frame < 60; ++frame) history.Step(trail, {x, 0.f, 0.f}, false, kFrame);
+  for (int frame = 0; frame < 60; ++frame) history.Step(trail, {x, 0.f, 0.f}, false, kTrailStep);
   EXPECT_TRUE(history.points().empty()) << "the ribbon shrinks away";
 }
 
@@ -68,7 +68,7 @@ TEST(TrailRibbon, OneStripPerTrailNarrowingTowardsTheTail) {
   TrailSimulation sim;
   for (int frame = 0; frame < 10; ++frame) {
     ball.transform().SetPosition({0.f, 0.f, frame * 0.2f});
-    sim.Step(world.scene, kFrame);
+    sim.Step(world.scene, kTrailStep);
   }
   EXPECT_EQ(sim.histories().size(), 1u) << "inactive trails keep no history";
   const size_t n = sim.histories().begin()->second.points().size();

@@ -7,6 +7,7 @@
 #include "engine/render/font.h"
 #include "engine/ui/ui.h"
 #include "engine/world/world.h"
+#include "tests/engine/render/test_font.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,10 @@
 namespace engine {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 const FontAtlas& SharedFont() {
   static const FontAtlas font = [] {
     FontAtlas f;
-    f.LoadFile(kFontPath);
+    f.LoadFile(kTestFontPath);
     return f;
   }();
   return font;

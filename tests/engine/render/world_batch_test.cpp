@@ -7,13 +7,12 @@
 #include "engine/render/particles.h"
 #include "engine/scene/game_object.h"
 #include "engine/world/world.h"
+#include "tests/engine/render/test_font.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
-
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class WorldBatchTest : public ::testing::Test {
  protected:
@@ -22,7 +21,7 @@ class WorldBatchTest : public ::testing::Test {
   GameObject* camera = nullptr;
 
   void SetUp() override {
-    if (!font.LoadFile(kFontPath)) GTEST_SKIP() << "no font";
+    if (!font.LoadFile(kTestFontPath)) GTEST_SKIP() << "no font";
     camera = &world.scene.CreateObject("camera");
     camera->AddComponent<Camera>();
     camera->transform().SetPosition({0.f, 6.f, -8.f});

@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+void ExpectVec3Near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps);
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
@@ -27,9 +27,9 @@ TEST_F(TransformTest, ChildWorldPositionFollowsParentRotationAndScale) {
   parent.SetLocalScale(glm::vec3(2.f));
   Transform& child = Make("C", &parent);
   child.SetLocalPosition({0, 0, 1});
-  ExpectNear(child.position(), {12, 0, 0});  // forward of a 90° yaw is +x, scaled by 2
-  ExpectNear(child.lossyScale(), glm::vec3(2.f));
-  ExpectNear(child.InverseTransformPoint(child.position()), {0, 0, 0});
+  ExpectVec3Near(child.position(), {12, 0, 0});  // forward of a 90° yaw is +x, scaled by 2
+  ExpectVec3Near(child.lossyScale(), glm::vec3(2.f));
+  ExpectVec3Near(child.InverseTransformPoint(child.position()), {0, 0, 0});
 }
 
 TEST_F(TransformTest, SetParentKeepsOrSetsTheWorldPose) {
@@ -39,24 +39,24 @@ TEST_F(TransformTest, SetParentKeepsOrSetsTheWorldPose) {
   Transform& keeps = Make("K");
   keeps.SetPosition({1, 2, 3});
   keeps.SetParent(&parent, /*worldPositionStays=*/true);
-  ExpectNear(keeps.position(), {1, 2, 3});
-  ExpectNear(keeps.lossyScale(), {1, 1, 1});
-  ExpectNear(keeps.localPosition(), {-2, 0.5f, 1.5f});
+  ExpectVec3Near(keeps.position(), {1, 2, 3});
+  ExpectVec3Near(keeps.lossyScale(), {1, 1, 1});
+  ExpectVec3Near(keeps.localPosition(), {-2, 0.5f, 1.5f});
 
   Transform& sets = Make("S");
   sets.SetPosition({1, 2, 3});
   sets.SetParent(&parent, /*worldPositionStays=*/false);
-  ExpectNear(sets.localPosition(), {1, 2, 3});
-  ExpectNear(sets.position(), {7, 5, 6});
+  ExpectVec3Near(sets.localPosition(), {1, 2, 3});
+  ExpectVec3Near(sets.position(), {7, 5, 6});
 }
 
 TEST_F(TransformTest, MovingAParentMovesCachedChildren) {
   Transform& parent = Make("P");
   Transform& child = Make("C", &parent);
   child.SetLocalPosition({0, 1, 0});
-  ExpectNear(child.position(), {0, 1, 0});
+  ExpectVec3Near(child.position(), {0, 1, 0});
   parent.SetPosition({0, 0, 5});
-  ExpectNear(child.position(), {0, 1, 5});
+  ExpectVec3Near(child.position(), {0, 1, 5});
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
@@ -66,8 +66,8 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
     const glm::quat back = Transform::FromEuler(Transform::ToEuler(q));
     EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.f, 1e-4f) << e.x << "," << e.y << "," << e.z;
   }
-  ExpectNear(Transform::ToEuler(Transform::FromEuler({0, 90, 0})), {0, 90, 0}, 1e-3f);
-  ExpectNear(Transform::FromEuler({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+  ExpectVec3Near(Transform::ToEuler(Transform::FromEuler({0, 90, 0})), {0, 90, 0}, 1e-3f);
+  ExpectVec3Near(Transform::FromEuler({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
 }
 
 TEST_F(TransformTest, FindWalksPathsAndActiveFlagsFollowParents) {

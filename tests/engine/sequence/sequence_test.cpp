@@ -36,17 +36,17 @@ class SequenceTest : public ::testing::Test {
   Sequences& sequences = world.sequences;
 };
 
-using Log = std::vector<std::string>;
+using CallLog = std::vector<std::string>;
 
 TEST_F(SequenceTest, RunsAtOnceUpToTheFirstWaitThenResumesWithoutCarryOver) {
   SequenceHandle h =
       sequences.Start(owner, Steps().Do(Mark("a")).Wait(0.3f).Do(Mark("b")).Wait(0.3f).Do(Mark("c")).Do(Mark("d")));
-  EXPECT_EQ(log, Log{"a@0"});
+  EXPECT_EQ(log, CallLog{"a@0"});
   EXPECT_TRUE(sequences.IsRunning(h));
   // Frames of 0.25 s: the first wait is over at 0.5 s (frame 1). The second starts afresh
   // there; with carry-over it would end at frame 2, without it at frame 3.
   Run(4, 0.25);
-  EXPECT_EQ(log, (Log{"a@0", "b@1", "c@3", "d@3"}));
+  EXPECT_EQ(log, (CallLog{"a@0", "b@1", "c@3", "d@3"}));
   EXPECT_FALSE(sequences.IsRunning(h));
 }
 
@@ -54,7 +54,7 @@ TEST_F(SequenceTest, WaitZeroAndWaitFramesResumeOnLaterFrames) {
   sequences.Start(owner,
                   Steps().Wait(0.f).Do(Mark("zero")).WaitFrames(2).Do(Mark("two")).WaitFrames(0).Do(Mark("now")));
   Run(4);
-  EXPECT_EQ(log, (Log{"zero@0", "two@2", "now@2"}));
+  EXPECT_EQ(log, (CallLog{"zero@0", "two@2", "now@2"}));
 }
 
 TEST_F(SequenceTest, AWaitBegunInsideAFrameDoesNotCountThatFrame) {
@@ -62,7 +62,7 @@ TEST_F(SequenceTest, AWaitBegunInsideAFrameDoesNotCountThatFrame) {
     sequences.Start(owner, Steps().Do(Mark("start")).Wait(0.f).Do(Mark("next")).Wait(0.2f).Do(Mark("after")));
   };
   Run(5);
-  EXPECT_EQ(log, (Log{"start@0", "next@1", "after@3"}));
+  EXPECT_EQ(log, (CallLog{"start@0", "next@1", "after@3"}));
 }
 
 TEST_F(SequenceTest, StoppedMidWaitRunsNoFurtherStep) {
@@ -92,7 +92,7 @@ TEST_F(SequenceTest, StoppedFromInsideItsOwnDoStepRunsNothingMore) {
                                  .Wait(0.1f)
                                  .Do(Mark("never")));
   Run(5);
-  EXPECT_EQ(log, Log{"stop"});
+  EXPECT_EQ(log, CallLog{"stop"});
   EXPECT_EQ(sequences.runningCount(), 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(SequenceTest, ParentDeactivatedStopsTheChildsSequence) {
   Run(1);
   panel.SetActive(true);
   Run(3);
-  EXPECT_EQ(log, Log{"tick@0"});
+  EXPECT_EQ(log, CallLog{"tick@0"});
 }
 
 TEST_F(SequenceTest, OwnerDeactivatingItselfInADoStepRunsNoFurtherStep) {
@@ -151,7 +151,7 @@ TEST_F(SequenceTest, OwnerDestroyedStopsItsSequencesOnly) {
   Run(1);
   world.scene.Destroy(object);
   Run(3);
-  EXPECT_EQ(log, Log{"other@1"});
+  EXPECT_EQ(log, CallLog{"other@1"});
 }
 
 TEST_F(SequenceTest, StartOnAnInactiveOwnerLogsAndStartsNothing) {
@@ -185,7 +185,7 @@ TEST_F(SequenceTest, RepeatRunsTheStepsSoFarThatManyTimes) {
   EXPECT_EQ(shots, 3);
   EXPECT_TRUE(log.empty());
   Run(1);
-  EXPECT_EQ(log, Log{"done@2"});
+  EXPECT_EQ(log, CallLog{"done@2"});
   EXPECT_EQ(shots, 3);
 }
 
@@ -211,7 +211,7 @@ TEST_F(SequenceTest, WaitUntilChecksOncePerFrame) {
   EXPECT_EQ(checks, 4);  // at start, then frames 0..2
   ready = true;
   Run(1);
-  EXPECT_EQ(log, Log{"go@3"});
+  EXPECT_EQ(log, CallLog{"go@3"});
 }
 
 TEST_F(SequenceTest, RealtimeWaitsRunUnderTimeScaleZeroAndScaledWaitsDoNot) {
@@ -219,10 +219,10 @@ TEST_F(SequenceTest, RealtimeWaitsRunUnderTimeScaleZeroAndScaledWaitsDoNot) {
   sequences.Start(owner, Steps().WaitRealtime(0.3f).Do(Mark("real")));
   sequences.Start(owner, Steps().Wait(0.3f).Do(Mark("scaled")));
   Run(5);
-  EXPECT_EQ(log, Log{"real@2"});
+  EXPECT_EQ(log, CallLog{"real@2"});
   world.time.SetTimeScale(2.f);
   Run(2);  // 0.2 scaled seconds a frame
-  EXPECT_EQ(log, (Log{"real@2", "scaled@6"}));
+  EXPECT_EQ(log, (CallLog{"real@2", "scaled@6"}));
 }
 
 TEST_F(SequenceTest, DoStepsMayStartAndStopOtherSequences) {
@@ -234,7 +234,7 @@ TEST_F(SequenceTest, DoStepsMayStartAndStopOtherSequences) {
           .Do([&] { second = sequences.Start(owner, Steps().Do(Mark("second")).Wait(0.1f).Do(Mark("second again"))); })
           .Do(Mark("first")));
   Run(3);
-  EXPECT_EQ(log, (Log{"second@0", "first@0", "second again@1"}));
+  EXPECT_EQ(log, (CallLog{"second@0", "first@0", "second again@1"}));
   SequenceHandle a = sequences.Start(owner, Steps().Wait(0.1f).Do(Mark("a")));
   sequences.Start(owner, Steps().Do([&] { sequences.StopAll(owner); }));
   EXPECT_FALSE(sequences.IsRunning(a));
@@ -248,7 +248,7 @@ TEST_F(SequenceTest, SequencesResumeInStartOrder) {
   sequences.Start(second, Steps().Wait(0.1f).Do(Mark("first started")));
   sequences.Start(owner, Steps().Wait(0.1f).Do(Mark("second started")));
   Run(1);
-  EXPECT_EQ(log, (Log{"first started@0", "second started@0"}));
+  EXPECT_EQ(log, (CallLog{"first started@0", "second started@0"}));
 }
 
 TEST_F(SequenceTest, ASceneReloadEndsTheOldScenesSequences) {

@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 0.125f;  // exact in binary: the countdown ends on a known frame
+constexpr float kCoarseFrame = 0.125f;  // exact in binary: the countdown ends on a known frame
 
 class AdvertFixture : public ::testing::Test {
  protected:
@@ -30,15 +30,15 @@ class AdvertFixture : public ::testing::Test {
 
   void Ready() {
     ads.Initialise("a1b2c3d4e");
-    ads.Update(kFrame);
+    ads.Update(kCoarseFrame);
     calls.clear();
   }
   // Advances unscaled time in frames; returns the seconds until the advert closed.
   float RunUntilClosed(float limit = 20.f) {
     float t = 0.f;
     while (ads.showing() && t < limit) {
-      ads.Update(kFrame);
-      t += kFrame;
+      ads.Update(kCoarseFrame);
+      t += kCoarseFrame;
     }
     return t;
   }
@@ -67,18 +67,18 @@ TEST_F(RewardedAdsTest, InitialisesAtTheNextUpdateAndOnlyOnce) {
   ads.Initialise("a1b2c3d4e");
   EXPECT_FALSE(ads.initialised());
   EXPECT_FALSE(ads.IsRewardedVideoAvailable());
-  ads.Update(kFrame);
+  ads.Update(kCoarseFrame);
   EXPECT_TRUE(ads.initialised());
   EXPECT_TRUE(ads.IsRewardedVideoAvailable());
   ads.Initialise("a1b2c3d4e");  // the next scene load asks again
-  ads.Update(kFrame);
+  ads.Update(kCoarseFrame);
   EXPECT_EQ(calls, (std::vector<std::string>{"initialised"}));
 }
 
 TEST_F(RewardedAdsTest, EmptyAppKeyStartsNothing) {
   LogCapture logs;
   ads.Initialise("");
-  ads.Update(kFrame);
+  ads.Update(kCoarseFrame);
   EXPECT_TRUE(logs.Has("ADS_APP_KEY_MISSING"));
   EXPECT_FALSE(ads.initialised());
 }
@@ -107,11 +107,11 @@ TEST_F(RewardedAdsTest, FinishedAdvertRunsTheWholeCountdown) {
 TEST_F(RewardedAdsTest, ViewerCanSkipOnlyOnceTheSkipWindowOpens) {
   Ready();
   ads.ShowRewardedVideo();
-  for (int i = 0; i < 15; ++i) ads.Update(kFrame);  // 1.875 s
+  for (int i = 0; i < 15; ++i) ads.Update(kCoarseFrame);  // 1.875 s
   EXPECT_FALSE(ads.skippable());
   EXPECT_FALSE(ads.Skip());
   EXPECT_TRUE(ads.showing());
-  ads.Update(kFrame);  // 2 s
+  ads.Update(kCoarseFrame);  // 2 s
   EXPECT_TRUE(ads.skippable());
   EXPECT_TRUE(ads.Skip());
   EXPECT_FALSE(ads.showing());
@@ -128,7 +128,7 @@ TEST_F(RewardedAdsTest, ScriptedAnswersEndTheAdvertTheirWay) {
   const AnswerCase cases[] = {
       {AdvertAnswer::Finish, {"opened", "result 2", "closed"}, 5.f},
       {AdvertAnswer::Skip, {"opened", "result 1", "closed"}, 2.f},
-      {AdvertAnswer::Fail, {"opened", "result 0", "closed"}, kFrame},
+      {AdvertAnswer::Fail, {"opened", "result 0", "closed"}, kCoarseFrame},
       {AdvertAnswer::None, {"opened", "closed"}, 5.f},  // no answer at all
   };
   Ready();
@@ -159,7 +159,7 @@ TEST_F(RewardedAdsTest, ViewerSkipWinsOverANoneAnswer) {
   Ready();
   ads.SetNextResult(AdvertAnswer::None);
   ads.ShowRewardedVideo();
-  for (int i = 0; i < 24; ++i) ads.Update(kFrame);  // 3 s
+  for (int i = 0; i < 24; ++i) ads.Update(kCoarseFrame);  // 3 s
   EXPECT_TRUE(ads.Skip());
   EXPECT_EQ(calls, (std::vector<std::string>{"opened", "result 1", "closed"}));
 }
@@ -242,12 +242,12 @@ TEST_F(ViewerClosesTest, TheEndCardWaitsForTheCloseWhichGivesTheAnswer) {
     ads.SetNextResult(c.answer);
     ads.ShowRewardedVideo();
     EXPECT_FALSE(ads.Close()) << "no close while it counts down";
-    for (int i = 0; i < 40; ++i) ads.Update(kFrame);  // the countdown's 5 s
+    for (int i = 0; i < 40; ++i) ads.Update(kCoarseFrame);  // the countdown's 5 s
     EXPECT_TRUE(ads.showing());
     EXPECT_TRUE(ads.closable());
     EXPECT_FALSE(ads.skippable()) << "over: closing is the way out";
     EXPECT_FLOAT_EQ(ads.secondsLeft(), 0.f);
-    for (int i = 0; i < 80; ++i) ads.Update(kFrame);  // it waits as long as the viewer does
+    for (int i = 0; i < 80; ++i) ads.Update(kCoarseFrame);  // it waits as long as the viewer does
     EXPECT_EQ(calls, (std::vector<std::string>{"opened"}));
     EXPECT_FALSE(ads.Skip());
     EXPECT_TRUE(ads.Close());
@@ -270,7 +270,7 @@ TEST_F(ViewerClosesTest, SkipsAndFailsNeedNoClose) {
   // A viewer's skip before the end.
   calls.clear();
   ads.ShowRewardedVideo();
-  for (int i = 0; i < 24; ++i) ads.Update(kFrame);
+  for (int i = 0; i < 24; ++i) ads.Update(kCoarseFrame);
   EXPECT_TRUE(ads.Skip());
   EXPECT_EQ(calls, (std::vector<std::string>{"opened", "result 1", "closed"}));
 }

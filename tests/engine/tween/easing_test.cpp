@@ -27,33 +27,33 @@ INSTANTIATE_TEST_SUITE_P(Easing, EveryEase, ::testing::Range(0, kEaseCount),
                            return std::string(ToString(static_cast<Ease>(info.param)));
                          });
 
-struct Sample {
+struct EaseSample {
   Ease ease;
   float t;
   float expected;
 };
 
-class KnownValues : public ::testing::TestWithParam<Sample> {};
+class KnownValues : public ::testing::TestWithParam<EaseSample> {};
 
 TEST_P(KnownValues, MatchTheTextbookFormula) {
-  const Sample s = GetParam();
+  const EaseSample s = GetParam();
   EXPECT_NEAR(Evaluate(s.ease, s.t), s.expected, 1e-4f) << ToString(s.ease) << " at " << s.t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Easing, KnownValues,
-    ::testing::Values(Sample{Ease::Linear, 0.3f, 0.3f}, Sample{Ease::InQuad, 0.5f, 0.25f},
-                      Sample{Ease::OutQuad, 0.5f, 0.75f}, Sample{Ease::InOutQuad, 0.25f, 0.125f},
-                      Sample{Ease::InCubic, 0.5f, 0.125f}, Sample{Ease::OutCubic, 0.5f, 0.875f},
-                      Sample{Ease::InQuart, 0.5f, 0.0625f}, Sample{Ease::InQuint, 0.5f, 0.03125f},
-                      Sample{Ease::InSine, 0.5f, 0.29289f}, Sample{Ease::OutSine, 0.5f, 0.70711f},
-                      Sample{Ease::InOutSine, 0.25f, 0.14645f}, Sample{Ease::InExpo, 0.5f, 0.03125f},
-                      Sample{Ease::OutExpo, 0.5f, 0.96875f}, Sample{Ease::InCirc, 0.6f, 0.2f},
-                      Sample{Ease::OutCirc, 0.4f, 0.8f}, Sample{Ease::InBack, 0.5f, -0.08770f},
-                      Sample{Ease::OutBack, 0.5f, 1.08770f}, Sample{Ease::InOutBack, 0.25f, -0.09968f},
-                      Sample{Ease::OutBounce, 1.f / 2.75f, 1.f}, Sample{Ease::OutBounce, 0.5f, 0.765625f},
-                      Sample{Ease::InBounce, 0.5f, 0.234375f}, Sample{Ease::InOutBounce, 0.25f, 0.117188f},
-                      Sample{Ease::OutElastic, 0.1f, 1.25f}, Sample{Ease::InElastic, 0.9f, -0.25f}));
+    ::testing::Values(EaseSample{Ease::Linear, 0.3f, 0.3f}, EaseSample{Ease::InQuad, 0.5f, 0.25f},
+                      EaseSample{Ease::OutQuad, 0.5f, 0.75f}, EaseSample{Ease::InOutQuad, 0.25f, 0.125f},
+                      EaseSample{Ease::InCubic, 0.5f, 0.125f}, EaseSample{Ease::OutCubic, 0.5f, 0.875f},
+                      EaseSample{Ease::InQuart, 0.5f, 0.0625f}, EaseSample{Ease::InQuint, 0.5f, 0.03125f},
+                      EaseSample{Ease::InSine, 0.5f, 0.29289f}, EaseSample{Ease::OutSine, 0.5f, 0.70711f},
+                      EaseSample{Ease::InOutSine, 0.25f, 0.14645f}, EaseSample{Ease::InExpo, 0.5f, 0.03125f},
+                      EaseSample{Ease::OutExpo, 0.5f, 0.96875f}, EaseSample{Ease::InCirc, 0.6f, 0.2f},
+                      EaseSample{Ease::OutCirc, 0.4f, 0.8f}, EaseSample{Ease::InBack, 0.5f, -0.08770f},
+                      EaseSample{Ease::OutBack, 0.5f, 1.08770f}, EaseSample{Ease::InOutBack, 0.25f, -0.09968f},
+                      EaseSample{Ease::OutBounce, 1.f / 2.75f, 1.f}, EaseSample{Ease::OutBounce, 0.5f, 0.765625f},
+                      EaseSample{Ease::InBounce, 0.5f, 0.234375f}, EaseSample{Ease::InOutBounce, 0.25f, 0.117188f},
+                      EaseSample{Ease::OutElastic, 0.1f, 1.25f}, EaseSample{Ease::InElastic, 0.9f, -0.25f}));
 
 TEST(Easing, InOutCurvesArePointSymmetricAboutTheMiddle) {
   for (int i = 0; i < kEaseCount; ++i) {

@@ -219,18 +219,18 @@ TEST(LevelDataFile, BrokenAssetFileIsLoggedAndGivesNothing) {
 
 // --- parameter records ---
 
-using Kind = TestNumber::Kind;
-using Record = TestNumber::PrefabData;
+using NumberKind = TestNumber::Kind;
+using NumberRecord = TestNumber::PrefabData;
 
 TEST(ParameterRecord, SavesFieldsInDeclarationOrderWithFourSpaces) {
-  const Record record{12, 0.3f, true, Kind::Run};
+  const NumberRecord record{12, 0.3f, true, NumberKind::Run};
   EXPECT_EQ(Loader::SaveParameterRecord(record, TestNumber::kFields),
             "{\n    \"value\": 12,\n    \"speed\": 0.3,\n    \"isMoving\": true,\n    \"kind\": 2\n}");
 }
 
 TEST(ParameterRecord, SavedTextLoadsBackTheSame) {
-  const Record saved{-250, 2.125f, true, Kind::Walk};
-  Record loaded;
+  const NumberRecord saved{-250, 2.125f, true, NumberKind::Walk};
+  NumberRecord loaded;
   Loader::LoadParameterRecord(loaded, TestNumber::kFields, Loader::SaveParameterRecord(saved, TestNumber::kFields),
                               "test");
   EXPECT_EQ(loaded, saved);
@@ -238,14 +238,14 @@ TEST(ParameterRecord, SavedTextLoadsBackTheSame) {
 
 struct LoadCase {
   const char* json;
-  Record expected;  // starting from {-5, 1.5, false, Stand}
+  NumberRecord expected;  // starting from {-5, 1.5, false, Stand}
   bool logged;
 };
 
 class ParameterLoad : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(ParameterLoad, OverwritesOnlyWhatTheTextNames) {
-  Record record;
+  NumberRecord record;
   engine::LogCapture log;
   Loader::LoadParameterRecord(record, TestNumber::kFields, GetParam().json, "test");
   EXPECT_EQ(record, GetParam().expected);
@@ -254,20 +254,21 @@ TEST_P(ParameterLoad, OverwritesOnlyWhatTheTextNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     ParameterRecord, ParameterLoad,
-    ::testing::Values(LoadCase{R"({"speed": 4})", {-5, 4.f, false, Kind::Stand}, false},
-                      LoadCase{R"({"speed": 2, "value": 9, "unknown": [1]})", {9, 2.f, false, Kind::Stand}, false},
-                      LoadCase{R"({"kind": 1, "isMoving": true})", {-5, 1.5f, true, Kind::Walk}, false},
-                      LoadCase{"", {-5, 1.5f, false, Kind::Stand}, false},
-                      LoadCase{"  \n", {-5, 1.5f, false, Kind::Stand}, false},
-                      LoadCase{"{}", {-5, 1.5f, false, Kind::Stand}, false},
+    ::testing::Values(LoadCase{R"({"speed": 4})", {-5, 4.f, false, NumberKind::Stand}, false},
+                      LoadCase{
+                          R"({"speed": 2, "value": 9, "unknown": [1]})", {9, 2.f, false, NumberKind::Stand}, false},
+                      LoadCase{R"({"kind": 1, "isMoving": true})", {-5, 1.5f, true, NumberKind::Walk}, false},
+                      LoadCase{"", {-5, 1.5f, false, NumberKind::Stand}, false},
+                      LoadCase{"  \n", {-5, 1.5f, false, NumberKind::Stand}, false},
+                      LoadCase{"{}", {-5, 1.5f, false, NumberKind::Stand}, false},
                       // Not valid for the record: nothing changes, not even the good members.
-                      LoadCase{R"({"speed": 4, "value": 2.5})", {-5, 1.5f, false, Kind::Stand}, true},
-                      LoadCase{R"({"speed": 4, "isMoving": 1})", {-5, 1.5f, false, Kind::Stand}, true},
-                      LoadCase{R"({"value": 3000000000})", {-5, 1.5f, false, Kind::Stand}, true},
-                      LoadCase{R"({"speed": "fast"})", {-5, 1.5f, false, Kind::Stand}, true},
-                      LoadCase{R"({"speed": 1e39})", {-5, 1.5f, false, Kind::Stand}, true},  // no float holds it
-                      LoadCase{R"([1, 2])", {-5, 1.5f, false, Kind::Stand}, true},
-                      LoadCase{R"({"value": 3)", {-5, 1.5f, false, Kind::Stand}, true}));
+                      LoadCase{R"({"speed": 4, "value": 2.5})", {-5, 1.5f, false, NumberKind::Stand}, true},
+                      LoadCase{R"({"speed": 4, "isMoving": 1})", {-5, 1.5f, false, NumberKind::Stand}, true},
+                      LoadCase{R"({"value": 3000000000})", {-5, 1.5f, false, NumberKind::Stand}, true},
+                      LoadCase{R"({"speed": "fast"})", {-5, 1.5f, false, NumberKind::Stand}, true},
+                      LoadCase{R"({"speed": 1e39})", {-5, 1.5f, false, NumberKind::Stand}, true},  // no float holds it
+                      LoadCase{R"([1, 2])", {-5, 1.5f, false, NumberKind::Stand}, true},
+                      LoadCase{R"({"value": 3)", {-5, 1.5f, false, NumberKind::Stand}, true}));
 
 }  // namespace
 }  // namespace Kavrin::Testing

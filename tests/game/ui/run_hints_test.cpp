@@ -12,7 +12,7 @@ namespace {
 
 namespace Keys = Core::Keys;
 
-constexpr glm::vec2 kTouch{270.f, 700.f};
+constexpr glm::vec2 kSwipeStart{270.f, 700.f};
 
 struct HintCase {
   const char* name;
@@ -24,14 +24,14 @@ struct HintCase {
 class SwipeHintFixture : public UIFlowFixture, public ::testing::WithParamInterface<HintCase> {
  protected:
   void Drag(float pixels) {
-    world.input.QueueFingerDown(0, kTouch);
+    world.input.QueueFingerDown(0, kSwipeStart);
     Step();
     constexpr int kFrames = 30;
     for (int i = 1; i <= kFrames; ++i) {
-      world.input.QueueFingerMove(0, kTouch + glm::vec2(pixels * static_cast<float>(i) / kFrames, 0.f));
+      world.input.QueueFingerMove(0, kSwipeStart + glm::vec2(pixels * static_cast<float>(i) / kFrames, 0.f));
       Step();
     }
-    world.input.QueueFingerUp(0, kTouch + glm::vec2(pixels, 0.f));
+    world.input.QueueFingerUp(0, kSwipeStart + glm::vec2(pixels, 0.f));
     Step();
   }
 };

@@ -341,12 +341,12 @@ INSTANTIATE_TEST_SUITE_P(UIManager, UIChestRoomReturn,
 
 // --- revive panel ---
 
-struct ReviveCase {
+struct ReviveAdvertCase {
   const char* advert;
   bool revived;
 };
 
-class UIRevivePanel : public UIFlowFixture, public ::testing::WithParamInterface<ReviveCase> {};
+class UIRevivePanel : public UIFlowFixture, public ::testing::WithParamInterface<ReviveAdvertCase> {};
 
 TEST_P(UIRevivePanel, OnlyAGrantedAdvertRevivesAnythingElseWinsTheLevel) {
   LoadPastLoadingScreen();
@@ -377,8 +377,8 @@ TEST_P(UIRevivePanel, OnlyAGrantedAdvertRevivesAnythingElseWinsTheLevel) {
 
 // A failed advert still grants its reward; only a skipped one refuses.
 INSTANTIATE_TEST_SUITE_P(UIManager, UIRevivePanel,
-                         ::testing::Values(ReviveCase{"finish", true}, ReviveCase{"fail", true},
-                                           ReviveCase{"skip", false}));
+                         ::testing::Values(ReviveAdvertCase{"finish", true}, ReviveAdvertCase{"fail", true},
+                                           ReviveAdvertCase{"skip", false}));
 
 TEST_F(UIFlowFixture, DecliningTheReviveWinsTheLevelEvenWithoutAdverts) {
   ads.SetAvailable(false);
