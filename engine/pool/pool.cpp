@@ -83,6 +83,8 @@ void Pools::Forget(ObjectId id) {
 }
 
 void Pools::ForgetDead() {
+  if (world_.scene.deaths() == deathsSeen_) return;  // nothing died: every instance still lives
+  deathsSeen_ = world_.scene.deaths();
   std::vector<ObjectId> dead;
   for (const auto& [id, instance] : instances_)
     if (Live(id) == nullptr) dead.push_back(id);

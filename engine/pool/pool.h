@@ -151,6 +151,7 @@ class Pools {
   World& world_;
   std::map<std::string, TemplatePool, std::less<>> pools_;
   std::unordered_map<ObjectId, Instance> instances_;
+  std::uint64_t deathsSeen_ = ~std::uint64_t{0};  // the scene's deaths() at the last ForgetDead
   std::vector<DelayedDespawn> delayed_;
   ObjectRef holder_;
 };

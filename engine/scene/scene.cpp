@@ -184,6 +184,7 @@ void Scene::TellPhysicsSubtree(Transform& root) {
 
 void Scene::MarkDestroyed(GameObject& object) {
   object.destroyed_ = true;
+  ++deaths_;
   if (object.colliders_ != 0) TellPhysics(object);
   for (Transform* child : object.transform().children()) MarkDestroyed(child->gameObject());
 }
@@ -226,6 +227,7 @@ void Scene::RemoveNow(GameObject& object) {
   for (GameObject* o : subtree) {
     o->removing_ = true;
     o->destroyed_ = true;
+    ++deaths_;
   }
   // OnDisable parents first, then OnDestroy children first. Callbacks may touch other
   // objects; the subtree itself is protected by `removing_`.

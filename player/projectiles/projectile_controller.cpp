@@ -57,7 +57,9 @@ void ProjectileController::FixedUpdate() {
   const engine::Transform& t = transform();
   if (text != nullptr && !text->enabled() && glm::distance(t.position(), launchedAt_) >= kLabelClearance)
     text->SetEnabled(true);
-  _rb->velocity = world().time.fixedDeltaTime() * bulletSpeed * (t.forward() + t.right() * way);
+  const glm::quat turn = t.rotation();  // forward() and right() would each walk the parents for it
+  _rb->velocity =
+      world().time.fixedDeltaTime() * bulletSpeed * (turn * glm::vec3(0, 0, 1) + turn * glm::vec3(1, 0, 0) * way);
 }
 
 void ProjectileController::ReturnNow() { world().pools.Despawn(gameObject()); }
