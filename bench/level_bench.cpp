@@ -1,7 +1,7 @@
 // Whole levels headless with the autopilot, in this process: the real GameApp (scene, services,
-// memory-backed settings in a fresh data folder, no event file) stepping 1/60 s frames from the
+// memory-backed settings in a fresh data folder, no event file by default) stepping 1/60 s frames from the
 // first load through the win, its plain claim and the reload. The figure is simulated seconds
-// per wall second ("sim_x_real", a rate counter), on one core.
+// per CPU second ("sim_x_real", a rate counter: the library divides by CPU time), on one core.
 //   Level           the game's first level, as a fresh install plays it
 //   LevelHeaviest   the same with the fire rate at its 0.05 s limit (upgrade key), a pet firing
 //                   beside the player, and the finish runway of ten pieces the game always builds
