@@ -233,6 +233,8 @@ void Physics::Unregister(Collider& c) {
   // Leaving drops the pairs silently: no exit now, a fresh enter if it comes back.
   Remove(s.triggers, slot);
   Remove(s.contacts, slot);
+  Remove(s.foundTriggers, slot);
+  Remove(s.foundContacts, slot);
   if (s.delivering)
     for (Event& e : s.events)
       if (e.a == &c || e.b == &c) e.dead = true;
@@ -470,7 +472,8 @@ void Physics::SortEntries() {
     for (std::uint32_t i = 0; i < s.bodied.size(); ++i) s.slots[s.bodied[i].slot].entry = i;
     // Room for the pairs a crowd of bodies makes, so a steady scene never grows them mid-run.
     const size_t room = 4 * s.bodied.size() + 16;
-    for (auto* v : {&s.triggers, &s.nextTriggers, &s.contacts, &s.nextContacts}) v->reserve(room);
+    for (auto* v : {&s.triggers, &s.nextTriggers, &s.contacts, &s.nextContacts, &s.foundTriggers, &s.foundContacts})
+      v->reserve(room);
     for (auto* v : {&s.exits, &s.enters, &s.stays, &s.collisions}) v->reserve(room);
     s.events.reserve(4 * room);
     return;
@@ -558,8 +561,18 @@ void Physics::FindPairs() {
     if (bodiesMeet)
       for (size_t j = i + 1; j < s.bodied.size() && s.bodied[j].minZ <= reach; ++j) consider(a, s.bodied[j]);
   }
-  std::sort(s.nextTriggers.begin(), s.nextTriggers.end());
-  std::sort(s.nextContacts.begin(), s.nextContacts.end());
+  // Found in the same order as last step: the same pairs, so last step's sorted list stands.
+  // (A steady level finds the same few pairs step after step.)
+  auto sortOrReuse = [](std::vector<Pair>& next, std::vector<Pair>& found, const std::vector<Pair>& last) {
+    if (next == found) {
+      next = last;
+      return;
+    }
+    found = next;
+    std::sort(next.begin(), next.end());
+  };
+  sortOrReuse(s.nextTriggers, s.foundTriggers, s.triggers);
+  sortOrReuse(s.nextContacts, s.foundContacts, s.contacts);
 }
 
 void Physics::SolveContacts() {

@@ -121,6 +121,9 @@ struct PhysicsState {
   std::vector<Pair> nextTriggers;
   std::vector<Pair> contacts;  // solid contacts of the last step, sorted
   std::vector<Pair> nextContacts;
+  // The last step's pairs in the order the sweep found them, before sorting.
+  std::vector<Pair> foundTriggers;
+  std::vector<Pair> foundContacts;
 
   std::vector<Event> exits;
   std::vector<Event> enters;

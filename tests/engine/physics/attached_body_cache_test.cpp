@@ -51,5 +51,20 @@ TEST_F(PhysicsTest, ChildColliderMovesWithABodyAddedToItsParentAfterTheFirstStep
   EXPECT_EQ(Take(), (ReportLog{"gate Enter hitbox", "hitbox Enter gate"}));
 }
 
+TEST_F(PhysicsTest, ABodyMarkedDestroyedStopsCountingAtTheNextStep) {
+  // Its colliders count as static from the next step, before the body is removed at the end
+  // of the frame: against a static gate the pair ends.
+  Record(Box("gate", {0, 0, 0}, {2, 2, 2}, true));
+  GameObject& carrier = world.scene.CreateObject("carrier");
+  Rigidbody& body = carrier.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  Sphere("hitbox", {0, 0, 0}, 0.5f, true, &carrier.transform());
+  Step();
+  ASSERT_EQ(Take(), ReportLog{"gate Enter hitbox"});
+  world.scene.Destroy(body);
+  world.physics.Step(0.02f);
+  EXPECT_EQ(Take(), ReportLog{"gate Exit hitbox"});
+}
+
 }  // namespace
 }  // namespace engine::testing
