@@ -611,20 +611,24 @@ void Physics::SolveContacts() {
   }
 }
 
-// Does a component of the collider's object, or of its body's object, override OnTriggerStay?
-// Kept per proxy until a stay listener is attached anywhere or the body changes.
-bool Physics::StaysHeard(Proxy& p) const {
-  const std::uint64_t version = world_.scene.stayListenersVersion();
-  if (p.listenSeen == version && p.listenBody == p.body) return p.staysHeard;
-  auto listens = [](const GameObject& o) {
-    for (const auto& c : o.components())
-      if ((c->passes_ & detail::kStayPass) != 0) return true;
-    return false;
-  };
-  p.staysHeard = listens(*p.object) || (p.body != nullptr && listens(p.body->gameObject()));
-  p.listenSeen = version;
-  p.listenBody = p.body;
-  return p.staysHeard;
+// What the components of the collider's object and of its body's object listen to, kept per
+// proxy until a report listener is attached anywhere or the body differs. (A listener that
+// goes away leaves it saying yes: delivery then just finds no recipient.)
+bool Physics::Heard(Proxy& p, const Rigidbody* body, bool stays) const {
+  const std::uint64_t version = world_.scene.reportListenersVersion();
+  if (p.listenSeen != version || p.listenBody != body) {
+    auto passes = [](const GameObject& o) {
+      std::uint8_t all = 0;
+      for (const auto& c : o.components()) all |= c->passes_;
+      return all;
+    };
+    const std::uint8_t heard = passes(*p.object) | (body != nullptr ? passes(body->gameObject()) : 0);
+    p.staysHeard = (heard & detail::kStayPass) != 0;
+    p.reportsHeard = (heard & detail::kReportPass) != 0;
+    p.listenSeen = version;
+    p.listenBody = body;
+  }
+  return stays ? p.staysHeard : p.reportsHeard;
 }
 
 void Physics::CollectReports() {
@@ -647,8 +651,9 @@ void Physics::CollectReports() {
       ++j;
     } else {
       const Pair& p = s.nextTriggers[j];
-      if (StaysHeard(s.slots[p.slotA]) || StaysHeard(s.slots[p.slotB]))
-        s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, p));
+      Proxy& a = s.slots[p.slotA];
+      Proxy& b = s.slots[p.slotB];
+      if (Heard(a, a.body, true) || Heard(b, b.body, true)) s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, p));
       ++i;
       ++j;
     }
@@ -709,9 +714,10 @@ void Physics::DeliverReports() {
   };
   // The collider's object, then its body's object if that is another one.
   auto deliverSide = [&](const Event& e, Collider* self, Collider* other) {
-    if (!alive(e)) return;
-    GameObject& object = self->gameObject();
+    if (!alive(e)) return;  // so `self` is still registered
     const Rigidbody* body = self->attachedRigidbody();
+    if (!Heard(s.slots[self->slot_], body, false)) return;  // no component there takes reports
+    GameObject& object = self->gameObject();
     const ObjectId bodyId = body != nullptr && &body->gameObject() != &object ? body->gameObject().id() : ObjectId{};
     if (!object.destroyed() && object.activeInHierarchy()) callObject(object, e, *other);
     if (bodyId.valid() && alive(e))

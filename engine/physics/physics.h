@@ -7,8 +7,8 @@
 // component. Only active, enabled colliders take part (they join World::physics in OnEnable
 // and leave it in OnDisable, which the scene calls on disable, deactivate and destroy). A
 // collider belongs to the nearest enabled Rigidbody on its object or up its parents
-// (attachedRigidbody); without one it is static. Its shape values (SetTrigger, SetCenter,
-// SetSize, SetRadius) are set through setters; a change takes effect at the next step.
+// (attachedRigidbody); without one it is static. Its trigger flag and shape change through
+// SetTrigger, SetCenter, SetSize and SetRadius; a change takes effect at the next step.
 //
 // Rigid bodies. Each step a dynamic body (not kinematic) gains gravity * dt (if useGravity)
 // and moves by velocity * dt. A kinematic body is moved by game code only; it still makes its
@@ -39,19 +39,22 @@
 // vanish. A collider that leaves (disable, deactivate, destroy) drops its pairs silently — no
 // exit — and one that comes back while still overlapping gets a fresh enter.
 //
-// What a step reads: every collider with a body, each step (they are few and they move), and
-// a static collider only after something about it changed — the scene tells physics of a
-// change of pose (its own or a parent's), parent, layer, enabled or active state and of a
-// destroy mark, and the setters tell it of a shape change. So an unchanged track costs a step
-// nothing, and static colliders may still be moved, resized or reparented by game code at any
-// time. A collider's attached body is looked up again only for the subtree whose parent
-// changed or where a body came or went.
+// What a step reads: for a collider with a body, its pose and its body's isKinematic each step
+// (they change without notice; Transform::worldVersion tells an unmoved one without reading
+// its matrix); everything else about a collider only after it changed. The scene tells
+// physics of a change of parent, layer, enabled or active state, of a destroy mark (of the
+// object, a parent or the component) and, for a static collider, of a change of pose (its own
+// or a parent's); the setters tell it of a shape change. So an unchanged track costs a step
+// nothing, and game code may still move, resize or reparent static colliders at any time. A
+// collider's attached body is looked up again only in the subtree whose parent changed or
+// where a body came, went or was marked destroyed (its colliders count as static from then).
 //
 // Broad phase: the static colliders in one list sorted by the near end of their bounds along
 // z (kept as it is while none moves), those with a body in another (insertion sort: the order
 // barely changes between steps); each collider with a body looks up only the static ones whose
 // z range can reach it, so hundreds of projectiles against a long track of gates stay cheap,
-// and two static ones never meet.
+// and two static ones never meet. The pairs found are sorted for delivery only when the sweep
+// found a different list than the step before.
 // Narrow phase: exact oriented box / box (separating axes), sphere / box and sphere / sphere
 // tests. A steady scene steps without heap allocations.
 //
@@ -266,7 +269,9 @@ class Physics {
   void SortEntries();
   void FindPairs();
   void SolveContacts();
-  bool StaysHeard(detail::Proxy& p) const;
+  // Does a component of the collider's object, or of `body`'s object, override OnTriggerStay
+  // (`stays`), or any report? Kept per proxy until a listener is attached anywhere.
+  bool Heard(detail::Proxy& p, const Rigidbody* body, bool stays) const;
   void CollectReports();
   void DeliverReports();
 

@@ -41,7 +41,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t passe
   c.owner_ = this;
   c.type_ = type;
   c.passes_ = passes;
-  if ((passes & detail::kStayPass) != 0) ++scene_->stayListenersVersion_;
+  if ((passes & detail::kReportPass) != 0) ++scene_->reportListenersVersion_;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);
 }

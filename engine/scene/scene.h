@@ -131,9 +131,9 @@ class Scene {
   // Moves on whenever an object is marked destroyed or removed, so a holder of many handles
   // (the pool) can skip checking them while nothing died.
   [[nodiscard]] std::uint64_t deaths() const { return deaths_; }
-  // Moves on whenever a component that overrides OnTriggerStay is attached, so physics can
-  // keep, per collider, whether anyone listens to its stays.
-  [[nodiscard]] std::uint64_t stayListenersVersion() const { return stayListenersVersion_; }
+  // Moves on whenever a component that overrides a physics report is attached, so physics can
+  // keep, per collider, whether anyone listens to its reports.
+  [[nodiscard]] std::uint64_t reportListenersVersion() const { return reportListenersVersion_; }
 
   // --- passes, called by World::Frame ---
   void FlushStarts();
@@ -246,7 +246,7 @@ class Scene {
   mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type slot, built at the first query
   std::uint64_t nextSerial_ = 1;
   std::uint64_t deaths_ = 0;
-  std::uint64_t stayListenersVersion_ = 0;
+  std::uint64_t reportListenersVersion_ = 0;
   int batchDepth_ = 0;
   int liveObjects_ = 0;
 };

@@ -54,9 +54,11 @@ struct Proxy {
   bool listed = false;   // in `touched`
   bool relink = false;   // the attached body must be looked up again
   bool tracked = false;  // has a body: in `tracked`
-  // Whether a component of its object or of its body's object overrides OnTriggerStay, as
-  // found while the scene's stay-listener version was listenSeen and the body listenBody.
+  // Whether a component of its object or of its body's object overrides OnTriggerStay, or
+  // any report, as found while the scene's listener version was listenSeen and the body
+  // listenBody.
   bool staysHeard = true;
+  bool reportsHeard = true;
   std::uint64_t listenSeen = ~std::uint64_t{0};
   const Rigidbody* listenBody = nullptr;
 };

@@ -216,5 +216,20 @@ TEST_F(PhysicsTest, AColliderTakingTheSlotOfOneThatLeftIsReadFresh) {
   EXPECT_EQ(Take(), Log{"second Enter ball"});
 }
 
+TEST_F(PhysicsTest, AListenerAddedAfterTheFirstReportsHearsTheNextOnes) {
+  // Nobody listens on the gate at first (physics remembers that); a recorder added later must
+  // get the gate's side of the stays and of the exit.
+  GameObject& gate = Box("gate", {0, 0, 0}, {2, 2, 2}, true);
+  GameObject& ball = Ball("ball", {0, 0, 0});
+  Step(2);
+  ASSERT_EQ(Take(), Log{});
+  Record(gate);
+  Step();
+  EXPECT_EQ(Take(), Log{"gate Stay ball"});
+  ball.transform().SetPosition({0, 0, 10});
+  Step();
+  EXPECT_EQ(Take(), Log{"gate Exit ball"});
+}
+
 }  // namespace
 }  // namespace engine::testing
