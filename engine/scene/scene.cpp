@@ -9,6 +9,13 @@
 namespace engine {
 namespace {
 
+// The first member of a pass list (kept in serial order) whose serial is not below `serial`.
+template <class Members>
+auto FirstAtOrAfter(Members& list, std::uint64_t serial) {
+  return std::lower_bound(list.begin(), list.end(), serial,
+                          [](const auto& member, std::uint64_t s) { return member.serial < s; });
+}
+
 // Objects of a subtree, parents before children.
 void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
   out.push_back(&object);
@@ -129,8 +136,7 @@ void Scene::JoinPassLists(Component& c) {
   for (int pass = 0; pass < 3; ++pass) {
     if ((c.passes_ & (1u << pass)) == 0) continue;
     std::vector<PassMember>& list = passLists_[pass];
-    auto at = std::lower_bound(list.begin(), list.end(), c.serial_,
-                               [](const PassMember& m, std::uint64_t serial) { return m.serial < serial; });
+    auto at = FirstAtOrAfter(list, c.serial_);
     if (at != list.end() && at->serial == c.serial_) {
       at->component = &c;  // its own hole from earlier this frame
       continue;
@@ -146,8 +152,7 @@ void Scene::LeavePassLists(Component& c) {
   for (int pass = 0; pass < 3; ++pass) {
     if ((c.passes_ & (1u << pass)) == 0) continue;
     std::vector<PassMember>& list = passLists_[pass];
-    auto at = std::lower_bound(list.begin(), list.end(), c.serial_,
-                               [](const PassMember& m, std::uint64_t serial) { return m.serial < serial; });
+    auto at = FirstAtOrAfter(list, c.serial_);
     if (at != list.end() && at->component == &c) {
       at->component = nullptr;  // nulled, not erased: a pass may be walking the list
       passesHoled_ = true;
