@@ -1,19 +1,24 @@
-// ReferenceBinder: the depth-first search by name and the list of missing names.
+// ReferenceBinder: one depth-first walk names the objects, then each field is a hash lookup.
 #include "ui/detail/ui_references.h"
 
 namespace Kavrin::Core::detail {
-namespace {
 
-engine::GameObject* FindBelow(engine::GameObject& object, std::string_view name) {
-  if (object.name() == name) return &object;
-  for (engine::Transform* child : object.transform().children())
-    if (engine::GameObject* found = FindBelow(child->gameObject(), name)) return found;
-  return nullptr;
+engine::GameObject* ReferenceBinder::Find(std::string_view name) const {
+  if (!indexed_) {
+    // Preorder, and the first of a name stays: what a depth-first search by name finds.
+    std::vector<engine::GameObject*> stack{&root_};
+    while (!stack.empty()) {
+      engine::GameObject* object = stack.back();
+      stack.pop_back();
+      byName_.try_emplace(object->name(), object);
+      const std::vector<engine::Transform*>& children = object->transform().children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    indexed_ = true;
+  }
+  const auto it = byName_.find(name);
+  return it != byName_.end() ? it->second : nullptr;
 }
-
-}  // namespace
-
-engine::GameObject* ReferenceBinder::Find(std::string_view name) const { return FindBelow(root_, name); }
 
 void ReferenceBinder::Bind(std::string_view name, engine::ObjectRef& field) {
   if (field.get() != nullptr) return;

@@ -3,13 +3,16 @@
 // binder fills each field that is still empty with the first object of that name (depth first,
 // inactive ones included) and collects the names it could not find, so the owner reports them
 // in one log line instead of failing later one by one. UI_BIND(field) takes the name from the
-// field itself, so the two can never drift apart. No guarantees: ui/ internals.
+// field itself, so the two can never drift apart. The tree is read once, at the first lookup,
+// so a binder serves one round of binding over a tree nobody changes meanwhile.
+// No guarantees: ui/ internals.
 #pragma once
 
 #include "engine/scene/scene.h"
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Kavrin::Core::detail {
@@ -41,6 +44,9 @@ class ReferenceBinder {
  private:
   engine::GameObject& root_;
   std::vector<std::string> missing_;
+  // The first object of each name below the root (views of the objects' own names).
+  mutable std::unordered_map<std::string_view, engine::GameObject*> byName_;
+  mutable bool indexed_ = false;
 };
 
 }  // namespace Kavrin::Core::detail
