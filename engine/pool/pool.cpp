@@ -99,10 +99,13 @@ void Pools::NotifyTree(GameObject& root, Call&& call, bool spawning) {
   std::vector<GameObject*> objects;
   CollectPreOrder(root, objects);
   std::vector<std::pair<Ref<Component>, Poolable*>> targets;
-  for (GameObject* object : objects)
+  // Whether a component type is Poolable is learnt once per type; most objects have none.
+  using IsPoolable = detail::TypeTest<Poolable>;
+  for (GameObject* object : objects) {
+    if (object->GetComponent<Poolable>() == nullptr) continue;
     for (Component* component : object->GetComponents<Component>())  // skips destroyed ones
-      if (auto* poolable = dynamic_cast<Poolable*>(component))
-        targets.emplace_back(Ref<Component>(component), poolable);
+      if (IsPoolable::Is(*component)) targets.emplace_back(Ref<Component>(component), IsPoolable::As(component));
+  }
   for (auto& [ref, poolable] : targets) {
     if (spawning && !IsSpawnedId(id)) return;
     if (Component* c = ref.get(); c != nullptr && !c->gameObject().destroyed()) call(*poolable);

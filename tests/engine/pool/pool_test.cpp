@@ -118,6 +118,26 @@ TEST_F(PoolTest, NotificationsFollowActivationOnSpawnAndPrecedeItOnDespawn) {
   EXPECT_EQ(log, (CallLog{"shot.OnEnable", "trail.OnEnable", "shot.OnSpawned", "trail.OnSpawned"}));
 }
 
+TEST_F(PoolTest, NotificationsReachEveryListenerBetweenPlainComponents) {
+  // A root that does not listen, a child with listeners among plain components.
+  struct Plain : Component {};
+  world.scene.RegisterTemplate("Crate", [this](Scene& scene) -> GameObject& {
+    GameObject& root = scene.CreateObject("Crate");
+    root.AddComponent<Plain>();
+    GameObject& lid = scene.CreateObject("Lid", &root.transform());
+    lid.AddComponent<Plain>();
+    lid.AddComponent<PooledRecorder>(log, "a");
+    lid.AddComponent<Plain>();
+    lid.AddComponent<PooledRecorder>(log, "b");
+    return root;
+  });
+  GameObject* crate = world.pools.Spawn("Crate", glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+  ASSERT_NE(crate, nullptr);
+  world.pools.Despawn(*crate);
+  EXPECT_EQ(log, (CallLog{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnSpawned", "b.OnSpawned",
+                          "a.OnDespawned", "b.OnDespawned", "a.OnDisable", "b.OnDisable"}));
+}
+
 TEST_F(PoolTest, PrewarmedInstancesSleepUntilTheirFirstSpawn) {
   world.pools.Prewarm("Shot", 3);
   world.pools.Prewarm("Shot", 2);  // already enough free ones
