@@ -301,18 +301,37 @@ void Scene::BuildTypeList(size_t slot, bool (*matches)(const Component&)) const 
   auto list = std::make_unique<TypeList>();
   list->matches = matches;
   for (Component* c : updateList_)
-    if (c != nullptr && matches(*c)) list->members.push_back({c->serial_, c});
+    if (c != nullptr && InTypeList(*c, slot, *list)) list->members.push_back({c->serial_, c});
   typeLists_[slot] = std::move(list);
+  listSlots_.push_back(slot);
+}
+
+// A concrete type's answer never changes: asked once, then read inline (components come and
+// go by the thousand on a scene load, each against every list).
+inline bool Scene::InTypeList(const Component& c, size_t slot, const TypeList& list) {
+  if (c.type_ != nullptr && slot < c.type_->answers.size() && c.type_->answers[slot] != detail::TypeFacts::kUnknown)
+    return c.type_->answers[slot] == detail::TypeFacts::kYes;
+  return LearnInTypeList(c, slot, list);
+}
+
+bool Scene::LearnInTypeList(const Component& c, size_t slot, const TypeList& list) {
+  const bool is = list.matches(c);
+  if (c.type_ == nullptr) return is;
+  std::vector<std::uint8_t>& answers = c.type_->answers;
+  if (answers.size() <= slot) answers.resize(slot + 1, detail::TypeFacts::kUnknown);
+  answers[slot] = is ? detail::TypeFacts::kYes : detail::TypeFacts::kNo;
+  return is;
 }
 
 void Scene::AddToTypeLists(Component& c) {
-  for (auto& list : typeLists_)
-    if (list != nullptr && list->matches(c)) list->members.push_back({c.serial_, &c});
+  for (const size_t slot : listSlots_)
+    if (TypeList& list = *typeLists_[slot]; InTypeList(c, slot, list)) list.members.push_back({c.serial_, &c});
 }
 
 void Scene::RemoveFromTypeLists(Component& c) {
-  for (auto& list : typeLists_) {
-    if (list == nullptr || !list->matches(c)) continue;
+  for (const size_t slot : listSlots_) {
+    TypeList* list = typeLists_[slot].get();
+    if (!InTypeList(c, slot, *list)) continue;
     auto& members = list->members;
     auto it = std::lower_bound(members.begin(), members.end(), c.serial_,
                                [](const TypeMember& m, std::uint64_t serial) { return m.serial < serial; });

@@ -177,6 +177,8 @@ class Scene {
     return *typeLists_[slot];
   }
   void BuildTypeList(size_t slot, bool (*matches)(const Component&)) const;
+  static bool InTypeList(const Component& c, size_t slot, const TypeList& list);
+  static bool LearnInTypeList(const Component& c, size_t slot, const TypeList& list);
   void AddToTypeLists(Component& c);
   void RemoveFromTypeLists(Component& c);
   template <class T>
@@ -244,6 +246,7 @@ class Scene {
   // "Untagged" walks the scene).
   std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
   mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type slot, built at the first query
+  mutable std::vector<size_t> listSlots_;                     // the slots that have a list
   std::uint64_t nextSerial_ = 1;
   std::uint64_t deaths_ = 0;
   std::uint64_t reportListenersVersion_ = 0;

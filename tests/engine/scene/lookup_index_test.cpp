@@ -97,6 +97,38 @@ TEST_F(TypeLookupTest, ResultsKeepAttachOrderAndSkipDestroyedComponents) {
   EXPECT_EQ(world.scene.FindObjectOfType<Runner>(), &again);
 }
 
+TEST(TypeLookup, ListsFollowAReloadWhateverTypeWasAskedFirst) {
+  // Lists of a base, a final type and an interface, asked before and after components of each
+  // kind exist: a reload takes every old one out of every list and puts the new ones in.
+  World world;
+  int built = 0;
+  world.SetSceneBuilder([&built](Scene& scene) {
+    ++built;
+    scene.CreateObject("prop").AddComponent<Prop>();
+    GameObject& runners = scene.CreateObject("runners");
+    runners.AddComponent<Runner>();
+    runners.AddComponent<Sprinter>();
+    scene.CreateObject("target").AddComponent<Target>();
+  });
+  EXPECT_TRUE(world.scene.FindObjectsOfType<Sprinter>().empty());  // a list before any component
+  world.LoadScene();
+  const auto counts = [&world] {
+    return std::vector<size_t>{
+        world.scene.FindObjectsOfType<Mover>().size(), world.scene.FindObjectsOfType<Sprinter>().size(),
+        world.scene.FindObjectsOfType<Prop>().size(), world.scene.FindObjectsOfType<Hittable>().size()};
+  };
+  EXPECT_EQ(counts(), (std::vector<size_t>{2, 1, 2, 1}));
+  for (int reload = 0; reload < 2; ++reload) {
+    world.RequestReload();
+    world.Frame(0.01);
+    EXPECT_EQ(counts(), (std::vector<size_t>{2, 1, 2, 1})) << "reload " << reload;
+  }
+  EXPECT_EQ(built, 3);
+  EXPECT_EQ(world.scene.FindObjectOfType<Hittable>()->Points(), 5);
+  world.scene.Clear();
+  EXPECT_EQ(counts(), (std::vector<size_t>{0, 0, 0, 0}));
+}
+
 TEST(TagLookup, FollowsRetaggingActivationAndDestructionInCreationOrder) {
   World world;
   Scene& scene = world.scene;
