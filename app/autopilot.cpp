@@ -210,6 +210,40 @@ int MultiplierChange(float percent, int value) {
 }
 
 float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& view, float lookAhead) {
+  // What a thing adds to a lane that meets it does not depend on the lane: worked out once per
+  // thing, so each lane costs a distance and a compare per thing. Lanes add their things in
+  // the list's order, as the sums are floats.
+  struct Seen {
+    float x;
+    float reach;      // centres closer than this meet
+    float missReach;  // forbidden ones: closer than this is a near miss
+    float meetWorth;  // what meeting it adds
+    bool forbidden;
+  };
+  std::vector<Seen> seen;
+  seen.reserve(things.size());
+  for (const TrackThing& t : things) {
+    const float ahead = t.z - view.playerZ;
+    if (ahead < -kBesideReach || ahead > lookAhead) continue;
+    const float reach = t.halfWidth + kPlayerHalfWidth;
+    const float weight = 1.f / (1.f + std::max(ahead, 0.f) / kNearWeightUnits);
+    float meet = 0.f;
+    if (t.forbidden && ahead > kDodgeUnits) {
+      // Far enough to dodge later: staying in its lane lets the shots raise it, worth it
+      // when little is missing; a big shortfall pushes away.
+      meet = weight * (kAimWorth - kFarShortfallWorth * static_cast<float>(t.shortfall));
+    } else if (t.forbidden) {
+      // When every lane holds one: the smallest shortfall first, as shots raise numbers
+      // before contact; then the farthest, which leaves the most time.
+      meet = kForbiddenWorth - kShortfallWorth * static_cast<float>(t.shortfall) -
+             kForbiddenNearWorth / (1.f + std::max(ahead, 0.f));
+    } else {
+      const bool valued = t.kind == TrackThing::Kind::Number || t.kind == TrackThing::Kind::Multiplier;
+      meet = weight * (valued ? static_cast<float>(t.valueChange) : t.worth);
+    }
+    seen.push_back({t.x, reach, reach + kForbiddenSafety, meet, t.forbidden});
+  }
+
   float best = view.bodyX;
   float bestWorth = -std::numeric_limits<float>::infinity();
   const int steps = static_cast<int>(std::floor(2.f * view.clamp / kCandidateStep + 0.5f));
@@ -217,32 +251,12 @@ float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& 
     const float offset = std::min(-view.clamp + kCandidateStep * static_cast<float>(i), view.clamp);
     const float x = view.rootX + offset;
     float worth = -kMoveCost * std::abs(offset - view.bodyX);
-    for (const TrackThing& t : things) {
-      const float ahead = t.z - view.playerZ;
-      if (ahead < -kBesideReach || ahead > lookAhead) continue;
+    for (const Seen& t : seen) {
       const float apart = std::abs(t.x - x);
-      const float reach = t.halfWidth + kPlayerHalfWidth;
-      if (t.forbidden && apart >= reach && apart < reach + kForbiddenSafety) {
+      if (apart < t.reach)
+        worth += t.meetWorth;
+      else if (t.forbidden && apart < t.missReach)
         worth -= kNearMissWorth;  // clear, but closer than a steady thumb would go
-        continue;
-      }
-      if (apart >= reach) continue;
-      const float weight = 1.f / (1.f + std::max(ahead, 0.f) / kNearWeightUnits);
-      if (t.forbidden && ahead > kDodgeUnits) {
-        // Far enough to dodge later: staying in its lane lets the shots raise it, worth it
-        // when little is missing; a big shortfall pushes away.
-        worth += weight * (kAimWorth - kFarShortfallWorth * static_cast<float>(t.shortfall));
-        continue;
-      }
-      if (t.forbidden) {
-        // When every lane holds one: the smallest shortfall first, as shots raise numbers
-        // before contact; then the farthest, which leaves the most time.
-        worth += kForbiddenWorth - kShortfallWorth * static_cast<float>(t.shortfall) -
-                 kForbiddenNearWorth / (1.f + std::max(ahead, 0.f));
-        continue;
-      }
-      const bool valued = t.kind == TrackThing::Kind::Number || t.kind == TrackThing::Kind::Multiplier;
-      worth += weight * (valued ? static_cast<float>(t.valueChange) : t.worth);
     }
     if (worth > bestWorth) {
       bestWorth = worth;
