@@ -181,8 +181,9 @@ bool IsHeld(const engine::Component& number) {
 
 template <class T>
 void Collect(const engine::Scene& scene, std::vector<engine::Ref<T>>& list) {
-  list.clear();
-  for (T* c : scene.FindObjectsOfType<T>()) list.emplace_back(c);
+  static thread_local std::vector<T*> found;  // kept between scans
+  scene.FindObjectsOfType(found);
+  list.assign(found.begin(), found.end());
 }
 
 }  // namespace
@@ -220,8 +221,8 @@ float ChooseSteerTarget(const std::vector<TrackThing>& things, const SteerView& 
     float meetWorth;  // what meeting it adds
     bool forbidden;
   };
-  std::vector<Seen> seen;
-  seen.reserve(things.size());
+  static thread_local std::vector<Seen> seen;  // kept, so a frame's choice allocates nothing
+  seen.clear();
   for (const TrackThing& t : things) {
     const float ahead = t.z - view.playerZ;
     if (ahead < -kBesideReach || ahead > lookAhead) continue;
@@ -456,7 +457,7 @@ void Autopilot::TapWhatAPersonWould(float seconds) {
   }
 }
 
-std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
+const std::vector<TrackThing>& Autopilot::ReadTrack(float playerZ, int playerValue) {
   using namespace Kavrin::Scripts::Main;
   using Kind = TrackThing::Kind;
   // Looking the scene over costs a pass over every component: it is done every few frames, and
@@ -466,7 +467,8 @@ std::vector<TrackThing> Autopilot::ReadTrack(float playerZ, int playerValue) {
     sinceScan_ = kFramesPerScan;
   }
   --sinceScan_;
-  std::vector<TrackThing> things;
+  std::vector<TrackThing>& things = things_;
+  things.clear();
   const auto near = [&](const engine::Component& c) {
     const float ahead = c.transform().position().z - playerZ;
     return ahead >= -kBesideReach && ahead <= desc_.lookAhead;

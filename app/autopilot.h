@@ -134,7 +134,8 @@ class Autopilot {
   // The upgrade button to tap now, when the money pays for one (empty when none).
   [[nodiscard]] std::string UpgradeToBuy() const;
   void LiftFinger();
-  [[nodiscard]] std::vector<TrackThing> ReadTrack(float playerZ, int playerValue);
+  // What the steering sees this frame (kept in things_, so reading allocates nothing).
+  [[nodiscard]] const std::vector<TrackThing>& ReadTrack(float playerZ, int playerValue);
   void ScanScene();
 
   engine::World& world_;
@@ -168,6 +169,7 @@ class Autopilot {
   std::vector<engine::ObjectRef> rails_;             // ride triggers not used yet
   std::vector<engine::ObjectRef> walls_;             // wall pairs
   std::vector<engine::ObjectRef> rollFinishers_;     // where a rolling ball turns back
+  std::vector<TrackThing> things_;
   // The weaker player: lanes chosen lately (play seconds, body offset), the slip under way.
   std::deque<std::pair<float, float>> chosen_;
   float playSeconds_ = 0.f;

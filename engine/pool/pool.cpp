@@ -16,6 +16,9 @@ void CollectPreOrder(GameObject& object, std::vector<GameObject*>& out) {
   for (Transform* child : object.transform().children()) CollectPreOrder(child->gameObject(), out);
 }
 
+// A pooled instance is a handful of objects: room for them up front, so a walk allocates once.
+constexpr size_t kTypicalTree = 8;
+
 }  // namespace
 
 Pools::Pools(World& world) : world_(world) {}
@@ -97,8 +100,10 @@ template <class Call>
 void Pools::NotifyTree(GameObject& root, Call&& call, bool spawning) {
   const ObjectId id = root.id();
   std::vector<GameObject*> objects;
+  objects.reserve(kTypicalTree);
   CollectPreOrder(root, objects);
   std::vector<std::pair<Ref<Component>, Poolable*>> targets;
+  targets.reserve(kTypicalTree);
   // Whether a component type is Poolable is learnt once per type; most objects have none.
   using IsPoolable = detail::TypeTest<Poolable>;
   for (GameObject* object : objects) {
@@ -164,6 +169,7 @@ void Pools::Despawn(GameObject& object) {
 
   // Instances spawned under this one go back to their own pools first instead of riding along.
   std::vector<GameObject*> tree;
+  tree.reserve(kTypicalTree);
   CollectPreOrder(object, tree);
   std::vector<ObjectId> nested;
   for (size_t i = 1; i < tree.size(); ++i)
@@ -184,6 +190,7 @@ void Pools::EndUse(GameObject& object) {
     return;
   }
   std::vector<GameObject*> tree;
+  tree.reserve(kTypicalTree);
   CollectPreOrder(*live, tree);
   for (GameObject* o : tree) {
     world_.tweens.Kill(*o);

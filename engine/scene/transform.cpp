@@ -124,9 +124,15 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   ENGINE_ASSERT(newParent == nullptr || !newParent->IsChildOf(*this), "SetParent would make a cycle");
-  const glm::vec3 worldPos = position();
-  const glm::quat worldRot = rotation();
-  const glm::vec3 worldScale = lossyScale();
+  // The world pose is read only when it is to be kept (a pooled instance moves on every use).
+  glm::vec3 worldPos{0.f};
+  glm::quat worldRot{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 worldScale{1.f};
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
   DetachFromParent();
   parent_ = newParent;
   owner_->scene().TellPhysicsSubtree(*this);  // attached bodies below may differ now
