@@ -489,13 +489,19 @@ void Scene::EndFrame() {
   }
   if (holed_) {
     holed_ = false;
-    std::erase(updateList_, nullptr);
-    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->sceneIndex_ = static_cast<int>(i);
-    std::erase(creationOrder_, nullptr);
-    for (size_t i = 0; i < creationOrder_.size(); ++i) creationOrder_[i]->orderIndex_ = static_cast<int>(i);
+    // Entries before the first hole keep their places and indices.
+    const auto first = std::find(updateList_.begin(), updateList_.end(), nullptr);
+    const auto renumberFrom = static_cast<size_t>(first - updateList_.begin());
+    updateList_.erase(std::remove(first, updateList_.end(), nullptr), updateList_.end());
+    for (size_t i = renumberFrom; i < updateList_.size(); ++i) updateList_[i]->sceneIndex_ = static_cast<int>(i);
+    const auto firstObject = std::find(creationOrder_.begin(), creationOrder_.end(), nullptr);
+    const auto objectsFrom = static_cast<size_t>(firstObject - creationOrder_.begin());
+    creationOrder_.erase(std::remove(firstObject, creationOrder_.end(), nullptr), creationOrder_.end());
+    for (size_t i = objectsFrom; i < creationOrder_.size(); ++i) creationOrder_[i]->orderIndex_ = static_cast<int>(i);
   }
-  for (auto& list : typeLists_) {
-    if (list == nullptr || !list->holed) continue;
+  for (const size_t slot : listSlots_) {
+    TypeList* list = typeLists_[slot].get();
+    if (!list->holed) continue;
     std::erase_if(list->members, [](const TypeMember& m) { return m.component == nullptr; });
     list->holed = false;
   }
