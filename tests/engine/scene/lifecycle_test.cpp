@@ -127,6 +127,29 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(world.scene.Resolve(bId), nullptr);
 }
 
+TEST_F(LifecycleTest, RemovalsOverSeveralFramesLeaveTheOthersInTheirPlaces) {
+  // Holes at the middle, the end and the start, one a frame: the survivors keep updating in
+  // creation order, stay roots, and a later removal takes out only its own object.
+  for (const char* label : {"A", "B", "C", "D", "E"}) Make(label).recordUpdates = false;
+  FrameWithoutFixedStep();
+  for (const char* label : {"C", "E", "A", "D"}) {
+    world.scene.Destroy(*world.scene.Find(label));
+    FrameWithoutFixedStep();
+  }
+  std::vector<std::string> roots;
+  for (const GameObject* root : world.scene.RootObjects()) roots.push_back(root->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"B"}));
+  const std::vector<Recorder*> left = world.scene.FindObjectsOfType<Recorder>();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(&left[0]->gameObject(), world.scene.Find("B"));
+  Make("F").recordUpdates = false;
+  log.clear();
+  FrameWithoutFixedStep();
+  EXPECT_EQ(log, (CallLog{"F.Start"}));
+  for (const GameObject* root : world.scene.RootObjects()) roots.push_back(root->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"B", "B", "F"}));
+}
+
 TEST_F(LifecycleTest, DestroyedObjectIsSkippedAtOnceButStillResolvesUntilTheFrameEnds) {
   Recorder& a = Make("A");
   Recorder& b = Make("B");
