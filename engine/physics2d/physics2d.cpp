@@ -101,6 +101,10 @@ void Physics2D::Unregister(HingeJoint2D& j) {
 void Physics2D::Step(float dt) {
   auto& s = *state_;
   ENGINE_ASSERT(!s.delivering, "Physics2D::Step called from a 2D physics callback");
+  // Nothing enabled (a 2D world is there only while its screen shows): nothing can move, touch
+  // or report, and the colliders that left took their pairs with them.
+  if (s.bodies.empty() && s.colliders.empty() && s.joints.empty() && s.touching.empty() && s.overlapping.empty())
+    return;
   PrepareBodies();
   PrepareColliders();
   PrepareHinges();
