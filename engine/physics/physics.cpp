@@ -33,9 +33,9 @@ float InverseMass(const Rigidbody& body) { return body.mass > 0.f ? 1.f / body.m
 
 bool TakesPart(const Collider& c) { return c.isActiveAndEnabled() && !c.gameObject().destroyed(); }
 
-Pair MakePair(const Proxy& x, std::uint32_t slotX, const Proxy& y, std::uint32_t slotY) {
-  if (x.serial < y.serial) return {x.serial, y.serial, slotX, slotY};
-  return {y.serial, x.serial, slotY, slotX};
+Pair MakePair(const detail::Entry& x, const detail::Entry& y) {
+  if (x.serial < y.serial) return {x.serial, y.serial, x.slot, y.slot};
+  return {y.serial, x.serial, y.slot, x.slot};
 }
 
 void Remove(std::vector<Pair>& pairs, std::uint32_t slot) {
@@ -74,21 +74,152 @@ bool RefreshShape(Proxy& p, glm::vec3 center, glm::vec3 size) {
   return !same;
 }
 
+void SetBounds(detail::Entry& e, const detail::Aabb& box) {
+  e.minX = box.min.x;
+  e.maxX = box.max.x;
+  e.minY = box.min.y;
+  e.maxY = box.max.y;
+  e.minZ = box.min.z;
+  e.maxZ = box.max.z;
+}
+
 detail::Entry MakeEntry(const Proxy& p, std::uint32_t slot) {
   detail::Entry e;
-  e.minX = p.box.min.x;
-  e.maxX = p.box.max.x;
-  e.minY = p.box.min.y;
-  e.maxY = p.box.max.y;
-  e.minZ = p.box.min.z;
-  e.maxZ = p.box.max.z;
+  SetBounds(e, p.box);
   e.slot = slot;
   e.layerBit = 1u << static_cast<unsigned>(p.layer);
   e.meets = p.meets;
   e.trigger = p.trigger;
   e.dynamic = p.dynamic;
   e.body = p.body;
+  e.serial = p.serial;
   return e;
+}
+
+detail::StaticEntry MakeStatic(const Proxy& p, std::uint32_t slot) { return {MakeEntry(p, slot), p.shape}; }
+
+detail::Mover MakeMover(const Proxy& p, std::uint32_t slot) {
+  return {MakeEntry(p, slot), p.shape, p.transform, p.matrixVersion, p.localCenter, p.localSize};
+}
+
+template <class T>
+void Append(detail::EntryList<T>& list, const T& item, Proxy& p) {
+  p.entry = static_cast<std::uint32_t>(list.items.size());
+  list.items.push_back(item);
+}
+
+template <class T>
+void Kill(detail::EntryList<T>& list, std::uint32_t index) {
+  list.items[index].e.dead = true;
+  ++list.dead;
+}
+
+template <class T>
+bool NearerEnd(const T& a, const T& b) {
+  return a.e.minZ != b.e.minZ ? a.e.minZ < b.e.minZ : a.e.slot < b.e.slot;
+}
+
+// The list in z order again, dead entries dropped, new ones merged in, and every proxy told its
+// entry's place. Answers whether anything moved or changed in place (`moved`).
+template <class T>
+bool Tidy(detail::EntryList<T>& list, std::vector<Proxy>& slots, bool settle) {
+  std::vector<T>& items = list.items;
+  bool changed = false;
+  if (list.dead != 0) {  // keeps the order of the rest
+    size_t kept = 0;
+    size_t head = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (items[i].e.dead) continue;
+      if (i < list.sorted) ++head;
+      if (kept != i) {
+        items[kept] = items[i];
+        slots[items[kept].e.slot].entry = static_cast<std::uint32_t>(kept);
+      }
+      ++kept;
+    }
+    items.resize(kept);
+    list.sorted = head;
+    list.dead = 0;
+    changed = true;
+  }
+  if (settle || list.moved) {
+    // Insertion sort: between steps the order barely changes, so this is close to linear.
+    changed |= list.moved;  // an entry changed in place
+    list.moved = false;
+    for (size_t i = 1; i < list.sorted; ++i) {
+      if (!(items[i - 1].e.minZ > items[i].e.minZ)) continue;
+      const T item = items[i];
+      size_t j = i;
+      while (j > 0 && items[j - 1].e.minZ > item.e.minZ) {
+        items[j] = items[j - 1];
+        slots[items[j].e.slot].entry = static_cast<std::uint32_t>(j);
+        --j;
+      }
+      items[j] = item;
+      slots[item.e.slot].entry = static_cast<std::uint32_t>(j);
+      changed = true;
+    }
+  }
+  if (list.sorted < items.size()) {  // newcomers: sorted among themselves, then merged in
+    std::sort(items.begin() + static_cast<std::ptrdiff_t>(list.sorted), items.end(), NearerEnd<T>);
+    std::vector<T>& out = list.scratch;
+    out.clear();
+    out.reserve(items.size());
+    size_t i = 0;
+    size_t j = list.sorted;
+    while (i < list.sorted || j < items.size()) {
+      const bool takeNew = i == list.sorted || (j < items.size() && items[j].e.minZ < items[i].e.minZ);
+      out.push_back(items[takeNew ? j++ : i++]);
+      slots[out.back().e.slot].entry = static_cast<std::uint32_t>(out.size() - 1);
+    }
+    items.swap(out);
+    list.sorted = items.size();
+    changed = true;
+  }
+  return changed;
+}
+
+std::uint64_t HashOf(const Pair& p) {
+  std::uint64_t x = p.serialA * 0x9E3779B97F4A7C15ull + p.serialB;
+  x ^= x >> 29;
+  x *= 0xBF58476D1CE4E5B9ull;
+  return x ^ (x >> 32);
+}
+
+// This step's pairs against the last step's (sorted): `next` gets them sorted, `fresh` those that
+// are new (sorted), `kept` marks the last step's pairs found again. The last ones are looked up
+// in a hash table of their places (only looked up, never walked: the order stays the lists'),
+// and only the new ones are sorted: a step changes few pairs.
+void Diff(const std::vector<Pair>& last, const std::vector<Pair>& found, std::vector<std::uint32_t>& table,
+          std::vector<Pair>& fresh, std::vector<std::uint8_t>& kept, std::vector<Pair>& next) {
+  kept.assign(last.size(), 0);
+  fresh.clear();
+  size_t size = 64;
+  while (size < 2 * last.size()) size *= 2;
+  const size_t mask = size - 1;
+  table.assign(size, 0);  // place + 1; 0 is empty
+  for (size_t i = 0; i < last.size(); ++i) {
+    size_t h = HashOf(last[i]) & mask;
+    while (table[h] != 0) h = (h + 1) & mask;
+    table[h] = static_cast<std::uint32_t>(i + 1);
+  }
+  for (const Pair& p : found) {
+    size_t h = HashOf(p) & mask;
+    while (table[h] != 0 && !(last[table[h] - 1] == p)) h = (h + 1) & mask;
+    if (table[h] != 0)
+      kept[table[h] - 1] = 1;
+    else
+      fresh.push_back(p);
+  }
+  std::sort(fresh.begin(), fresh.end());
+  next.clear();
+  size_t j = 0;
+  for (size_t i = 0; i < last.size(); ++i) {
+    if (kept[i] == 0) continue;
+    while (j < fresh.size() && fresh[j] < last[i]) next.push_back(fresh[j++]);
+    next.push_back(last[i]);
+  }
+  next.insert(next.end(), fresh.begin() + static_cast<std::ptrdiff_t>(j), fresh.end());
 }
 
 Event MakeEvent(EventKind kind, const detail::PhysicsState& s, const Pair& p) {
@@ -218,23 +349,14 @@ void Physics::Unregister(Collider& c) {
   auto& s = *state_;
   const std::uint32_t slot = c.slot_;
   Proxy& p = s.slots[slot];
-  if (p.set != detail::Set::None) s.listsStale = true;  // its entry goes at the next step
-  if (p.tracked) {
-    const std::uint32_t last = s.tracked.back();
-    s.tracked[p.trackedAt] = last;
-    s.slots[last].trackedAt = p.trackedAt;
-    s.tracked.pop_back();
-  } else {
-    --p.object->staticColliders_;
-  }
+  KillEntry(p);  // it goes from its list at the next step
+  if (!p.tracked) --p.object->staticColliders_;
   --p.object->colliders_;
   p = Proxy{};  // a mention left in `touched` is skipped: the flag is clear
   s.freeSlots.push_back(slot);
   // Leaving drops the pairs silently: no exit now, a fresh enter if it comes back.
   Remove(s.triggers, slot);
   Remove(s.contacts, slot);
-  Remove(s.foundTriggers, slot);
-  Remove(s.foundContacts, slot);
   if (s.delivering)
     for (Event& e : s.events)
       if (e.a == &c || e.b == &c) e.dead = true;
@@ -271,7 +393,7 @@ void Physics::Touch(std::uint32_t slot, bool relink) {
   Proxy& p = s.slots[slot];
   p.relink |= relink;
   p.stale = true;
-  if (p.listed || (p.tracked && !relink)) return;  // `tracked` is walked every step anyway
+  if (p.listed) return;
   p.listed = true;
   s.touched.push_back(slot);
 }
@@ -346,7 +468,7 @@ void Physics::MoveBodies(float dt) {
 
 void Physics::RefreshProxies() {
   auto& s = *state_;
-  // Touched proxies first: a new body up the chain moves one into `tracked`, a lost one out.
+  // Touched proxies first: a new body up the chain makes one a mover, a lost one static.
   for (size_t i = 0; i < s.touched.size(); ++i) {
     const std::uint32_t slot = s.touched[i];
     Proxy& p = s.slots[slot];
@@ -355,43 +477,58 @@ void Physics::RefreshProxies() {
     AttachedBody(slot);
     const bool track = p.attached != nullptr;
     if (track != p.tracked) {
-      if (track) {
-        p.trackedAt = static_cast<std::uint32_t>(s.tracked.size());
-        s.tracked.push_back(slot);
+      if (track)
         --p.object->staticColliders_;
-      } else {
+      else
         ++p.object->staticColliders_;
-        const std::uint32_t last = s.tracked.back();
-        s.tracked[p.trackedAt] = last;
-        s.slots[last].trackedAt = p.trackedAt;
-        s.tracked.pop_back();
-      }
       p.tracked = track;
     }
-    if (!track) RefreshProxy(slot);
+    RefreshProxy(slot);
   }
   s.touched.clear();
-  for (const std::uint32_t slot : s.tracked) {
-    Proxy& p = s.slots[slot];
-    if (p.stale || p.set != detail::Set::Bodied) {
-      RefreshProxy(slot);
-      continue;
+  // The movers, in their order: only a pose and a body's kind can have changed untold.
+  for (detail::Mover& m : s.movers.items) {
+    if (m.e.dead) continue;
+    const bool dynamic = !m.e.body->isKinematic;
+    if (m.transform->worldVersion() != m.matrixVersion) {
+      const glm::mat4& matrix = m.transform->localToWorldMatrix();
+      m.matrixVersion = m.transform->worldVersion();
+      if (m.shape.kind == Collider::Shape::Sphere) {  // most movers: only the centre and radius change
+        const detail::WorldShape sphere = detail::SphereShape(matrix, m.localCenter, m.localSize.x);
+        m.shape.center = sphere.center;
+        m.shape.radius = sphere.radius;
+        SetBounds(m.e, {sphere.center - glm::vec3(sphere.radius), sphere.center + glm::vec3(sphere.radius)});
+      } else {
+        m.shape = detail::BoxShape(matrix, m.localCenter, m.localSize);
+        SetBounds(m.e, detail::BoundsOf(m.shape));
+      }
     }
-    // Untouched: only its pose and its body's kind can have changed.
-    const bool dynamic = !p.body->isKinematic;
-    const bool moved = p.transform->worldVersion() != p.matrixVersion;
-    if (moved) {
-      const glm::mat4& m = p.transform->localToWorldMatrix();
-      p.matrixVersion = p.transform->worldVersion();
-      p.shape = p.shape.kind == Collider::Shape::Sphere ? detail::SphereShape(m, p.localCenter, p.localSize.x)
-                                                        : detail::BoxShape(m, p.localCenter, p.localSize);
-      p.box = detail::BoundsOf(p.shape);
-    } else if (dynamic == p.dynamic) {
-      continue;
+    if (dynamic != m.e.dynamic) {
+      m.e.dynamic = dynamic;
+      s.slots[m.e.slot].dynamic = dynamic;
     }
-    p.dynamic = dynamic;
-    if (!s.listsStale) s.bodied[p.entry] = MakeEntry(p, slot);
   }
+}
+
+void Physics::KillEntry(const Proxy& p) {
+  auto& s = *state_;
+  switch (p.set) {
+    case detail::Set::None: break;
+    case detail::Set::Static: Kill(s.statics, p.entry); break;
+    case detail::Set::LongStatic: Kill(s.longStatics, p.entry); break;
+    case detail::Set::Bodied: Kill(s.movers, p.entry); break;
+  }
+}
+
+const detail::WorldShape& Physics::ShapeAt(const Proxy& p) const {
+  const auto& s = *state_;
+  switch (p.set) {
+    case detail::Set::Static: return s.statics.items[p.entry].shape;
+    case detail::Set::LongStatic: return s.longStatics.items[p.entry].shape;
+    case detail::Set::Bodied: return s.movers.items[p.entry].shape;
+    case detail::Set::None: break;
+  }
+  return p.shape;
 }
 
 // The proxy and its entry from the collider, its object and its Transform now.
@@ -425,100 +562,70 @@ void Physics::RefreshProxy(std::uint32_t slot) {
     const float length = p.box.max.z - p.box.min.z;
     set = body != nullptr ? Set::Bodied : (length > kLongStatic ? Set::LongStatic : Set::Static);
   }
-  if (set != p.set) {
+  if (set != p.set) {  // leaves its old list, joins the new one's newcomers
+    KillEntry(p);
     p.set = set;
-    s.listsStale = true;
+    if (set == Set::Static) Append(s.statics, MakeStatic(p, slot), p);
+    if (set == Set::LongStatic) Append(s.longStatics, MakeStatic(p, slot), p);
+    if (set == Set::Bodied) Append(s.movers, MakeMover(p, slot), p);
+    return;
   }
-  if (s.listsStale || set == Set::None) return;  // the rebuild writes its entry
-  detail::Entry& e = set == Set::Bodied   ? s.bodied[p.entry]
-                     : set == Set::Static ? s.statics[p.entry]
-                                          : s.longStatics[p.entry];
-  e = MakeEntry(p, slot);
-  if (set == Set::Static) {
-    s.staticsMoved = true;
-    s.staticReach = std::max(s.staticReach, p.box.max.z - p.box.min.z);
+  switch (set) {
+    case Set::None: break;
+    case Set::Static:
+      s.statics.items[p.entry] = MakeStatic(p, slot);
+      s.statics.moved = true;
+      s.staticReach = std::max(s.staticReach, p.box.max.z - p.box.min.z);
+      break;
+    case Set::LongStatic: s.longStatics.items[p.entry] = MakeStatic(p, slot); break;
+    case Set::Bodied: s.movers.items[p.entry] = MakeMover(p, slot); break;
   }
 }
 
 // Lists in z order; `slots` learn their entries' new places.
 void Physics::SortEntries() {
   auto& s = *state_;
-  using detail::Set;
-  if (s.listsStale) {
-    s.listsStale = false;
-    s.staticsMoved = false;
-    s.statics.clear();
-    s.longStatics.clear();
-    s.bodied.clear();
-    s.staticReach = 0.f;
-    for (std::uint32_t slot = 0; slot < s.slots.size(); ++slot) {
-      const Proxy& p = s.slots[slot];
-      if (p.collider == nullptr || p.set == Set::None) continue;
-      std::vector<detail::Entry>& list = p.set == Set::Bodied   ? s.bodied
-                                         : p.set == Set::Static ? s.statics
-                                                                : s.longStatics;
-      list.push_back(MakeEntry(p, slot));
-      if (p.set == Set::Static) s.staticReach = std::max(s.staticReach, p.box.max.z - p.box.min.z);
-    }
-    auto byNearEnd = [](const detail::Entry& a, const detail::Entry& b) {
-      return a.minZ != b.minZ ? a.minZ < b.minZ : a.slot < b.slot;
-    };
-    std::sort(s.statics.begin(), s.statics.end(), byNearEnd);
-    std::sort(s.bodied.begin(), s.bodied.end(), byNearEnd);
-    for (std::uint32_t i = 0; i < s.statics.size(); ++i) s.slots[s.statics[i].slot].entry = i;
+  Tidy(s.movers, s.slots, true);
+  Tidy(s.longStatics, s.slots, false);
+  if (Tidy(s.statics, s.slots, false)) {
     s.staticNear.clear();
-    for (const detail::Entry& e : s.statics) s.staticNear.push_back(e.minZ);
-    for (std::uint32_t i = 0; i < s.longStatics.size(); ++i) s.slots[s.longStatics[i].slot].entry = i;
-    for (std::uint32_t i = 0; i < s.bodied.size(); ++i) s.slots[s.bodied[i].slot].entry = i;
-    // Room for the pairs a crowd of bodies makes, so a steady scene never grows them mid-run.
-    const size_t room = 4 * s.bodied.size() + 16;
-    for (auto* v : {&s.triggers, &s.nextTriggers, &s.contacts, &s.nextContacts, &s.foundTriggers, &s.foundContacts})
+    s.staticReach = 0.f;
+    for (const detail::StaticEntry& e : s.statics.items) {
+      s.staticNear.push_back(e.e.minZ);
+      s.staticReach = std::max(s.staticReach, e.e.maxZ - e.e.minZ);
+    }
+  }
+  // Room for the pairs a crowd of bodies makes, so a steady scene never grows them mid-run.
+  const size_t room = 4 * s.movers.items.size() + 16;
+  if (room > s.pairRoom) {
+    s.pairRoom = room;
+    for (auto* v : {&s.triggers, &s.nextTriggers, &s.contacts, &s.nextContacts, &s.foundTriggers, &s.foundContacts,
+                    &s.freshTriggers, &s.freshContacts})
       v->reserve(room);
+    for (auto* v : {&s.keptTriggers, &s.keptContacts}) v->reserve(room);
+    s.pairTable.reserve(std::bit_ceil(2 * room));
     for (auto* v : {&s.exits, &s.enters, &s.stays, &s.collisions}) v->reserve(room);
     s.events.reserve(4 * room);
-    return;
-  }
-  // Insertion sort: between steps the order barely changes, so this is close to linear.
-  auto settle = [&s](std::vector<detail::Entry>& list) {
-    for (size_t i = 1; i < list.size(); ++i) {
-      if (!(list[i - 1].minZ > list[i].minZ)) continue;
-      const detail::Entry e = list[i];
-      size_t j = i;
-      while (j > 0 && list[j - 1].minZ > e.minZ) {
-        list[j] = list[j - 1];
-        s.slots[list[j].slot].entry = static_cast<std::uint32_t>(j);
-        --j;
-      }
-      list[j] = e;
-      s.slots[e.slot].entry = static_cast<std::uint32_t>(j);
-    }
-  };
-  settle(s.bodied);
-  if (s.staticsMoved) {
-    s.staticsMoved = false;
-    settle(s.statics);
-    for (size_t i = 0; i < s.statics.size(); ++i) s.staticNear[i] = s.statics[i].minZ;
   }
 }
 
 void Physics::FindPairs() {
   auto& s = *state_;
   SortEntries();
-  s.nextTriggers.clear();
-  s.nextContacts.clear();
-  // The exact test for a candidate, after the pair rules; `a` has a body.
+  s.foundTriggers.clear();
+  s.foundContacts.clear();
   // The exact test once the pair rules and the bounds let a pair through (apart from the
-  // cheap checks so those stay inline in the loops).
-  auto narrow = [&s](const detail::Entry& a, const detail::Entry& b, bool trigger) {
-    const Proxy& pa = s.slots[a.slot];
-    const Proxy& pb = s.slots[b.slot];
+  // cheap checks so those stay inline in the loops); `a` has a body.
+  auto narrow = [&s](const detail::Entry& a, const detail::WorldShape& sa, const detail::Entry& b,
+                     const detail::WorldShape& sb, bool trigger) {
     if (trigger) {
-      if (detail::Overlaps(pa.shape, pb.shape)) s.nextTriggers.push_back(MakePair(pa, a.slot, pb, b.slot));
-    } else if (detail::Penetration(pa.shape, pb.shape, nullptr, -kContactSlop) > -kContactSlop) {
-      s.nextContacts.push_back(MakePair(pa, a.slot, pb, b.slot));
+      if (detail::Overlaps(sa, sb)) s.foundTriggers.push_back(MakePair(a, b));
+    } else if (detail::Penetration(sa, sb, nullptr, -kContactSlop) > -kContactSlop) {
+      s.foundContacts.push_back(MakePair(a, b));
     }
   };
-  auto consider = [&narrow](const detail::Entry& a, const detail::Entry& b) {
+  auto consider = [&narrow](const detail::Entry& a, const detail::WorldShape& sa, const detail::Entry& b,
+                            const detail::WorldShape& sb) {
     const bool trigger = a.trigger | b.trigger;
     // Plain | instead of ||: fewer branches to mispredict in the hottest loop.
     if (((a.meets & b.layerBit) == 0) | (!trigger & !a.dynamic & !b.dynamic) | (a.body == b.body)) return;
@@ -526,12 +633,13 @@ void Physics::FindPairs() {
     if ((b.minZ > a.maxZ + margin) | (a.minZ > b.maxZ + margin) | (a.minX > b.maxX + margin) |
         (b.minX > a.maxX + margin) | (a.minY > b.maxY + margin) | (b.minY > a.maxY + margin))
       return;
-    narrow(a, b, trigger);
+    narrow(a, sa, b, sb, trigger);
   };
 
+  const std::vector<detail::Mover>& movers = s.movers.items;
   // Do any two layers among the bodies meet? (Projectiles on a layer of their own never do.)
   std::uint32_t bodyLayers = 0;
-  for (const detail::Entry& e : s.bodied) bodyLayers |= e.layerBit;
+  for (const detail::Mover& m : movers) bodyLayers |= m.e.layerBit;
   bool bodiesMeet = false;
   for (std::uint32_t rest = bodyLayers; rest != 0; rest &= rest - 1)
     bodiesMeet |= (layerMatrix_[static_cast<size_t>(std::countr_zero(rest))] & bodyLayers) != 0;
@@ -539,12 +647,13 @@ void Physics::FindPairs() {
   // Two static colliders never meet: each collider with a body looks up the static ones whose z
   // range can reach it (the list is sorted by near end, and none is longer than staticReach),
   // the long ones, and the bodies after it in z order.
-  const detail::Entry* statics = s.statics.data();
+  const detail::StaticEntry* statics = s.statics.items.data();
   const float* near = s.staticNear.data();
-  const size_t staticCount = s.statics.size();
+  const size_t staticCount = s.statics.items.size();
   size_t cursor = 0;
-  for (size_t i = 0; i < s.bodied.size(); ++i) {
-    const detail::Entry& a = s.bodied[i];
+  for (size_t i = 0; i < movers.size(); ++i) {
+    const detail::Entry& a = movers[i].e;
+    const detail::WorldShape& sa = movers[i].shape;
     const float reach = a.maxZ + kContactSlop;
     const float from = a.minZ - kContactSlop - s.staticReach;
     // Bodies come in z order, so the first static to look at only moves forward: a few steps
@@ -556,23 +665,24 @@ void Physics::FindPairs() {
         break;
       }
     cursor = k;
-    for (; k < staticCount && statics[k].minZ <= reach; ++k) consider(a, statics[k]);
-    for (const detail::Entry& b : s.longStatics) consider(a, b);
-    if (bodiesMeet)
-      for (size_t j = i + 1; j < s.bodied.size() && s.bodied[j].minZ <= reach; ++j) consider(a, s.bodied[j]);
-  }
-  // Found in the same order as last step: the same pairs, so last step's sorted list stands.
-  // (A steady level finds the same few pairs step after step.)
-  auto sortOrReuse = [](std::vector<Pair>& next, std::vector<Pair>& found, const std::vector<Pair>& last) {
-    if (next == found) {
-      next = last;
-      return;
+    // consider() for a static b, written out: it has no body and is never dynamic.
+    for (; k < staticCount && statics[k].e.minZ <= reach; ++k) {
+      const detail::Entry& b = statics[k].e;
+      const bool trigger = a.trigger | b.trigger;
+      if (((a.meets & b.layerBit) == 0) | (!trigger & !a.dynamic)) continue;
+      const float margin = trigger ? 0.f : kContactSlop;
+      if ((b.minZ > a.maxZ + margin) | (a.minZ > b.maxZ + margin) | (a.minX > b.maxX + margin) |
+          (b.minX > a.maxX + margin) | (a.minY > b.maxY + margin) | (b.minY > a.maxY + margin))
+        continue;
+      narrow(a, sa, b, statics[k].shape, trigger);
     }
-    found = next;
-    std::sort(next.begin(), next.end());
-  };
-  sortOrReuse(s.nextTriggers, s.foundTriggers, s.triggers);
-  sortOrReuse(s.nextContacts, s.foundContacts, s.contacts);
+    for (const detail::StaticEntry& b : s.longStatics.items) consider(a, sa, b.e, b.shape);
+    if (bodiesMeet)
+      for (size_t j = i + 1; j < movers.size() && movers[j].e.minZ <= reach; ++j)
+        consider(a, sa, movers[j].e, movers[j].shape);
+  }
+  Diff(s.triggers, s.foundTriggers, s.pairTable, s.freshTriggers, s.keptTriggers, s.nextTriggers);
+  Diff(s.contacts, s.foundContacts, s.pairTable, s.freshContacts, s.keptContacts, s.nextContacts);
 }
 
 void Physics::SolveContacts() {
@@ -582,8 +692,8 @@ void Physics::SolveContacts() {
   for (const Pair& pair : s.nextContacts) {
     const Proxy& a = s.slots[pair.slotA];
     const Proxy& b = s.slots[pair.slotB];
-    detail::WorldShape shapeA = a.shape;
-    detail::WorldShape shapeB = b.shape;
+    detail::WorldShape shapeA = ShapeAt(a);
+    detail::WorldShape shapeB = ShapeAt(b);
     if (a.body != nullptr) detail::Translate(shapeA, a.body->correction_);
     if (b.body != nullptr) detail::Translate(shapeB, b.body->correction_);
     glm::vec3 normal;  // pushes a out of b
@@ -640,27 +750,19 @@ void Physics::CollectReports() {
   s.stays.clear();
   s.collisions.clear();
   auto bothPresent = [&s](const Pair& p) { return s.slots[p.slotA].present && s.slots[p.slotB].present; };
-  size_t i = 0;
-  size_t j = 0;
-  while (i < s.triggers.size() || j < s.nextTriggers.size()) {  // both sorted: one merge
-    if (j == s.nextTriggers.size() || (i < s.triggers.size() && s.triggers[i] < s.nextTriggers[j])) {
-      if (bothPresent(s.triggers[i])) s.exits.push_back(MakeEvent(EventKind::TriggerExit, s, s.triggers[i]));
-      ++i;
-    } else if (i == s.triggers.size() || s.nextTriggers[j] < s.triggers[i]) {
-      s.enters.push_back(MakeEvent(EventKind::TriggerEnter, s, s.nextTriggers[j]));
-      ++j;
-    } else {
-      const Pair& p = s.nextTriggers[j];
-      Proxy& a = s.slots[p.slotA];
-      Proxy& b = s.slots[p.slotB];
-      if (Heard(a, a.body, true) || Heard(b, b.body, true)) s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, p));
-      ++i;
-      ++j;
+  // Last step's pairs in order: those not found again end, the rest stay; the new ones enter.
+  for (size_t i = 0; i < s.triggers.size(); ++i) {
+    const Pair& p = s.triggers[i];
+    if (s.keptTriggers[i] == 0) {
+      if (bothPresent(p)) s.exits.push_back(MakeEvent(EventKind::TriggerExit, s, p));
+      continue;
     }
+    Proxy& a = s.slots[p.slotA];
+    Proxy& b = s.slots[p.slotB];
+    if (Heard(a, a.body, true) || Heard(b, b.body, true)) s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, p));
   }
-  for (const Pair& p : s.nextContacts)
-    if (!std::binary_search(s.contacts.begin(), s.contacts.end(), p))
-      s.collisions.push_back(MakeEvent(EventKind::CollisionEnter, s, p));
+  for (const Pair& p : s.freshTriggers) s.enters.push_back(MakeEvent(EventKind::TriggerEnter, s, p));
+  for (const Pair& p : s.freshContacts) s.collisions.push_back(MakeEvent(EventKind::CollisionEnter, s, p));
   s.triggers.swap(s.nextTriggers);
   s.contacts.swap(s.nextContacts);
 

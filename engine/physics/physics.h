@@ -83,6 +83,7 @@ class World;
 namespace detail {
 struct PhysicsState;
 struct Proxy;
+struct WorldShape;
 }  // namespace detail
 
 // A set of layers, one bit per layer 0..31.
@@ -266,6 +267,8 @@ class Physics {
   void MoveBodies(float dt);
   void RefreshProxies();
   void RefreshProxy(std::uint32_t slot);
+  void KillEntry(const detail::Proxy& p);                                         // marks its entry in its list dead
+  [[nodiscard]] const detail::WorldShape& ShapeAt(const detail::Proxy& p) const;  // its current shape
   void SortEntries();
   void FindPairs();
   void SolveContacts();

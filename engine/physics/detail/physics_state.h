@@ -19,15 +19,13 @@ enum class Set : std::uint8_t { None, Static, LongStatic, Bodied };
 Rigidbody* FindBody(const Transform& from);
 
 // One registered collider as the step sees it. A static one is re-read only after the scene or
-// a setter touched it, so an unchanged track costs the step nothing. One with a body has its
-// Transform and its body's kind read every step (they change without notice), the rest only
-// when touched. The shape is remade only when the object's matrix or the collider's size
-// changed.
+// a setter touched it, so an unchanged track costs the step nothing. One with a body is looked
+// at every step through its Mover (below), which has what that look needs; the proxy itself is
+// read again only when touched or when the collider is in a pair.
 struct Proxy {
-  // What a step reads for an untouched collider with a body, in one cache line.
   const Transform* transform = nullptr;
   Rigidbody* body = nullptr;        // attached and taking part, as last written to the entry
-  std::uint64_t matrixVersion = 0;  // the transform's worldVersion when the shape was made
+  std::uint64_t matrixVersion = 0;  // the transform's worldVersion when `shape` was made
   glm::vec3 localCenter{0.f};
   glm::vec3 localSize{0.f};  // box size, or the sphere radius in x
   std::uint32_t entry = 0;   // index in its set's list
@@ -39,21 +37,19 @@ struct Proxy {
   bool dynamic = false;
   bool trigger = false;
   bool stale = false;  // touched: re-read everything at the next step
-  // Written when it moves; read by the narrow phase.
+  // As of the last full read. For a collider with a body the current shape is its Mover's.
   Aabb box;  // bounds of `shape`
   WorldShape shape;
-  // Read when touched, or when the collider is in a pair.
   Collider* collider = nullptr;  // null: free slot
   GameObject* object = nullptr;
   Rigidbody* attached = nullptr;  // attachedRigidbody, valid unless `relink`
   std::uint64_t serial = 0;
-  std::uint32_t trackedAt = 0;  // index in `tracked` while `tracked`
-  bool attachedLive = false;    // `attached` is not marked destroyed (else it counts as static)
-  bool present = false;         // takes part in this step (not marked destroyed)
+  bool attachedLive = false;  // `attached` is not marked destroyed (else it counts as static)
+  bool present = false;       // takes part in this step (not marked destroyed)
   bool shapeValid = false;
   bool listed = false;   // in `touched`
   bool relink = false;   // the attached body must be looked up again
-  bool tracked = false;  // has a body: in `tracked`
+  bool tracked = false;  // has an attached body (so the scene does not report its moves)
   // Whether a component of its object or of its body's object overrides OnTriggerStay, or
   // any report, as found while the scene's listener version was listenSeen and the body
   // listenBody.
@@ -76,7 +72,37 @@ struct Entry {
   std::uint32_t meets = 0xFFFFFFFFu;  // layers this one meets
   bool trigger = false;
   bool dynamic = false;
+  bool dead = false;  // its collider left this list: dropped before the next sweep
   const Rigidbody* body = nullptr;
+  std::uint64_t serial = 0;
+};
+
+// A static collider in the sweep's lists: its entry and the shape the narrow phase tests.
+struct StaticEntry {
+  Entry e;
+  WorldShape shape;
+};
+
+// A collider with a body, as the step looks at it every step: walked in z order, so moving
+// hundreds of projectiles reads one array in order besides their Transforms and bodies.
+struct Mover {
+  Entry e;
+  WorldShape shape;
+  const Transform* transform = nullptr;
+  std::uint64_t matrixVersion = 0;  // as in Proxy, for this shape
+  glm::vec3 localCenter{0.f};
+  glm::vec3 localSize{0.f};
+};
+
+// One of the sweep's lists. [0, sorted) is in z order (once settled); entries a step added sit
+// after it until they are merged in; a leaving collider's entry is marked dead and dropped.
+template <class T>
+struct EntryList {
+  std::vector<T> items;
+  std::vector<T> scratch;  // for the merge
+  size_t sorted = 0;
+  size_t dead = 0;
+  bool moved = false;  // an entry of [0, sorted) changed in place: settle it
 };
 
 // Two colliders, the lower creation serial first. Slots stay valid while both are registered;
@@ -107,25 +133,29 @@ struct PhysicsState {
   std::vector<std::uint32_t> freeSlots;  // reusable now
   // The broad phase's lists of present colliders: static ones (no body) sorted by their near
   // end, the few very long static ones apart, and those with a body sorted the same way.
-  std::vector<Entry> statics;
-  std::vector<float> staticNear;  // statics[i].minZ, packed for the look-up's binary search
-  std::vector<Entry> longStatics;
-  std::vector<Entry> bodied;
-  float staticReach = 0.f;    // longest z extent in `statics`
-  bool listsStale = true;     // a collider joined, left or changed list: rebuild them
-  bool staticsMoved = false;  // a static entry changed in place: sort again
+  EntryList<StaticEntry> statics;
+  std::vector<float> staticNear;  // statics' minZ, packed for the look-up's binary search
+  EntryList<StaticEntry> longStatics;
+  EntryList<Mover> movers;
+  float staticReach = 0.f;  // longest z extent in `statics` (at least)
+  size_t pairRoom = 0;      // the pair lists' reserved size
   std::vector<Rigidbody*> bodies;
   int colliderCount = 0;
-  std::vector<std::uint32_t> tracked;  // slots of proxies with a body, looked at every step
-  std::vector<std::uint32_t> touched;  // static or relinked proxies touched since the last step
+  std::vector<std::uint32_t> touched;  // proxies touched since the last step
 
   std::vector<Pair> triggers;  // overlapping at the end of the last step, sorted
   std::vector<Pair> nextTriggers;
   std::vector<Pair> contacts;  // solid contacts of the last step, sorted
   std::vector<Pair> nextContacts;
-  // The last step's pairs in the order the sweep found them, before sorting.
+  // This step's pairs in the order the sweep found them; those not in the last step's list
+  // (sorted), and which of the last step's pairs were found again.
   std::vector<Pair> foundTriggers;
   std::vector<Pair> foundContacts;
+  std::vector<Pair> freshTriggers;
+  std::vector<Pair> freshContacts;
+  std::vector<std::uint8_t> keptTriggers;  // per entry of `triggers`
+  std::vector<std::uint8_t> keptContacts;
+  std::vector<std::uint32_t> pairTable;  // Diff's hash table
 
   std::vector<Event> exits;
   std::vector<Event> enters;
