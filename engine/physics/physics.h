@@ -53,8 +53,11 @@
 // z (kept as it is while none moves), those with a body in another (insertion sort: the order
 // barely changes between steps); each collider with a body looks up only the static ones whose
 // z range can reach it, so hundreds of projectiles against a long track of gates stay cheap,
-// and two static ones never meet. The pairs found are sorted for delivery only when the sweep
-// found a different list than the step before.
+// and two static ones never meet. The lists live from step to step: a collider that comes is
+// merged in, one that goes is dropped, so projectiles coming and going cost little. Each list
+// entry holds the collider's world shape, and a collider with a body is looked at each step
+// through its entry alone (besides its Transform and body). Of the pairs found, only those that
+// were not there the step before are sorted for delivery.
 // Narrow phase: exact oriented box / box (separating axes), sphere / box and sphere / sphere
 // tests. A steady scene steps without heap allocations.
 //
