@@ -145,6 +145,11 @@ int ComponentTypeSlot() {
 struct TypeFacts {
   enum Answer : std::uint8_t { kUnknown = 0, kNo = 1, kYes = 2 };
   std::vector<std::uint8_t> answers;
+  // The slots of the scene's type lists this type is in, for the scene that asked last (by its
+  // id) while it had `listsSeen` lists: adding and removing a component then visits only those.
+  std::uint64_t listsOf = 0;
+  std::size_t listsSeen = 0;
+  std::vector<std::size_t> inLists;
 };
 template <class T>
 TypeFacts& FactsOf() {

@@ -29,7 +29,11 @@ void NullOut(std::vector<Component*>& v, Component* c) {
 
 }  // namespace
 
-Scene::Scene() = default;
+namespace {
+std::uint64_t nextSceneId = 1;
+}  // namespace
+
+Scene::Scene() : id_(nextSceneId++) {}
 
 Scene::~Scene() { Clear(); }
 
@@ -323,15 +327,32 @@ bool Scene::LearnInTypeList(const Component& c, size_t slot, const TypeList& lis
   return is;
 }
 
+const std::vector<size_t>& Scene::TypeListsOf(const Component& c) {
+  detail::TypeFacts* facts = c.type_;
+  if (facts == nullptr) {
+    scratchSlots_.clear();
+    for (const size_t slot : listSlots_)
+      if (InTypeList(c, slot, *typeLists_[slot])) scratchSlots_.push_back(slot);
+    return scratchSlots_;
+  }
+  // Lists are only ever added, so their count tells whether the type's slots are still current.
+  if (facts->listsOf != id_ || facts->listsSeen != listSlots_.size()) {
+    facts->inLists.clear();
+    for (const size_t slot : listSlots_)
+      if (InTypeList(c, slot, *typeLists_[slot])) facts->inLists.push_back(slot);
+    facts->listsOf = id_;
+    facts->listsSeen = listSlots_.size();
+  }
+  return facts->inLists;
+}
+
 void Scene::AddToTypeLists(Component& c) {
-  for (const size_t slot : listSlots_)
-    if (TypeList& list = *typeLists_[slot]; InTypeList(c, slot, list)) list.members.push_back({c.serial_, &c});
+  for (const size_t slot : TypeListsOf(c)) typeLists_[slot]->members.push_back({c.serial_, &c});
 }
 
 void Scene::RemoveFromTypeLists(Component& c) {
-  for (const size_t slot : listSlots_) {
+  for (const size_t slot : TypeListsOf(c)) {
     TypeList* list = typeLists_[slot].get();
-    if (!InTypeList(c, slot, *list)) continue;
     auto& members = list->members;
     auto it = std::lower_bound(members.begin(), members.end(), c.serial_,
                                [](const TypeMember& m, std::uint64_t serial) { return m.serial < serial; });

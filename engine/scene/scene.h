@@ -179,6 +179,8 @@ class Scene {
   void BuildTypeList(size_t slot, bool (*matches)(const Component&)) const;
   static bool InTypeList(const Component& c, size_t slot, const TypeList& list);
   static bool LearnInTypeList(const Component& c, size_t slot, const TypeList& list);
+  // The slots of the lists `c` belongs to.
+  const std::vector<size_t>& TypeListsOf(const Component& c);
   void AddToTypeLists(Component& c);
   void RemoveFromTypeLists(Component& c);
   template <class T>
@@ -247,6 +249,8 @@ class Scene {
   std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
   mutable std::vector<std::unique_ptr<TypeList>> typeLists_;  // by type slot, built at the first query
   mutable std::vector<size_t> listSlots_;                     // the slots that have a list
+  std::vector<size_t> scratchSlots_;                          // TypeListsOf for a type without facts
+  std::uint64_t id_;                                          // unique for the run
   std::uint64_t nextSerial_ = 1;
   std::uint64_t deaths_ = 0;
   std::uint64_t reportListenersVersion_ = 0;

@@ -129,6 +129,29 @@ TEST(TypeLookup, ListsFollowAReloadWhateverTypeWasAskedFirst) {
   EXPECT_EQ(counts(), (std::vector<size_t>{0, 0, 0, 0}));
 }
 
+TEST(TypeLookup, TwoScenesWithDifferentListsKeepTheirOwn) {
+  // What a type remembers about the lists it is in belongs to one scene: another scene with
+  // other lists, or the same one after it made a new list, must not reuse it.
+  World first;
+  EXPECT_TRUE(first.scene.FindObjectsOfType<Runner>().empty());
+  first.scene.CreateObject("a").AddComponent<Sprinter>();
+  World second;
+  second.scene.CreateObject("b").AddComponent<Sprinter>();
+  EXPECT_EQ(second.scene.FindObjectsOfType<Prop>().size(), 0u);
+  GameObject& c = second.scene.CreateObject("c");
+  c.AddComponent<Sprinter>();
+  EXPECT_EQ(second.scene.FindObjectsOfType<Mover>().size(), 2u);
+  first.scene.CreateObject("d").AddComponent<Sprinter>();
+  EXPECT_EQ(first.scene.FindObjectsOfType<Runner>().size(), 2u);
+  EXPECT_EQ(first.scene.FindObjectsOfType<Mover>().size(), 2u);
+  second.scene.DestroyImmediate(c);
+  EXPECT_EQ(second.scene.FindObjectsOfType<Mover>().size(), 1u);
+  EXPECT_EQ(second.scene.FindObjectsOfType<Runner>().size(), 1u);
+  first.scene.Clear();
+  EXPECT_TRUE(first.scene.FindObjectsOfType<Runner>().empty());
+  EXPECT_EQ(second.scene.FindObjectsOfType<Sprinter>().size(), 1u);
+}
+
 TEST(TagLookup, FollowsRetaggingActivationAndDestructionInCreationOrder) {
   World world;
   Scene& scene = world.scene;
