@@ -117,7 +117,7 @@ void DigitCharacter::Awake() {
 void DigitCharacter::Update() {
   Animator* animator = gameObject().GetComponentInParent<Animator>();
   if (!animate) {
-    if (animator != nullptr) {
+    if (animator != nullptr && !animator->pendingTriggers.empty()) {
       animator->ConsumeTrigger("Shoot");
       animator->ConsumeTrigger("isJump");
     }

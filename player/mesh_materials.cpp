@@ -10,13 +10,6 @@ namespace {
 
 const glm::vec4 kUntinted{1.f};
 
-bool SameList(const std::vector<MeshMaterials::Material>& a, const std::vector<MeshMaterials::Material>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].name != b[i].name || a[i].colour != b[i].colour) return false;
-  return true;
-}
-
 // The colour is the material's "_Color" on this renderer: white (or the library's own colour)
 // draws the library's material itself, any other colour a copy with it, see-through when faded.
 engine::MaterialPtr Drawn(const MeshMaterials::Material& entry) {
@@ -30,16 +23,36 @@ engine::MaterialPtr Drawn(const MeshMaterials::Material& entry) {
 
 }  // namespace
 
+MeshMaterials::MeshMaterials(std::vector<Material> list) : materials_(std::move(list)) {
+  if (materials_.empty()) materials_.emplace_back();
+}
+
+void MeshMaterials::SetSharedMaterial(Core::MaterialRef name) {
+  if (materials_.front().name == name) return;
+  materials_.front().name = std::move(name);
+  changed_ = true;
+}
+
+glm::vec4 MeshMaterials::colour(std::size_t index) const {
+  return index < materials_.size() ? materials_[index].colour : kUntinted;
+}
+
+void MeshMaterials::SetColour(glm::vec4 colour, std::size_t index) {
+  if (index >= materials_.size() || materials_[index].colour == colour) return;
+  materials_[index].colour = colour;
+  changed_ = true;
+}
+
 void MeshMaterials::LateUpdate() {
+  if (!changed_) return;
   if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>()) ApplyTo(*renderer);
 }
 
 void MeshMaterials::ApplyTo(engine::MeshRenderer& renderer) {
-  if (hasApplied_ && SameList(materials, applied_)) return;
-  renderer.sharedMaterials.resize(std::max(materials.size(), renderer.sharedMaterials.size()));
-  for (std::size_t i = 0; i < materials.size(); ++i) renderer.sharedMaterials[i] = Drawn(materials[i]);
-  applied_ = materials;
-  hasApplied_ = true;
+  if (!changed_) return;
+  renderer.sharedMaterials.resize(std::max(materials_.size(), renderer.sharedMaterials.size()));
+  for (std::size_t i = 0; i < materials_.size(); ++i) renderer.sharedMaterials[i] = Drawn(materials_[i]);
+  changed_ = false;
 }
 
 }  // namespace Kavrin::Scripts::Main

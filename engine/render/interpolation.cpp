@@ -25,6 +25,7 @@ void InterpolatedPose::Sample() {
     previous_ = current_ = now;
     previousTime_ = currentTime_ = fixedTime;
     hasSample_ = true;
+    kept_.valid = false;
     return;
   }
   if (fixedTime != currentTime_) {
@@ -32,10 +33,12 @@ void InterpolatedPose::Sample() {
     previousTime_ = currentTime_;
     current_ = now;
     currentTime_ = fixedTime;
+    kept_.valid = false;
   } else if (now.position != current_.position || now.rotation != current_.rotation) {
     // Moved outside the fixed steps: show it where it is.
     previous_ = current_ = now;
     previousTime_ = currentTime_;
+    kept_.valid = false;
   }
 }
 
@@ -53,6 +56,20 @@ glm::mat4 InterpolatedPose::SmoothedWorldMatrix() const {
          glm::scale(glm::mat4(1.f), transform().lossyScale());
 }
 
-glm::mat4 InterpolatedPose::Correction() const { return SmoothedWorldMatrix() * transform().worldToLocalMatrix(); }
+glm::mat4 InterpolatedPose::Correction() const {
+  const Clock& clock = world().time;
+  const Transform& t = transform();
+  (void)t.localToWorldMatrix();  // clean, so the version below moves with any later change
+  if (kept_.valid && kept_.moment == clock.moment() && kept_.fixedTime == clock.fixedTime() &&
+      kept_.fixedStep == clock.fixedDeltaTime() && kept_.worldVersion == t.worldVersion())
+    return kept_.correction;
+  kept_.correction = SmoothedWorldMatrix() * t.worldToLocalMatrix();
+  kept_.valid = true;
+  kept_.moment = clock.moment();
+  kept_.fixedTime = clock.fixedTime();
+  kept_.fixedStep = clock.fixedDeltaTime();
+  kept_.worldVersion = t.worldVersion();
+  return kept_.correction;
+}
 
 }  // namespace engine

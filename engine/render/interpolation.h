@@ -17,6 +17,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+
 namespace engine {
 
 class Clock;
@@ -33,7 +35,10 @@ struct Pose {
 
 class InterpolatedPose final : public Component {
  public:
-  void OnEnable() override { hasSample_ = false; }
+  void OnEnable() override {
+    hasSample_ = false;
+    kept_.valid = false;
+  }
   void LateUpdate() override { Sample(); }
 
   // Takes the transform's pose if a fixed step ran since the last sample (idempotent within a
@@ -43,13 +48,23 @@ class InterpolatedPose final : public Component {
   [[nodiscard]] Pose SmoothedPose() const;
   // The world matrix to draw this object with: the smoothed pose and the current scale.
   [[nodiscard]] glm::mat4 SmoothedWorldMatrix() const;
-  // Maps a current world matrix of this object or a child onto the smoothed one.
+  // Maps a current world matrix of this object or a child onto the smoothed one. Kept until
+  // the clock, the samples or the pose move: the camera rig asks for it once per virtual camera.
   [[nodiscard]] glm::mat4 Correction() const;
 
  private:
   Pose previous_, current_;
   double previousTime_ = 0.0, currentTime_ = 0.0;
   bool hasSample_ = false;
+  struct Kept {
+    bool valid = false;
+    long long moment = 0;
+    double fixedTime = 0.0;
+    float fixedStep = 0.f;
+    std::uint64_t worldVersion = 0;
+    glm::mat4 correction{1.f};
+  };
+  mutable Kept kept_;
 };
 
 }  // namespace engine

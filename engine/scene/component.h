@@ -151,29 +151,47 @@ struct TypeFacts {
   std::size_t listsSeen = 0;
   std::vector<std::size_t> inLists;
 };
+// Constant-initialised, so reading it costs no guard (a lookup asks it once per component).
+template <class T>
+inline TypeFacts factsOf{};
 template <class T>
 TypeFacts& FactsOf() {
-  static TypeFacts facts;
-  return facts;
+  return factsOf<T>;
 }
 
 // TypeTest<T>::Is(c): is c a T (T itself, a subclass, or an interface beside Component)?
 // As(c) makes the T* once Is said yes.
+// A Matcher does the per-type lookups once, for a loop over many components.
 template <class T>
 struct TypeTest {
-  static bool Is(const Component& c) {
-    if constexpr (std::is_same_v<T, Component>) {
-      return true;
-    } else if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-      return c.type_ == &FactsOf<T>();  // nothing derives from T: only T itself is one
-    } else {
-      if (c.type_ == nullptr) return dynamic_cast<const T*>(&c) != nullptr;
-      const auto slot = static_cast<std::size_t>(ComponentTypeSlot<T>());
-      const std::vector<std::uint8_t>& answers = c.type_->answers;
-      if (slot < answers.size() && answers[slot] != TypeFacts::kUnknown) return answers[slot] == TypeFacts::kYes;
-      return Learn(c, slot);
+  static bool Is(const Component& c) { return Matcher()(c); }
+
+  class Matcher {
+   public:
+    Matcher() {
+      if constexpr (kExact) {
+        facts_ = &FactsOf<T>();
+      } else if constexpr (!std::is_same_v<T, Component>) {
+        slot_ = static_cast<std::size_t>(ComponentTypeSlot<T>());
+      }
     }
-  }
+    bool operator()(const Component& c) const {
+      if constexpr (std::is_same_v<T, Component>) {
+        return true;
+      } else if constexpr (kExact) {
+        return c.type_ == facts_;  // nothing derives from T: only T itself is one
+      } else {
+        if (c.type_ == nullptr) return dynamic_cast<const T*>(&c) != nullptr;
+        const std::vector<std::uint8_t>& answers = c.type_->answers;
+        if (slot_ < answers.size() && answers[slot_] != TypeFacts::kUnknown) return answers[slot_] == TypeFacts::kYes;
+        return Learn(c, slot_);
+      }
+    }
+
+   private:
+    const TypeFacts* facts_ = nullptr;
+    std::size_t slot_ = 0;
+  };
   static T* As(Component* c) {
     if constexpr (requires { static_cast<T*>(c); })
       return static_cast<T*>(c);
@@ -182,6 +200,7 @@ struct TypeTest {
   }
 
  private:
+  static constexpr bool kExact = std::is_final_v<T> && std::is_base_of_v<Component, T>;
   static bool Learn(const Component& c, std::size_t slot) {
     const bool is = dynamic_cast<const T*>(&c) != nullptr;
     std::vector<std::uint8_t>& answers = c.type_->answers;

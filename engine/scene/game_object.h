@@ -56,22 +56,22 @@ class GameObject {
   }
   template <class T>
   [[nodiscard]] T* GetComponent() const {
-    for (const auto& c : components_)
-      if (!c->destroyed_ && detail::TypeTest<T>::Is(*c)) return detail::TypeTest<T>::As(c.get());
-    return nullptr;
+    return GetComponent<T>(typename detail::TypeTest<T>::Matcher());
   }
   template <class T>
   [[nodiscard]] std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    const typename detail::TypeTest<T>::Matcher is;
     for (const auto& c : components_)
-      if (!c->destroyed_ && detail::TypeTest<T>::Is(*c)) out.push_back(detail::TypeTest<T>::As(c.get()));
+      if (!c->destroyed_ && is(*c)) out.push_back(detail::TypeTest<T>::As(c.get()));
     return out;
   }
   // Itself first, then up the parents.
   template <class T>
   [[nodiscard]] T* GetComponentInParent() const {
+    const typename detail::TypeTest<T>::Matcher is;
     for (const Transform* t = &transform_; t != nullptr; t = t->parent())
-      if (T* found = t->gameObject().template GetComponent<T>()) return found;
+      if (T* found = t->gameObject().template GetComponent<T>(is)) return found;
     return nullptr;
   }
   // Itself first, then the children depth-first in order.
@@ -97,6 +97,13 @@ class GameObject {
   friend class Component;
   friend class Collider;
   friend class Physics;
+
+  template <class T>
+  [[nodiscard]] T* GetComponent(const typename detail::TypeTest<T>::Matcher& is) const {
+    for (const auto& c : components_)
+      if (!c->destroyed_ && is(*c)) return detail::TypeTest<T>::As(c.get());
+    return nullptr;
+  }
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

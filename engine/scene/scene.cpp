@@ -359,6 +359,7 @@ void Scene::RemoveFromTypeLists(Component& c) {
     if (it != members.end() && it->component == &c) {
       it->component = nullptr;
       list->holed = true;
+      typeListsHoled_ = true;
     }
   }
 }
@@ -520,11 +521,14 @@ void Scene::EndFrame() {
     creationOrder_.erase(std::remove(firstObject, creationOrder_.end(), nullptr), creationOrder_.end());
     for (size_t i = objectsFrom; i < creationOrder_.size(); ++i) creationOrder_[i]->orderIndex_ = static_cast<int>(i);
   }
-  for (const size_t slot : listSlots_) {
-    TypeList* list = typeLists_[slot].get();
-    if (!list->holed) continue;
-    std::erase_if(list->members, [](const TypeMember& m) { return m.component == nullptr; });
-    list->holed = false;
+  if (typeListsHoled_) {
+    typeListsHoled_ = false;
+    for (const size_t slot : listSlots_) {
+      TypeList* list = typeLists_[slot].get();
+      if (!list->holed) continue;
+      std::erase_if(list->members, [](const TypeMember& m) { return m.component == nullptr; });
+      list->holed = false;
+    }
   }
 }
 

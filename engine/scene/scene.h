@@ -251,6 +251,7 @@ class Scene {
   mutable std::vector<size_t> listSlots_;                     // the slots that have a list
   std::vector<size_t> scratchSlots_;                          // TypeListsOf for a type without facts
   std::uint64_t id_;                                          // unique for the run
+  bool typeListsHoled_ = false;                               // some list has nulls to compact
   std::uint64_t nextSerial_ = 1;
   std::uint64_t deaths_ = 0;
   std::uint64_t reportListenersVersion_ = 0;

@@ -146,8 +146,13 @@ void EnemyNumberController::FadeInCracks() {
     MeshMaterials* materials = piece != nullptr ? piece->GetComponent<MeshMaterials>() : nullptr;
     if (materials == nullptr) continue;
     world().tweens.To<float>(
-        *materials, [materials] { return materials->materials.front().colour.a; },
-        [materials](float a) { materials->materials.front().colour.a = a; }, 1.f, kCrackFadeSeconds);
+        *materials, [materials] { return materials->colour().a; },
+        [materials](float a) {
+          glm::vec4 c = materials->colour();
+          c.a = a;
+          materials->SetColour(c);
+        },
+        1.f, kCrackFadeSeconds);
   }
 }
 

@@ -40,7 +40,7 @@ void SetMaterial(engine::MeshRenderer& renderer, const Material& material) {
   // A renderer that lists its materials by name shows the new one as its shared material.
   if (auto* materials = renderer.gameObject().GetComponent<Scripts::Main::MeshMaterials>()) {
     materials->SetSharedMaterial(material.name);
-    materials->materials.front().colour = material.color;
+    materials->SetColour(material.color);
     materials->ApplyTo(renderer);
     return;
   }

@@ -72,6 +72,31 @@ TEST_F(Interpolation, ATeleportOutsideTheStepsIsShownAtOnce) {
   EXPECT_FLOAT_EQ(pose_->SmoothedPose().position.x, 50.f);
 }
 
+// The correction is kept between asks in one frame; anything that moves what it depends on
+// (the pose, a new sample, the next frame) must show in the next ask.
+TEST_F(Interpolation, AKeptCorrectionFollowsEveryChangeWithinAFrame) {
+  world_.Frame(0.02);
+  world_.Frame(0.01);
+  const auto childX = [&] { return DrawMatrix(child_->transform())[3].x; };
+  const float before = childX();
+  EXPECT_FLOAT_EQ(childX(), before) << "asked twice, the same answer";
+
+  body_->transform().SetPosition({10.f, 0.f, 0.f});  // moved between two asks of a frame
+  pose_->Sample();
+  EXPECT_NEAR(childX(), 10.f, 1e-4f);
+
+  body_->transform().SetPosition({20.f, 0.f, 0.f});  // not sampled yet: drawn where it was
+  EXPECT_NEAR(childX(), 10.f, 1e-4f);
+  pose_->Sample();
+  EXPECT_NEAR(childX(), 20.f, 1e-4f);
+
+  world_.Frame(0.01);  // the clock moved: a step ran, x went on by one
+  world_.Frame(0.005);
+  const glm::vec3 smoothed = pose_->SmoothedPose().position;
+  EXPECT_NEAR(childX(), smoothed.x, 1e-4f);
+  EXPECT_GT(smoothed.x, 20.f);
+}
+
 TEST_F(Interpolation, WithoutThePoseTheCurrentMatrixDraws) {
   pose_->SetEnabled(false);
   world_.Frame(0.03);

@@ -62,11 +62,11 @@ TEST_F(EnemyShieldTest, OpenShieldSinksAndCracksFadeInOnTheFirstHit) {
   EXPECT_TRUE(shield.activeSelf());  // an armoured enemy shows its shield
   std::vector<Scripts::Main::MeshMaterials*> cracks;
   for (const auto& piece : enemy.shieldPieces) cracks.push_back(piece->GetComponent<Scripts::Main::MeshMaterials>());
-  for (auto* c : cracks) EXPECT_EQ(c->materials.front().colour.a, 0.f);
+  for (auto* c : cracks) EXPECT_EQ(c->colour().a, 0.f);
   ProjectileHit(enemy, 1);
   EXPECT_TRUE(enemy.cracksEnabled);
   Run(0.3, 1.0 / 60.0);
-  for (auto* c : cracks) EXPECT_FLOAT_EQ(c->materials.front().colour.a, 1.f);  // removed pieces too
+  for (auto* c : cracks) EXPECT_FLOAT_EQ(c->colour().a, 1.f);  // removed pieces too
   EXPECT_EQ(shield.transform().localPosition().y, 0.f);
   ProjectileHit(enemy, 1);  // opens
   Run(0.6, 1.0 / 60.0);

@@ -47,10 +47,37 @@ TEST_F(MeshMaterialsTest, AColourMakesAnOwnTintedCopyAndAFadeIsSeeThrough) {
   EXPECT_FLOAT_EQ(r.drawnMaterial()->color.a, 0.f);
   EXPECT_EQ(r.drawnMaterial()->color, glm::vec4(1.f, 1.f, 1.f, 0.f)) << "the colour is this renderer's _Color";
 
-  materials->materials.front().colour.a = 0.5f;  // what the crack fade-in tween writes
+  materials->SetColour({1.f, 1.f, 1.f, 0.5f});  // what the crack fade-in tween writes
   Step(1);
   EXPECT_FLOAT_EQ(r.drawnMaterial()->color.a, 0.5f);
   EXPECT_FLOAT_EQ(library_->color.a, 1.f) << "the shared material is untouched";
+}
+
+TEST_F(MeshMaterialsTest, ANewCopyIsMadeOnlyWhenANameOrColourChanges) {
+  engine::MeshRenderer& r = Renderer({{"Test/Gold", glm::vec4(1.f, 0.f, 0.f, 1.f)}});
+  auto* materials = r.gameObject().GetComponent<MeshMaterials>();
+  Step(1);
+  const engine::Material* first = r.drawnMaterial();
+  ASSERT_NE(first, nullptr);
+  Step(3);
+  EXPECT_EQ(r.drawnMaterial(), first) << "quiet frames keep the copy";
+  materials->SetColour({1.f, 0.f, 0.f, 1.f});
+  materials->SetSharedMaterial("Test/Gold");
+  Step(1);
+  EXPECT_EQ(r.drawnMaterial(), first) << "writing the same values is no change";
+  materials->SetColour({0.f, 1.f, 0.f, 1.f});
+  Step(1);
+  ASSERT_NE(r.drawnMaterial(), nullptr);
+  EXPECT_EQ(r.drawnMaterial()->color, glm::vec4(0.f, 1.f, 0.f, 1.f));
+}
+
+TEST_F(MeshMaterialsTest, ARendererAddedLaterStillGetsTheList) {
+  engine::GameObject& o = world.scene.CreateObject("late");
+  o.AddComponent<MeshMaterials>(std::vector<MeshMaterials::Material>{{"Test/Gold", glm::vec4(1.f)}});
+  Step(2);  // nothing to put it on yet
+  auto& r = o.AddComponent<engine::MeshRenderer>();
+  Step(1);
+  EXPECT_EQ(r.drawnMaterial(), library_.get());
 }
 
 TEST_F(MeshMaterialsTest, GateMaterialsColourOnlyTheirOwnRenderer) {
