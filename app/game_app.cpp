@@ -6,6 +6,7 @@
 #include "art/digit_character.h"
 #include "art/game_scene.h"
 #include "art/sounds.h"
+#include "art/ui_confetti.h"
 #include "core/CORE.h"
 #include "core/game_data.h"
 #include "core/services/device_quality_setter.h"
@@ -136,6 +137,7 @@ void GameApp::Init(bool hasGraphics) {
     renderer_ = std::make_unique<engine::Renderer>();
     renderer_->Init();
     art::DigitCharacter::animate = true;  // the digits' legs move only where someone sees them
+    art::UIConfetti::animate = true;
     font_ = std::make_unique<engine::FontAtlas>();
     font_->LoadFile(kFontFile);  // FONT_MISSING: the game runs without text
     overlay_ = std::make_unique<engine::OverlayRenderer>();

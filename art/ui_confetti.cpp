@@ -24,6 +24,7 @@ constexpr float kHalfWidth = 560.f;
 }  // namespace
 
 void UIConfetti::OnEnable() {
+  if (!animate) return;
   engine::EffectRandom random(serial() * 977u + static_cast<std::uint64_t>(++bursts_));
   engine::Tweens& tweens = world().tweens;
   for (const engine::ObjectRef& ref : pieces) {

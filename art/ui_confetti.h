@@ -1,7 +1,8 @@
 // UIConfetti: paper squares that burst from the top of the screen and flutter down over
 // everything, each time its object is shown (the win and the wheel's payout show
 // "confettiObject"). Drawing only: the pieces move by tweens and a generator of their own, so
-// the game's random source and its runs are untouched. Left out: sounds, collisions.
+// the game's random source and its runs are untouched; where nothing draws (`animate` off,
+// headless runs) a burst starts nothing at all. Left out: sounds, collisions.
 #pragma once
 
 #include "engine/scene/scene.h"
@@ -12,6 +13,9 @@ namespace art {
 
 class UIConfetti : public engine::Component {
  public:
+  // Set by the app when it draws, as for the digit characters.
+  static inline bool animate = false;
+
   std::vector<engine::ObjectRef> pieces;  // children with a UIRect and an Image each
 
   void OnEnable() override;

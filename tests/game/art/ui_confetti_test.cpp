@@ -13,11 +13,13 @@ namespace {
 class UIConfettiTest : public GameFixture {
  protected:
   UIConfettiTest() {
+    art::UIConfetti::animate = true;
     engine::GameObject& canvas = world.scene.CreateObject("canvas");
     canvas.AddComponent<engine::Canvas>();
     root = &art::BuildConfetti(world.scene, canvas, 12);
     confetti = root->GetComponent<art::UIConfetti>();
   }
+  ~UIConfettiTest() override { art::UIConfetti::animate = false; }
   [[nodiscard]] glm::vec2 At(int i) const {
     return confetti->pieces[static_cast<size_t>(i)]->GetComponent<engine::UIRect>()->anchoredPosition;
   }
@@ -39,6 +41,15 @@ TEST_F(UIConfettiTest, PiecesFallThroughTheScreenAndEachBurstIsLaidOutAnew) {
   root->SetActive(false);
   root->SetActive(true);
   EXPECT_NE(At(0), first) << "a second burst falls another way";
+}
+
+TEST_F(UIConfettiTest, WhereNothingDrawsABurstStartsNothing) {
+  art::UIConfetti::animate = false;
+  const glm::vec2 before = At(0);
+  root->SetActive(true);
+  EXPECT_FALSE(world.tweens.IsTweening(*confetti->pieces[0].get()));
+  Run(1.0, 1.0 / 30.0);
+  EXPECT_EQ(At(0), before);
 }
 
 }  // namespace
