@@ -70,7 +70,7 @@ engine::TextureImage Finished(engine::TextureImage image) {
 }
 
 engine::TextureImage SkinIcon(IconRasteriser& raster, int skin) {
-  const Kavrin::Core::CharacterData set = MakeCharacterData(skin);  // registers the skin's materials
+  const Kavrin::Core::CharacterData set = CharacterDataOf(skin);
   std::vector<IconPart> parts;
   const float first = -kDigitSpacing * 0.5f * static_cast<float>(std::size(kSkinNumber) - 1);
   for (std::size_t i = 0; i < std::size(kSkinNumber); ++i) {
@@ -99,6 +99,20 @@ engine::TextureImage PetIcon(IconRasteriser& raster, int index) {
   return Finished(raster.Draw(parts, kShopIconSize, view));
 }
 
+engine::TextureImage DrawShopIcon(ShopItemType type, int index) {
+  IconRasteriser raster;
+  switch (type) {
+    case ShopItemType::Skin: return SkinIcon(raster, index);
+    case ShopItemType::Trail: return DrawTrailIcon(index, kShopIconSize);
+    case ShopItemType::Money: {
+      const Kavrin::Core::CharacterData moneySet = CharacterDataOf(kMoneyMaterialSkin);
+      return MoneyIcon(raster, moneySet, index);
+    }
+    case ShopItemType::Pet: return PetIcon(raster, index);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<ShopIcon> DrawShopIcons() {
@@ -119,7 +133,11 @@ void RegisterShopIcons() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  for (ShopIcon& icon : DrawShopIcons()) engine::Textures().Register(std::move(icon.texture), std::move(icon.image));
+  // Drawn when a shop tab or the wheel first shows them, let go when they leave the screen:
+  // thirty 128 px pictures would otherwise sit in memory all game for a screen seldom open.
+  for (const ShopItemType type : {ShopItemType::Skin, ShopItemType::Trail, ShopItemType::Money, ShopItemType::Pet})
+    for (int i = 0; i < ItemCount(type); ++i)
+      engine::Textures().RegisterDrawn(TextureName(type, i), [type, i] { return DrawShopIcon(type, i); });
 }
 
 std::string ShopIconSprite(ShopItemType type, int index) {

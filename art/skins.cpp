@@ -104,7 +104,7 @@ void Register(const std::string& name, glm::vec4 colour, Shading shading, float 
   engine::SharedMaterials().Register(std::move(material));
 }
 
-Kavrin::Core::CharacterData Assemble(const std::string& prefix, const DigitSkin& skin) {
+Kavrin::Core::CharacterData Assemble(const std::string& prefix, const DigitSkin& skin, bool registerMaterials = true) {
   const GlyphMeshes& glyphs = GameGlyphs();
   Kavrin::Core::CharacterData set;
   set.digitMeshes = glyphs.digits;
@@ -113,11 +113,13 @@ Kavrin::Core::CharacterData Assemble(const std::string& prefix, const DigitSkin&
   for (int d = 0; d <= 9; ++d) {
     set.digitMaterial.push_back(prefix + "Digit" + std::to_string(d));
     set.negativeDigitMaterial.push_back(prefix + "NegativeDigit" + std::to_string(d));
+    if (!registerMaterials) continue;
     Register(set.digitMaterial.back(), skin.positive[static_cast<std::size_t>(d)], skin.shading, skin.gloss);
     Register(set.negativeDigitMaterial.back(), skin.negative[static_cast<std::size_t>(d)], skin.shading, skin.gloss);
   }
   set.positiveMaterial = prefix + "PositiveSymbol";
   set.negativeMaterial = prefix + "NegativeSymbol";
+  if (!registerMaterials) return set;
   Register(set.positiveMaterial, skin.positiveSymbol, skin.shading, skin.gloss);
   Register(set.negativeMaterial, skin.negativeSymbol, skin.shading, skin.gloss);
   return set;
@@ -143,6 +145,11 @@ std::string SkinMaterialPrefix(int index) {
 }
 
 Kavrin::Core::CharacterData MakeCharacterData(int skin) { return Assemble(SkinMaterialPrefix(skin), Skin(skin)); }
+
+Kavrin::Core::CharacterData CharacterDataOf(int skin) {
+  const std::string prefix = SkinMaterialPrefix(skin);
+  return Assemble(prefix, Skin(skin), engine::SharedMaterials().Find(prefix + "PositiveSymbol") == nullptr);
+}
 
 Kavrin::Core::CharacterData MakeEnemyCharacterData() {
   DigitSkin enemy = Skin(0);

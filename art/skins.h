@@ -37,6 +37,9 @@ inline constexpr const char* kEnemyMaterialPrefix = "Enemy/";
 
 // The digit set of `skin` (materials registered on first call, meshes shared).
 [[nodiscard]] Kavrin::Core::CharacterData MakeCharacterData(int skin);
+// The same set, registering its materials only if they are not registered yet (so a picture
+// drawn mid-level leaves the materials the scene uses as they are).
+[[nodiscard]] Kavrin::Core::CharacterData CharacterDataOf(int skin);
 // The enemies' set: the classic positives, deep reds for negatives.
 [[nodiscard]] Kavrin::Core::CharacterData MakeEnemyCharacterData();
 // One CharacterData per skin, skin order (GameData.allCharacterSets).

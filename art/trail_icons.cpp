@@ -229,4 +229,11 @@ std::vector<engine::TextureImage> DrawTrailIcons(int size) {
   return icons;
 }
 
+engine::TextureImage DrawTrailIcon(int index, int size) {
+  size = std::max(size, 1);
+  index = std::clamp(index, 0, kTrailCount - 1);
+  const Field field = MakeField(size);
+  return index == 0 ? DrawNoTrail(field, size) : DrawTrail(field, size, Trail(index));
+}
+
 }  // namespace art

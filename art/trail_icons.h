@@ -15,5 +15,7 @@ namespace art {
 // One size × size picture per trail, trail order. A look whose texture is not registered
 // (engine::Textures()) is drawn untextured.
 [[nodiscard]] std::vector<engine::TextureImage> DrawTrailIcons(int size);
+// Trail `index`'s alone (clamped to the trails there are).
+[[nodiscard]] engine::TextureImage DrawTrailIcon(int index, int size);
 
 }  // namespace art

@@ -49,21 +49,34 @@ std::uint8_t Premultiplied(std::uint8_t c, std::uint8_t a) { return static_cast<
 
 }  // namespace
 
-void PictureAtlas::Update(std::vector<std::string> names, const TextureLibrary& library) {
+void PictureAtlas::Update(std::vector<std::string> names, const PictureSource& source) {
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   std::vector<std::pair<std::string, std::uint64_t>> request;
-  std::vector<TexturePtr> textures;
   request.reserve(names.size());
   for (std::string& name : names) {
-    TexturePtr texture = library.Find(name);
-    request.emplace_back(std::move(name), texture != nullptr ? texture->version : 0);
-    if (texture != nullptr) textures.push_back(std::move(texture));
+    const std::uint64_t version = source.VersionOf(name);
+    request.emplace_back(std::move(name), version);
   }
   if (request == request_ && version_ != 0 && !repack_) return;
+  // Only now are pictures fetched: one drawn on demand is drawn once, not every frame.
+  std::vector<TexturePtr> textures;
+  for (const auto& [name, version] : request) {
+    if (version == 0) continue;
+    TexturePtr texture = Held(name, version);
+    if (texture == nullptr) texture = source.Find(name);
+    if (texture != nullptr) textures.push_back(std::move(texture));
+  }
   repack_ = false;
   request_ = std::move(request);
   Pack(textures);
+  held_ = std::move(textures);
+}
+
+TexturePtr PictureAtlas::Held(std::string_view name, std::uint64_t version) const {
+  for (const TexturePtr& t : held_)
+    if (t->name == name && t->version == version) return t;
+  return nullptr;
 }
 
 void PictureAtlas::Pack(const std::vector<TexturePtr>& textures) {

@@ -7,6 +7,8 @@
 //   atlas.Update({"ShopIcon/Pet0", "ShopIcon/Pet1"});   // names never registered are left out
 //   if (const PictureRect* r = atlas.Find("ShopIcon/Pet0")) ... r->uvMin, r->uvMax
 //
+// It holds the textures it packed, so a picture drawn on demand (TextureLibrary::RegisterDrawn)
+// is drawn once while it stays on screen, and let go when it leaves.
 // Pixels are stored premultiplied (so filtering never darkens a soft edge), each picture with
 // a one-texel border repeating its edge, so a stretched picture never samples its neighbours.
 // Pictures that do not fit the largest atlas (kMaxPictureAtlasSize, what every WebGL 2 device
@@ -39,8 +41,8 @@ struct PictureRect {
 
 class PictureAtlas {
  public:
-  // Holds exactly the textures of `library` named in `names` (any order, repeats allowed).
-  void Update(std::vector<std::string> names, const TextureLibrary& library = Textures());
+  // Holds exactly the pictures of `source` named in `names` (any order, repeats allowed).
+  void Update(std::vector<std::string> names, const PictureSource& source = Textures());
 
   // Where a picture sits; nullptr when it is not in the atlas.
   [[nodiscard]] const PictureRect* Find(std::string_view name) const;
@@ -57,10 +59,12 @@ class PictureAtlas {
 
  private:
   void Pack(const std::vector<TexturePtr>& textures);
+  [[nodiscard]] TexturePtr Held(std::string_view name, std::uint64_t version) const;
 
   // What was asked for last: each name with its texture's version (0: not registered).
   std::vector<std::pair<std::string, std::uint64_t>> request_;
   std::map<std::string, PictureRect, std::less<>> rects_;
+  std::vector<TexturePtr> held_;  // what was packed last
   std::vector<std::uint8_t> pixels_;
   int width_ = 0, height_ = 0;
   std::uint64_t version_ = 0;

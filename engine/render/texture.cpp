@@ -34,14 +34,36 @@ TexturePtr TextureLibrary::Register(std::string name, TextureImage image) {
     LogWarn("TEXTURE_INVALID", "texture '" + name + "' has no pixels or the wrong size; not registered");
     return nullptr;
   }
-  auto texture = std::make_shared<Texture>(Texture{name, std::move(image), nextVersion_++});
-  byName_.insert_or_assign(std::move(name), texture);
+  auto texture = std::make_shared<Texture>(Texture{name, std::move(image), nextVersion_});
+  byName_.insert_or_assign(std::move(name), Entry{.texture = texture, .draw = {}, .version = nextVersion_++});
   return texture;
+}
+
+void TextureLibrary::RegisterDrawn(std::string name, std::function<TextureImage()> draw) {
+  byName_.insert_or_assign(std::move(name),
+                           Entry{.texture = nullptr, .draw = std::move(draw), .version = nextVersion_++});
+}
+
+std::uint64_t TextureLibrary::VersionOf(std::string_view name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? 0 : it->second.version;
 }
 
 TexturePtr TextureLibrary::Find(std::string_view name) const {
   auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  if (it == byName_.end()) return nullptr;
+  Entry& entry = it->second;
+  if (entry.texture != nullptr || !entry.draw || entry.failed) return entry.texture;
+  if (TexturePtr alive = entry.drawn.lock()) return alive;
+  TextureImage image = entry.draw();
+  if (!image.valid()) {
+    entry.failed = true;
+    LogWarn("TEXTURE_INVALID", "texture '" + it->first + "' was drawn with no pixels or the wrong size");
+    return nullptr;
+  }
+  auto texture = std::make_shared<const Texture>(Texture{it->first, std::move(image), entry.version});
+  entry.drawn = texture;
+  return texture;
 }
 
 TextureLibrary& Textures() {

@@ -5,6 +5,8 @@
 //   engine::Textures().Register("FinishGradient", engine::MakeGradientTexture(top, bottom));
 //   material.mainTexture = "FinishGradient";
 //
+// A texture may instead be registered as drawn on demand (RegisterDrawn): its pixels are made
+// when first asked for and let go once nobody holds them, for pictures seldom on screen.
 // A name that was never registered draws as plain white (TEXTURE_UNKNOWN, once per name).
 // The interface shows one as a picture through an Image with the sprite "tex:<name>"
 // (ui_batch.h), packed with the frame's other pictures into the overlay's picture atlas.
@@ -14,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,15 +45,38 @@ struct Texture {
 };
 using TexturePtr = std::shared_ptr<const Texture>;
 
-class TextureLibrary {
+// Where named pictures come from (the texture library, or a painter of interface icons).
+class PictureSource {
+ public:
+  virtual ~PictureSource() = default;
+  // The version Find would give, without drawing anything; 0 for a name it does not know.
+  [[nodiscard]] virtual std::uint64_t VersionOf(std::string_view name) const = 0;
+  // nullptr for a name it does not know or an image that could not be made.
+  [[nodiscard]] virtual TexturePtr Find(std::string_view name) const = 0;
+};
+
+class TextureLibrary : public PictureSource {
  public:
   // Registers (or replaces) the image under `name`. An invalid image is refused
   // (TEXTURE_INVALID) and nullptr returned.
   TexturePtr Register(std::string name, TextureImage image);
-  [[nodiscard]] TexturePtr Find(std::string_view name) const;
+  // Registers (or replaces) a texture whose image `draw` makes when Find first asks for it.
+  // The pixels live while a TexturePtr to them does; the next Find after that draws again
+  // (same version: the drawing must not change). An invalid drawing makes Find return
+  // nullptr from then on (TEXTURE_INVALID, once).
+  void RegisterDrawn(std::string name, std::function<TextureImage()> draw);
+  [[nodiscard]] std::uint64_t VersionOf(std::string_view name) const override;
+  [[nodiscard]] TexturePtr Find(std::string_view name) const override;
 
  private:
-  std::map<std::string, TexturePtr, std::less<>> byName_;
+  struct Entry {
+    TexturePtr texture;                    // a registered image
+    std::function<TextureImage()> draw;    // or how to draw one
+    std::weak_ptr<const Texture> drawn{};  // the last drawing, while someone holds it
+    std::uint64_t version = 0;
+    bool failed = false;  // the drawing was invalid: said once, not drawn again
+  };
+  mutable std::map<std::string, Entry, std::less<>> byName_;
   std::uint64_t nextVersion_ = 1;
 };
 

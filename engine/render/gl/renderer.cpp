@@ -176,14 +176,20 @@ Renderer::GpuMesh* Renderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
 
 unsigned Renderer::TextureFor(const std::string& name) {
   if (name.empty()) return whiteTexture_;
-  const TexturePtr texture = Textures().Find(name);
+  // The version first: a texture drawn on demand is fetched (drawn) only to upload it.
+  const std::uint64_t version = Textures().VersionOf(name);
+  GpuTexture* known = nullptr;
+  if (version != 0) {
+    known = &textures_[name];
+    if (known->id != 0 && known->version == version) return known->id;
+  }
+  const TexturePtr texture = version != 0 ? Textures().Find(name) : nullptr;
   if (!texture) {
     if (warnedTextures_.insert(name).second)
       LogWarn("TEXTURE_UNKNOWN", "no texture '" + name + "' is registered; drawing it plain white");
     return whiteTexture_;
   }
-  GpuTexture& gpu = textures_[name];
-  if (gpu.id != 0 && gpu.version == texture->version) return gpu.id;
+  GpuTexture& gpu = *known;
   if (gpu.id != 0) glDeleteTextures(1, &gpu.id);
   gpu.id = MakeTexture(texture->image);
   gpu.version = texture->version;

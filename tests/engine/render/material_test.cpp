@@ -103,6 +103,48 @@ TEST(TextureLibrary, VersionsMoveOnReplaceAndBadImagesAreRefused) {
   EXPECT_EQ(library.Find("Broken"), nullptr);
 }
 
+TEST(TextureLibrary, DrawnTexturesAreDrawnOnlyWhileSomeoneHoldsThem) {
+  TextureLibrary library;
+  int draws = 0;
+  library.RegisterDrawn("Disc", [&draws] {
+    ++draws;
+    return MakeSoftDiscTexture(8);
+  });
+  const std::uint64_t version = library.VersionOf("Disc");
+  EXPECT_NE(version, 0u);
+  EXPECT_EQ(draws, 0) << "registering and asking the version draw nothing";
+  EXPECT_EQ(library.VersionOf("Nobody"), 0u);
+
+  TexturePtr held = library.Find("Disc");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->image.width, 8);
+  EXPECT_EQ(held->version, version);
+  EXPECT_EQ(library.Find("Disc"), held) << "held: the same pixels, not a second drawing";
+  EXPECT_EQ(draws, 1);
+  held.reset();
+  const TexturePtr again = library.Find("Disc");
+  EXPECT_EQ(draws, 2) << "let go, then drawn afresh";
+  EXPECT_EQ(again->version, version) << "under the same version: nothing re-uploads";
+
+  // Either kind of registration replaces the other, under a new version.
+  library.Register("Disc", MakeFadeTexture(4));
+  EXPECT_GT(library.VersionOf("Disc"), version);
+  EXPECT_EQ(library.Find("Disc")->image.height, 4);
+  library.RegisterDrawn("Disc", [] { return MakeSoftDiscTexture(2); });
+  EXPECT_EQ(library.Find("Disc")->image.width, 2);
+
+  LogCapture log;
+  int brokenDraws = 0;
+  library.RegisterDrawn("Broken", [&brokenDraws] {
+    ++brokenDraws;
+    return TextureImage{.width = 4, .height = 4, .rgba = std::vector<std::uint8_t>(10)};
+  });
+  EXPECT_EQ(library.Find("Broken"), nullptr);
+  EXPECT_EQ(library.Find("Broken"), nullptr);
+  EXPECT_EQ(brokenDraws, 1) << "a bad drawing is not tried every frame";
+  EXPECT_EQ(log.Count("TEXTURE_INVALID"), 1);
+}
+
 TEST(TextureImages, GeneratorsHaveTheirShape) {
   const TextureImage gradient = MakeGradientTexture({0, 0, 0, 1}, {1, 1, 1, 1}, 8);
   ASSERT_TRUE(gradient.valid());

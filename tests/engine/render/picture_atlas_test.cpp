@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,41 @@ TEST_F(PictureAtlasTest, RepacksOnlyWhenTheNamesOrAVersionChange) {
   EXPECT_EQ(atlas.width(), 0);
   EXPECT_TRUE(atlas.pixels().empty());
   EXPECT_EQ(atlas.Find("a"), nullptr);
+}
+
+TEST_F(PictureAtlasTest, DrawnPicturesAreDrawnOnceWhileShownAndLetGoWhenTheyLeave) {
+  int draws = 0;
+  std::weak_ptr<const Texture> drawn;
+  library.RegisterDrawn("icon", [&draws] {
+    ++draws;
+    return Pattern(6, 6, 4);
+  });
+  library.Register("plain", Pattern(4, 4, 2));
+  atlas.Update({"plain"}, library);
+  EXPECT_EQ(draws, 0) << "not on screen, not drawn";
+
+  atlas.Update({"plain", "icon"}, library);
+  EXPECT_EQ(draws, 1);
+  ASSERT_NE(atlas.Find("icon"), nullptr);
+  EXPECT_EQ(AtlasTexel(*atlas.Find("icon"), 0, 0)[2], Premultiplied(static_cast<std::uint8_t>(4 * 53), 255));
+  drawn = library.Find("icon");
+  EXPECT_EQ(draws, 1) << "the atlas holds it while it is packed";
+
+  // Frames that change nothing, another picture joining, a lost context: no new drawing.
+  atlas.Update({"icon", "plain"}, library);
+  library.Register("other", Pattern(2, 2, 5));
+  atlas.Update({"icon", "plain", "other"}, library);
+  atlas.ReleasePixels();
+  atlas.Invalidate();
+  atlas.Update({"icon", "plain", "other"}, library);
+  EXPECT_EQ(draws, 1);
+  EXPECT_NE(atlas.Find("icon"), nullptr);
+
+  // Off the screen: its pixels go.
+  atlas.Update({"plain"}, library);
+  EXPECT_TRUE(drawn.expired());
+  atlas.Update({"plain", "icon"}, library);
+  EXPECT_EQ(draws, 2);
 }
 
 TEST_F(PictureAtlasTest, ReleasedPixelsComeBackOnlyWhenInvalidated) {

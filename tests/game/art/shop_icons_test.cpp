@@ -112,22 +112,28 @@ TEST_F(ShopIcons, EveryItemHasABrightCentredPictureFillingItsSquare) {
 }
 
 TEST_F(ShopIcons, ItemsOfOneKindLookDifferent) {
-  for (const Kind& kind : kKinds)
+  for (const Kind& kind : kKinds) {
+    std::vector<engine::TexturePtr> icons;  // held: each is drawn once
+    for (int i = 0; i < kind.count; ++i) icons.push_back(Icon(kind.type, i));
     for (int a = 0; a < kind.count; ++a)
       for (int b = a + 1; b < kind.count; ++b) {
         SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(a) + " and " + std::to_string(b));
-        const engine::TexturePtr first = Icon(kind.type, a), second = Icon(kind.type, b);
+        const engine::TexturePtr& first = icons[static_cast<std::size_t>(a)];
+        const engine::TexturePtr& second = icons[static_cast<std::size_t>(b)];
         ASSERT_TRUE(first && second);
         double difference = 0.0;
         for (std::size_t k = 0; k < first->image.rgba.size(); ++k)
           difference += std::abs(first->image.rgba[k] - second->image.rgba[k]);
         EXPECT_GT(difference / static_cast<double>(first->image.rgba.size()), 3.0);
       }
+  }
   // Skins are sold on their colours: the average colours differ, not only the shapes.
+  std::vector<glm::vec3> means;
+  for (int i = 0; i < art::kSkinCount; ++i) means.push_back(LookOf(Icon(ShopItemType::Skin, i)->image).mean);
   for (int a = 0; a < art::kSkinCount; ++a)
     for (int b = a + 1; b < art::kSkinCount; ++b) {
-      const glm::vec3 first = LookOf(Icon(ShopItemType::Skin, a)->image).mean;
-      const glm::vec3 second = LookOf(Icon(ShopItemType::Skin, b)->image).mean;
+      const glm::vec3 first = means[static_cast<std::size_t>(a)];
+      const glm::vec3 second = means[static_cast<std::size_t>(b)];
       EXPECT_GT(glm::distance(first, second), 0.04f) << "skins " << a << " and " << b;
     }
 }
