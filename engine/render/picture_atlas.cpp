@@ -3,6 +3,7 @@
 #include "engine/render/picture_atlas.h"
 
 #include "engine/core/log.h"
+#include "engine/render/ui_icons.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kBorder = 1;
 constexpr int kSmallestAtlas = 64;
+constexpr std::uint64_t kPaintedVersion = 1;  // a painted picture's name says all it shows
 
 struct Placement {
   const Texture* texture;
@@ -55,7 +57,7 @@ void PictureAtlas::Update(std::vector<std::string> names, const PictureSource& s
   std::vector<std::pair<std::string, std::uint64_t>> request;
   request.reserve(names.size());
   for (std::string& name : names) {
-    const std::uint64_t version = source.VersionOf(name);
+    const std::uint64_t version = IsPaintedPicture(name) ? kPaintedVersion : source.VersionOf(name);
     request.emplace_back(std::move(name), version);
   }
   if (request == request_ && version_ != 0 && !repack_) return;
@@ -64,7 +66,7 @@ void PictureAtlas::Update(std::vector<std::string> names, const PictureSource& s
   for (const auto& [name, version] : request) {
     if (version == 0) continue;
     TexturePtr texture = Held(name, version);
-    if (texture == nullptr) texture = source.Find(name);
+    if (texture == nullptr) texture = IsPaintedPicture(name) ? PaintPicture(name) : source.Find(name);
     if (texture != nullptr) textures.push_back(std::move(texture));
   }
   repack_ = false;

@@ -1,5 +1,6 @@
 // Picture atlas: the registered textures (texture.h) that the interface shows as pictures
-// ("tex:<name>" sprites, see ui_batch.h), packed into one RGBA image so the UI stays one draw.
+// ("tex:<name>" sprites, see ui_batch.h) and its icons and flags painted at the size shown
+// (names starting '#', ui_icons.h), packed into one RGBA image so the UI stays one draw.
 // The overlay renderer asks it each frame for the names on screen; it repacks, and moves its
 // version, only when that set of names or one of their textures' versions changes, so the GPU
 // copy is uploaded again only then.

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/render/ui_icons.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -25,6 +26,7 @@ constexpr std::array<std::string_view, 20> kIcons = {
     "coin",      "key", "gear",      "lock",   "star",   "play",  "heart", "chest", "arrow", "sound",
     "vibration", "fps", "fire_rate", "bullet", "income", "check", "close", "video", "start", "range"};
 constexpr std::array<std::string_view, 7> kFlags = {"tr", "de", "br", "jp", "us", "fr", "in"};
+static_assert(kIcons.size() == kIconCount && kFlags.size() == kFlagCount);
 
 // Sizes in canvas units (multiplied by the canvas scale).
 constexpr float kButtonRadius = 34.f;
@@ -120,6 +122,25 @@ void WarnOnce(std::string_view code, const std::string& sprite, const std::strin
   if (warned.insert(std::string(code) + sprite).second) LogWarn(code, message);
 }
 
+bool IsIcon(UIShapeKind kind) {
+  const int k = static_cast<int>(kind);
+  return k >= static_cast<int>(UIShapeKind::IconFirst) && k < static_cast<int>(UIShapeKind::IconFirst) + kIconCount;
+}
+bool IsFlag(UIShapeKind kind) {
+  const int k = static_cast<int>(kind);
+  return k >= static_cast<int>(UIShapeKind::FlagFirst) && k < static_cast<int>(UIShapeKind::FlagFirst) + kFlagCount;
+}
+
+// The painted picture an icon or flag item shows at its size on screen; "" for other kinds.
+std::string PaintedName(const UIDrawItem& item, UIShapeKind kind) {
+  const glm::vec2 half = (item.screen.max - item.screen.min) * 0.5f;
+  if (half.x <= 0.f || half.y <= 0.f) return {};
+  if (IsIcon(kind))
+    return IconPictureName(static_cast<int>(kind) - static_cast<int>(UIShapeKind::IconFirst), std::min(half.x, half.y));
+  if (IsFlag(kind)) return FlagPictureName(static_cast<int>(kind) - static_cast<int>(UIShapeKind::FlagFirst), half);
+  return {};
+}
+
 void AddImage(Writer& w, const UIDrawItem& item, const PictureAtlas& pictures, bool isControl, float unit) {
   const Image& image = *item.image;
   UIShapeKind kind = SpriteKind(image.sprite);
@@ -157,6 +178,21 @@ void AddImage(Writer& w, const UIDrawItem& item, const PictureAtlas& pictures, b
     const float lip = chunky ? (item.pressed ? kPressedLip : kButtonLip) * unit : 0.f;
     w.Shape(item.screen, 1.f, {0.f, 0.f}, colour, {half.x, half.y, radius, KindValue(kind)},
             {0.f, lip, fill.z, fill.w});
+    return;
+  }
+  if (IsIcon(kind) || IsFlag(kind)) {
+    const PictureRect* painted = pictures.Find(PaintedName(item, kind));
+    if (painted == nullptr) return;  // not in the atlas (it said so when it filled up)
+    if (IsFlag(kind)) {
+      w.Quad(item.screen.min, item.screen.max, {-half.x, half.y}, {half.x, -half.y}, colour,
+             {half.x, half.y, 0.f, KindValue(UIShapeKind::Picture)}, fill, painted->uvMin, painted->uvMax);
+      return;
+    }
+    // The icon's square in the middle of the rect, with room for rims that reach past it.
+    const glm::vec2 centre = (item.screen.min + item.screen.max) * 0.5f;
+    const float e = kIconPictureExtent * std::min(half.x, half.y);
+    w.Quad(centre - e, centre + e, {-e, e}, {e, -e}, colour, {half.x, half.y, 0.f, KindValue(UIShapeKind::IconPicture)},
+           fill, painted->uvMin, painted->uvMax);
     return;
   }
   if (picture != nullptr) {
@@ -225,9 +261,15 @@ bool IsKnownSprite(std::string_view sprite) {
 
 std::vector<std::string> PictureNames(const std::vector<UIDrawItem>& items) {
   std::vector<std::string> names;
-  for (const UIDrawItem& item : items)
-    if (item.image != nullptr && SpriteKind(item.image->sprite) == UIShapeKind::Picture)
+  for (const UIDrawItem& item : items) {
+    if (item.image == nullptr) continue;
+    const UIShapeKind kind = SpriteKind(item.image->sprite);
+    if (kind == UIShapeKind::Picture) {
       names.emplace_back(PictureName(item.image->sprite));
+    } else if (std::string painted = PaintedName(item, kind); !painted.empty()) {
+      names.push_back(std::move(painted));
+    }
+  }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -9,8 +9,11 @@
 //                  and a drop shadow (the lip sinks and the colour darkens while pressed);
 //                  opaque cards get a soft shadow, translucent plates none
 //   "" / "rect"    a plain rectangle (backdrops)
-//   "circle"       a disc;  "icon_<name>" a procedural icon (see kIcons in ui_batch.cpp);
+//   "circle"       a disc;  "icon_<name>" a procedural icon (see kIcons in ui_batch.cpp) in the
+//                  square in the middle of the rect, tinted by the image colour;
 //   "flag_<cc>"    a small flag.   Unknown names draw as "rounded" (UI_SPRITE_UNKNOWN, once each).
+//                  Icons and flags are pictures painted at the size they are shown (ui_icons.h),
+//                  packed in the picture atlas like textures (PictureNames names them too).
 //   "tex:<name>"   the texture registered under <name> (engine/render/texture.h), stretched
 //                  over the rect (its first row at the top) times the image colour, cut by the
 //                  fill; found through the PictureAtlas the caller keeps (PictureNames says which
@@ -44,6 +47,8 @@ enum class UIShapeKind : int {
   Shadow = 3,
   Circle = 4,
   Picture = 5,
+  IconPicture = 6,  // a painted icon: weights of the tint, white and brass (ui_icons.h)
+  // Sprite kinds, drawn as pictures painted at their size (IconPicture, Picture):
   IconFirst = 10,  // icons: IconFirst + the index in the icon table
   FlagFirst = 40,  // flags: FlagFirst + the index in the flag table
 };
@@ -70,7 +75,8 @@ struct UIBatch {
 [[nodiscard]] UIShapeKind SpriteKind(std::string_view sprite);
 [[nodiscard]] bool IsKnownSprite(std::string_view sprite);
 
-// The texture names the items' "tex:" sprites ask for, sorted, each once.
+// The pictures the items ask for, sorted, each once: the texture names of "tex:" sprites and
+// the painted pictures of icons and flags at their size.
 [[nodiscard]] std::vector<std::string> PictureNames(const std::vector<UIDrawItem>& items);
 
 // Appends every item. `font` may be unready: labels are then left out. `pictures` should hold

@@ -184,6 +184,34 @@ TEST_F(GlOverlay, PicturesDrawTheirTexturesInTheUiDraw) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GlOverlay, IconsTakeTheirTintAndFlagsTheirColoursInTheUiDraw) {
+  // 400 canvas units are 40 pixels here: the coin's face is its tint, the chest's plate brass.
+  Panel("coin", {400, 400}, {-270.f, 0.f}, glm::vec4(1.f, 0.8f, 0.2f, 1.f), "icon_coin");
+  Panel("chest", {400, 400}, {270.f, 0.f}, glm::vec4(0.2f, 0.4f, 1.f, 1.f), "icon_chest");
+  world_.Frame(0.0);
+  Draw();
+  EXPECT_EQ(overlay_.uiDrawsLastFrame(), 1);
+  const glm::ivec3 face = At(kOverlayWidth / 4 + 8, kOverlayHeight / 2);
+  EXPECT_NEAR(face.r, 255, 3);
+  EXPECT_NEAR(face.g, 204, 3);
+  EXPECT_NEAR(face.b, 51, 3);
+  const glm::ivec3 plate = At(3 * kOverlayWidth / 4, kOverlayHeight / 2);
+  EXPECT_NEAR(plate.r, 255, 6);
+  EXPECT_NEAR(plate.g, 204, 6);
+  EXPECT_NEAR(plate.b, 64, 6);
+
+  world_.scene.Destroy(*world_.scene.Find("coin"));
+  world_.scene.Destroy(*world_.scene.Find("chest"));
+  Panel("flag", {900, 600}, {0.f, 0.f}, glm::vec4(1.f), "flag_jp");
+  world_.Frame(0.0);
+  Draw();
+  const glm::ivec3 disc = At(kOverlayWidth / 2, kOverlayHeight / 2);
+  EXPECT_NEAR(disc.r, 219, 3);
+  EXPECT_NEAR(disc.g, 31, 3);
+  EXPECT_EQ(At(kOverlayWidth / 2 - 40, kOverlayHeight / 2), glm::ivec3(255, 255, 255));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(GlOverlay, AViewOverTheInterfaceShowsItsParticlesWithoutSteppingThem) {
   world_.scene.CreateObject("camera").AddComponent<Camera>().clearColour = glm::vec4(0.f, 0.f, 0.f, 1.f);
   world_.scene.Find("camera")->transform().SetPosition({0.f, 0.f, -6.f});

@@ -5,6 +5,7 @@
 #include "engine/render/ui_batch.h"
 #include "engine/core/log.h"
 #include "engine/render/font.h"
+#include "engine/render/ui_icons.h"
 #include "engine/ui/ui.h"
 #include "engine/world/world.h"
 #include "tests/engine/render/test_font.h"
@@ -201,7 +202,46 @@ TEST_F(UIBatchTest, WithoutAFontLabelsAreLeftOutAndImagesStillDraw) {
   Rect("text", card, {300, 300}).AddComponent<Label>("100", 48.f);
   const UIBatch batch = Build(FontAtlas());
   EXPECT_EQ(batch.quads, 1);
-  EXPECT_EQ(Kind(batch.vertices[0]), static_cast<int>(UIShapeKind::IconFirst));
+  EXPECT_EQ(Kind(batch.vertices[0]), static_cast<int>(UIShapeKind::IconPicture));
+}
+
+TEST_F(UIBatchTest, IconsAndFlagsSampleTheirPicturesPaintedAtTheirSize) {
+  // 300 x 200 canvas units are 150 x 100 pixels: the icon's square is 100 px across.
+  GameObject& coin = Rect("coin", *canvas, {300, 200}, {-200, 0});
+  coin.AddComponent<Image>("icon_coin", glm::vec4(1.f, 0.8f, 0.2f, 0.5f));
+  GameObject& flag = Rect("flag", *canvas, {300, 200}, {200, 0});
+  flag.AddComponent<Image>("flag_jp", glm::vec4(1.f));
+  Rect("smaller", *canvas, {100, 100}, {0, 400}).AddComponent<Image>("icon_coin");
+  Rect("same", *canvas, {200, 200}, {0, -400}).AddComponent<Image>("icon_coin");
+
+  std::vector<UIDrawItem> items;
+  CollectDrawList(world.scene, items);
+  const std::string coinPicture = IconPictureName(0, 50.f), flagPicture = FlagPictureName(3, {75.f, 50.f});
+  std::vector<std::string> expected{coinPicture, IconPictureName(0, 25.f), flagPicture};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(PictureNames(items), expected) << "one picture per icon and size on screen; same-sized icons share one";
+
+  const UIBatch batch = Build(FontAtlas());
+  ASSERT_EQ(batch.quads, 4);
+  const PictureRect* coinRect = pictures.Find(coinPicture);
+  const PictureRect* flagRect = pictures.Find(flagPicture);
+  ASSERT_TRUE(coinRect && flagRect);
+  // The coin: its square in the middle of the rect, with room for rims past it, tinted.
+  const UIBox box = coin.GetComponent<UIRect>()->screenBox();
+  const float e = kIconPictureExtent * 50.f;
+  EXPECT_EQ(Kind(batch.vertices[0]), static_cast<int>(UIShapeKind::IconPicture));
+  EXPECT_NEAR(batch.vertices[0].position.x, box.center().x - e, 1e-3f);
+  EXPECT_NEAR(batch.vertices[2].position.y, box.center().y + e, 1e-3f);
+  EXPECT_EQ(batch.vertices[0].uv, coinRect->uvMin);
+  EXPECT_EQ(batch.vertices[2].uv, coinRect->uvMax);
+  EXPECT_EQ(batch.vertices[0].color, glm::vec4(1.f, 0.8f, 0.2f, 0.5f));
+  EXPECT_EQ(glm::vec2(batch.vertices[0].shape), glm::vec2(75.f, 50.f)) << "fills are cut by the rect";
+  // The flag: a plain picture over exactly its rect.
+  const UIBox flagBox = flag.GetComponent<UIRect>()->screenBox();
+  EXPECT_EQ(Kind(batch.vertices[4]), static_cast<int>(UIShapeKind::Picture));
+  EXPECT_EQ(batch.vertices[4].position, flagBox.min);
+  EXPECT_EQ(batch.vertices[6].position, flagBox.max);
+  EXPECT_EQ(batch.vertices[4].uv, flagRect->uvMin);
 }
 
 TEST_F(UIBatchTest, RotatedImagesTurnAboutTheirPivotAndFillsTravel) {
