@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Kavrin::Core {
 namespace {
@@ -25,7 +26,10 @@ std::optional<float> PlayerTrackPosition() {
 std::optional<float> LevelProgress(const engine::Scene& scene, float startZ) {
   const std::optional<float> at = PlayerTrackPosition();
   if (!at) return std::nullopt;
-  for (const engine::GameObject* finish : scene.FindGameObjectsWithTag(kFinishTag)) {
+  // Asked every frame by the bar: the list is kept so the ask allocates nothing.
+  static std::vector<engine::GameObject*> finishes;
+  scene.FindGameObjectsWithTag(kFinishTag, finishes);
+  for (const engine::GameObject* finish : finishes) {
     if (!finish->activeInHierarchy()) continue;
     const float length = finish->transform().position().z - startZ;
     if (length < kShortestLevel) continue;

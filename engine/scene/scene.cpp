@@ -415,17 +415,22 @@ void Scene::ForgetTag(GameObject& object) {
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
+  FindGameObjectsWithTag(tag, out);
+  return out;
+}
+
+void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  out.clear();
   auto counts = [](const GameObject* o) { return o != nullptr && !o->destroyed_ && o->activeInHierarchy(); };
   if (tag == GameObject::kUntagged) {
     for (GameObject* o : creationOrder_)
       if (counts(o) && o->CompareTag(tag)) out.push_back(o);
-    return out;
+    return;
   }
   auto it = byTag_.find(tag);
-  if (it == byTag_.end()) return out;
+  if (it == byTag_.end()) return;
   for (GameObject* o : it->second)
     if (counts(o)) out.push_back(o);
-  return out;
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {

@@ -105,6 +105,8 @@ class Scene {
   [[nodiscard]] GameObject* Find(std::string_view name) const;
   [[nodiscard]] GameObject* FindIncludingInactive(std::string_view name) const;
   [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The same into `out` (emptied first), for a caller that asks every frame.
+  void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   // By type (T or a subclass), creation order. The scene keeps a list per type asked for, so a
   // query costs the number of such components, not a walk over every component.
   template <class T>

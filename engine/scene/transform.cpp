@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
+
+// Bit for bit, so a zero of the other sign is a change (it can reach a matrix's signs).
+template <class V>
+bool SameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
 
 float WrapDegrees(float d) {
   float w = std::fmod(d, 360.f);
@@ -47,16 +54,20 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
 
 void Transform::SetLocalPosition(glm::vec3 p) {
+  if (SameBits(localPosition_, p)) return;  // nothing below moves: no matrices to redo
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(glm::quat q) {
-  localRotation_ = glm::normalize(q);
+  q = glm::normalize(q);
+  if (SameBits(localRotation_, q)) return;
+  localRotation_ = q;
   MarkDirty();
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
+  if (SameBits(localScale_, s)) return;
   localScale_ = s;
   MarkDirty();
 }
@@ -78,6 +89,18 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
+const glm::mat4& Transform::worldToLocalMatrix() const {
+  const glm::mat4& world = localToWorldMatrix();  // clean now: a later change moves version_ on
+  if (inverse_ == nullptr) {
+    inverse_ = std::make_unique<Inverse>();
+  } else if (inverse_->version == version_) {
+    return inverse_->matrix;
+  }
+  inverse_->matrix = glm::inverse(world);
+  inverse_->version = version_;
+  return inverse_->matrix;
+}
+
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 glm::quat Transform::rotation() const {
@@ -91,7 +114,7 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(glm::vec3 p) {
-  SetLocalPosition(parent_ != nullptr ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1.f)) : p);
+  SetLocalPosition(parent_ != nullptr ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p);
 }
 
 void Transform::SetRotation(glm::quat q) {
@@ -105,7 +128,7 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.f));
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.f));
 }
 
 Transform& Transform::root() {
@@ -138,9 +161,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   owner_->scene().TellPhysicsSubtree(*this);  // attached bodies below may differ now
   if (newParent != nullptr) newParent->children_.push_back(this);
   if (worldPositionStays) {
-    localPosition_ = newParent != nullptr
-                         ? glm::vec3(glm::inverse(newParent->localToWorldMatrix()) * glm::vec4(worldPos, 1.f))
-                         : worldPos;
+    localPosition_ =
+        newParent != nullptr ? glm::vec3(newParent->worldToLocalMatrix() * glm::vec4(worldPos, 1.f)) : worldPos;
     localRotation_ = newParent != nullptr ? glm::normalize(glm::inverse(newParent->rotation()) * worldRot) : worldRot;
     const glm::vec3 parentScale = newParent != nullptr ? newParent->lossyScale() : glm::vec3(1.f);
     for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.f ? worldScale[i] / parentScale[i] : 0.f;

@@ -4,13 +4,16 @@
 // Axes: y up, z forward along the track, x to the right. Euler angles are degrees, applied
 // z first, then x, then y (so a yaw of 90 turns forward (0,0,1) into right (1,0,0)).
 // World matrices are cached and recomputed lazily after a change anywhere above; worldVersion()
-// tells a reader whether the matrix it last read can have changed.
+// tells a reader whether the matrix it last read can have changed. The inverse is kept too, on
+// the transforms asked for it (the parents of objects placed in world space, the smoothed
+// player), until the matrix changes.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -51,7 +54,7 @@ class Transform {
   // localToWorldMatrix(): while it stays the same, so does that matrix (physics skips unmoved
   // colliders this way).
   [[nodiscard]] std::uint64_t worldVersion() const { return version_; }
-  [[nodiscard]] glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  [[nodiscard]] const glm::mat4& worldToLocalMatrix() const;
   [[nodiscard]] glm::vec3 TransformPoint(glm::vec3 local) const;
   [[nodiscard]] glm::vec3 InverseTransformPoint(glm::vec3 world) const;
   [[nodiscard]] glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
@@ -94,6 +97,11 @@ class Transform {
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   mutable glm::mat4 world_{1.f};
+  struct Inverse {
+    std::uint64_t version = 0;  // of the world matrix it inverts
+    glm::mat4 matrix{1.f};
+  };
+  mutable std::unique_ptr<Inverse> inverse_;  // made at the first ask
 };
 
 }  // namespace engine
