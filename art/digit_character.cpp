@@ -115,14 +115,8 @@ void DigitCharacter::Awake() {
 }
 
 void DigitCharacter::Update() {
+  if (!animate) return;  // nothing draws: its triggers stay set (a flag each), nothing moves
   Animator* animator = gameObject().GetComponentInParent<Animator>();
-  if (!animate) {
-    if (animator != nullptr && !animator->pendingTriggers.empty()) {
-      animator->ConsumeTrigger("Shoot");
-      animator->ConsumeTrigger("isJump");
-    }
-    return;
-  }
   // A disabled animator holds its character still (jumps freeze the digits in the air).
   const float dt = animator != nullptr && !animator->enabled() ? 0.f : world().time.deltaTime();
   const float speed = animator != nullptr ? animator->speed : 1.f;

@@ -5,7 +5,8 @@
 // track; the triggers "Shoot" (a recoil) and "isJump" (legs tucked) are consumed here.
 // Visual only: it writes the glyph's rotation and scale, its position only as a small offset
 // on top of where the digit display put it, and its own legs — never game state. With
-// `animate` off (headless runs: nothing draws) it only consumes its triggers.
+// `animate` off (headless runs: nothing draws) it does nothing; the triggers it would consume
+// stay set (a trigger is a flag, so they do not pile up).
 // Left out: blending between states (a cut reads fine at this size), arms, faces.
 #pragma once
 

@@ -1,8 +1,9 @@
 // Animator: the state a character rig plays ("sprint", "run2", "idle3_dance1", "idle",
 // "randomN"), its playback speed and the triggers set on it ("Shoot", "PipeMovement",
 // "isJump"). Game code only names states and triggers; the rig's procedural animation (art/)
-// reads them and consumes the triggers it answers. Headless runs keep the bookkeeping only.
-// Leaves out blending curves and layers.
+// reads them and consumes the triggers it answers. A trigger is a flag: set twice before it is
+// consumed, it is pending once, so triggers nobody answers (headless runs draw nothing) stay
+// a handful. Leaves out blending curves and layers.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -27,7 +28,10 @@ class Animator final : public engine::Component {
     state = std::string(stateName);
     transitionTime = seconds;
   }
-  void SetTrigger(std::string_view name) { pendingTriggers.emplace_back(name); }
+  void SetTrigger(std::string_view name) {
+    if (std::find(pendingTriggers.begin(), pendingTriggers.end(), name) == pendingTriggers.end())
+      pendingTriggers.emplace_back(name);
+  }
   // Named parameters ("randomN" 2 = collapse, "Speed" of a joystick walker); unset reads 0.
   void SetInteger(std::string_view name, int value) { integers_[std::string(name)] = value; }
   [[nodiscard]] int GetInteger(std::string_view name) const {

@@ -1,6 +1,7 @@
 // ProjectileController: set-up, flight and the hit table.
 #include "player/projectiles/projectile_controller.h"
 
+#include <cstring>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -58,8 +59,13 @@ void ProjectileController::FixedUpdate() {
   if (text != nullptr && !text->enabled() && glm::distance(t.position(), launchedAt_) >= kLabelClearance)
     text->SetEnabled(true);
   const glm::quat turn = t.rotation();  // forward() and right() would each walk the parents for it
-  _rb->velocity =
-      world().time.fixedDeltaTime() * bulletSpeed * (turn * glm::vec3(0, 0, 1) + turn * glm::vec3(1, 0, 0) * way);
+  if (!aim_.set || std::memcmp(&aim_.turn, &turn, sizeof turn) != 0 || std::memcmp(&aim_.way, &way, sizeof way) != 0) {
+    aim_.direction = turn * glm::vec3(0, 0, 1) + turn * glm::vec3(1, 0, 0) * way;
+    aim_.turn = turn;
+    aim_.way = way;
+    aim_.set = true;
+  }
+  _rb->velocity = world().time.fixedDeltaTime() * bulletSpeed * aim_.direction;
 }
 
 void ProjectileController::ReturnNow() { world().pools.Despawn(gameObject()); }

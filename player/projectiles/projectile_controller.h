@@ -23,6 +23,7 @@
 #include "engine/pool/pool.h"
 #include "engine/scene/component.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine {
@@ -57,6 +58,15 @@ class ProjectileController : public engine::Component, public engine::Poolable {
   void ReturnNow();
 
   glm::vec3 launchedAt_{0.f};
+  // The flight direction of the last step and what it was worked out from: a shot flies
+  // straight, so most steps find the same turn and drift and reuse it.
+  struct Aim {
+    bool set = false;
+    glm::quat turn{1.f, 0.f, 0.f, 0.f};
+    float way = 0.f;
+    glm::vec3 direction{0.f};
+  };
+  Aim aim_;
 };
 
 }  // namespace Kavrin::Scripts::Main

@@ -97,15 +97,26 @@ TEST_F(DigitCharacterFixture, EveryGlyphGetsLegsAndACharacter) {
   }
 }
 
-TEST_F(DigitCharacterFixture, HeadlessItTouchesNothingButStillConsumesItsTriggers) {
+TEST_F(DigitCharacterFixture, HeadlessItTouchesNothingAndTriggersStayFlags) {
   animator->CrossFadeInFixedTime("sprint", 0.f);
-  animator->SetTrigger("Shoot");
-  animator->SetTrigger("isJump");
-  animator->SetTrigger("PipeMovement");
-  Step(10);
+  for (int shot = 0; shot < 50; ++shot) {
+    animator->SetTrigger("Shoot");
+    animator->SetTrigger("isJump");
+    Step(1);
+  }
   EXPECT_EQ(glyph->transform().localPosition(), glm::vec3(0.f, -0.5f, 0.f));
   EXPECT_EQ(glyph->transform().localEulerAngles(), glm::vec3(0.f));
-  EXPECT_EQ(animator->pendingTriggers, std::vector<std::string>{"PipeMovement"}) << "only its own triggers";
+  EXPECT_EQ(animator->pendingTriggers, (std::vector<std::string>{"Shoot", "isJump"}))
+      << "set again and again, each is pending once";
+}
+
+TEST_F(DigitCharacterFixture, DrawnItConsumesOnlyItsOwnTriggers) {
+  art::DigitCharacter::animate = true;
+  animator->SetTrigger("Shoot");
+  animator->SetTrigger("PipeMovement");
+  animator->SetTrigger("isJump");
+  Step(1);
+  EXPECT_EQ(animator->pendingTriggers, std::vector<std::string>{"PipeMovement"});
 }
 
 TEST_F(DigitCharacterFixture, AnimatedOffsetsRideOnTheDisplaysPlacement) {

@@ -89,10 +89,11 @@ TEST_P(JumpPads, EveryUseSpeedsTheBounceUpByOnePointSevenFive) {
   ASSERT_NE(animator, nullptr);
   GetParam().use(pad);
   EXPECT_FLOAT_EQ(animator->speed, 1.75f);
+  EXPECT_TRUE(animator->ConsumeTrigger("isJump"));
   GetParam().use(pad);
   EXPECT_FLOAT_EQ(animator->speed, 1.75f * 1.75f);
-  EXPECT_TRUE(animator->ConsumeTrigger("isJump"));
-  EXPECT_TRUE(animator->ConsumeTrigger("isJump"));
+  EXPECT_TRUE(animator->ConsumeTrigger("isJump")) << "every use sets it again";
+  EXPECT_FALSE(animator->ConsumeTrigger("isJump"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
