@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -48,13 +49,25 @@ float BlendEase(float t) {
   return t * t * (3.f - 2.f * t);
 }
 
-glm::vec3 Damp(glm::vec3 current, glm::vec3 target, glm::vec3 damping, float dt) {
+namespace {
+
+// How much of the gap one step of dt closes, per axis.
+glm::vec3 DampFactors(glm::vec3 damping, float dt) {
+  glm::vec3 k;
+  for (int i = 0; i < 3; ++i) k[i] = damping[i] <= 0.f ? 1.f : 1.f - std::exp(-std::max(dt, 0.f) / damping[i]);
+  return k;
+}
+
+glm::vec3 DampBy(glm::vec3 current, glm::vec3 target, glm::vec3 k) {
   glm::vec3 out;
-  for (int i = 0; i < 3; ++i) {
-    const float k = damping[i] <= 0.f ? 1.f : 1.f - std::exp(-std::max(dt, 0.f) / damping[i]);
-    out[i] = current[i] + (target[i] - current[i]) * k;
-  }
+  for (int i = 0; i < 3; ++i) out[i] = current[i] + (target[i] - current[i]) * k[i];
   return out;
+}
+
+}  // namespace
+
+glm::vec3 Damp(glm::vec3 current, glm::vec3 target, glm::vec3 damping, float dt) {
+  return DampBy(current, target, DampFactors(damping, dt));
 }
 
 void VirtualCamera::OnEnable() {
@@ -81,7 +94,15 @@ CameraPose VirtualCamera::Advance(float dt) {
   glm::vec3 drawn{0.f};
   if (followed != nullptr) drawn = DrawnPosition(*followed);
   CameraPose pose = Desired(followed != nullptr ? &drawn : nullptr);
-  damped_ = snapped_ ? Damp(damped_, pose.position, positionDamping, dt) : pose.position;
+  if (snapped_) {
+    // Frames of one length and a damping left alone (the usual case) give the same factors.
+    if (!dampKept_.set || std::memcmp(&dampKept_.dt, &dt, sizeof dt) != 0 ||
+        std::memcmp(&dampKept_.damping, &positionDamping, sizeof positionDamping) != 0)
+      dampKept_ = {true, dt, positionDamping, DampFactors(positionDamping, dt)};
+    damped_ = DampBy(damped_, pose.position, dampKept_.factors);
+  } else {
+    damped_ = pose.position;
+  }
   snapped_ = true;
   pose.position = damped_;
   if (looked != nullptr)

@@ -69,6 +69,13 @@ class VirtualCamera final : public Component {
   long long activation_ = 0;
   CameraPose last_;
   bool hasLast_ = false;
+  struct DampKept {
+    bool set = false;
+    float dt = 0.f;
+    glm::vec3 damping{0.f};
+    glm::vec3 factors{1.f};
+  };
+  DampKept dampKept_;  // the factors of the last step's dt and damping
 };
 
 class CameraRig final : public Component {

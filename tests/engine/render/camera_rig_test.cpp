@@ -123,6 +123,31 @@ TEST_F(CameraRigTest, DampingLagsPerAxisAndCatchesUp) {
       1e-6f);
 }
 
+// The damping factors are kept while frames keep their length; a new damping or a frame of
+// another length must be used at once, to the bit of Damp's own answer.
+TEST_F(CameraRigTest, ANewDampingOrFrameLengthTakesEffectAtOnce) {
+  VirtualCamera& v = Virtual("follow", 10, {0, 0, 0});
+  v.positionDamping = {0.5f, 0.5f, 0.5f};
+  Play(0.1);
+  const auto stepTo = [&](glm::vec3 target, double seconds) {
+    const glm::vec3 from = CameraAt();
+    target_->transform().SetPosition(target);
+    world_.Frame(seconds);
+    return Damp(from, target, v.positionDamping, static_cast<float>(seconds));
+  };
+  const auto matches = [&](glm::vec3 target, double seconds) {
+    const glm::vec3 expected = stepTo(target, seconds);
+    return expected == CameraAt();
+  };
+  EXPECT_EQ(CameraAt(), glm::vec3(0.f));
+  EXPECT_TRUE(matches({1.f, 0.f, 0.f}, kFrame));
+  EXPECT_TRUE(matches({2.f, 1.f, 0.f}, kFrame));
+  EXPECT_TRUE(matches({2.f, 1.f, 3.f}, 0.05)) << "a longer frame";
+  v.positionDamping = {0.f, 2.f, 0.1f};
+  EXPECT_TRUE(matches({5.f, 1.f, 3.f}, 0.05)) << "a new damping";
+  EXPECT_FLOAT_EQ(CameraAt().x, 5.f) << "no damping on x now: there at once";
+}
+
 TEST_F(CameraRigTest, LookAtAimsTheViewAndWithoutTargetsTheOwnPoseCounts) {
   VirtualCamera& v = Virtual("follow", 10, {0, 4, -4});
   v.lookAt = target_;
