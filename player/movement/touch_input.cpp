@@ -32,16 +32,22 @@ void TouchInput::Update() {
 }
 
 void TouchInput::Deliver(std::vector<Listener>& listeners, const engine::Finger& finger) {
-  // Tokens first: a handler may add or remove listeners while we walk.
-  std::vector<Token> tokens;
-  tokens.reserve(listeners.size());
+  // Tokens first: a handler may add or remove listeners while we walk. A delivery started
+  // from inside a handler gets a snapshot of its own.
+  std::vector<Token> nested;
+  std::vector<Token>& tokens = delivering_ ? nested : tokens_;
+  const bool outermost = !delivering_;
+  delivering_ = true;
+  tokens.clear();
   for (const Listener& l : listeners) tokens.push_back(l.token);
-  for (Token token : tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token token = tokens[i];
     auto it = std::find_if(listeners.begin(), listeners.end(), [token](const Listener& l) { return l.token == token; });
     if (it == listeners.end()) continue;  // removed by an earlier handler
     FingerHandler handler = it->handler;  // the handler may remove itself
     handler(finger);
   }
+  if (outermost) delivering_ = false;
 }
 
 void TouchInput::Remove(std::vector<Listener>& listeners, Token token) {

@@ -32,12 +32,14 @@ class TouchInput : public engine::Component {
     Token token;
     FingerHandler handler;
   };
-  static void Deliver(std::vector<Listener>& listeners, const engine::Finger& finger);
+  void Deliver(std::vector<Listener>& listeners, const engine::Finger& finger);
   static void Remove(std::vector<Listener>& listeners, Token token);
 
   std::vector<Listener> fingerUpdate_;
   std::vector<Listener> fingerInactive_;
   Token nextToken_ = 1;
+  std::vector<Token> tokens_;  // the delivery's snapshot, kept so a frame allocates nothing
+  bool delivering_ = false;
 };
 
 }  // namespace Kavrin::Tools::Player
