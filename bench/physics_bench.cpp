@@ -15,7 +15,8 @@
 // engine step must allocate nothing.
 //
 //   physics_bench [rounds]   (default 11; see bench/README.md for the pinned recipe)
-//   physics_bench --engine-only   the engine alone, five runs (for a profiler)
+//   physics_bench --engine-only [spheres]   the engine alone, five runs (for a profiler); with a
+//                                           count, the growth run's scene of that size
 #include "bench/allocation_counter.h"
 #include "engine/core/random.h"
 #include "engine/physics/detail/shapes.h"
@@ -447,8 +448,14 @@ void Growth(int rounds) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--engine-only") {  // for a profiler
-    const RushScene scene{RushSpec{}};
-    for (int i = 0; i < 5; ++i) std::printf("engine step %.1f us\n", RunEngine(scene, 3000).stepSeconds * 1e6);
+    RushSpec spec;
+    if (argc > 2) {  // the growth run's scene of that many spheres
+      spec.spheres = std::max(1, std::atoi(argv[2]));
+      spec.boxes = 2 * spec.spheres;
+      spec.trackLength = 4.f * static_cast<float>(spec.spheres);
+    }
+    const RushScene scene(spec);
+    for (int i = 0; i < 5; ++i) std::printf("engine step %.1f us\n", RunEngine(scene, spec.steps).stepSeconds * 1e6);
     return 0;
   }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;

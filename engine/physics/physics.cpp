@@ -212,6 +212,7 @@ void Diff(const std::vector<Pair>& last, const std::vector<Pair>& found, std::ve
       fresh.push_back(p);
   }
   std::sort(fresh.begin(), fresh.end());
+  for (Pair& p : fresh) p.flags = Pair::kFresh;
   next.clear();
   size_t j = 0;
   for (size_t i = 0; i < last.size(); ++i) {
@@ -490,10 +491,26 @@ void Physics::RefreshProxies() {
   for (detail::Mover& m : s.movers.items) {
     if (m.e.dead) continue;
     const bool dynamic = !m.e.body->isKinematic;
-    if (m.transform->worldVersion() != m.matrixVersion) {
-      const glm::mat4& matrix = m.transform->localToWorldMatrix();
-      m.matrixVersion = m.transform->worldVersion();
+    const Transform& t = *m.transform;
+    if (t.worldVersion() == m.matrixVersion) {
+      // Unmoved.
+    } else if (m.rootKnown && t.parent() == nullptr && SameBits(t.localRotation(), m.rotation) &&
+               SameBits(t.localScale(), m.scale)) {
+      // A root that only moved: its matrix would differ in the last column alone.
+      m.matrixVersion = t.worldVersion();
+      const glm::vec3 center = m.centerXY + (m.centerZ + t.localPosition());
+      const float radius = m.shape.radius;
+      m.shape.center = center;
+      SetBounds(m.e, {center - glm::vec3(radius), center + glm::vec3(radius)});
+    } else {
+      const glm::mat4& matrix = t.localToWorldMatrix();
+      m.matrixVersion = t.worldVersion();
       if (m.shape.kind == Collider::Shape::Sphere) {  // most movers: only the centre and radius change
+        m.rootKnown = t.parent() == nullptr;
+        m.rotation = t.localRotation();
+        m.scale = t.localScale();
+        m.centerXY = glm::vec3(matrix[0]) * m.localCenter.x + glm::vec3(matrix[1]) * m.localCenter.y;
+        m.centerZ = glm::vec3(matrix[2]) * m.localCenter.z;
         const detail::WorldShape sphere = detail::SphereShape(matrix, m.localCenter, m.localSize.x);
         m.shape.center = sphere.center;
         m.shape.radius = sphere.radius;
@@ -552,6 +569,7 @@ void Physics::RefreshProxy(std::uint32_t slot) {
       meets == p.meets && c.isTrigger_ == p.trigger)
     return;
   p.present = present;
+  if (body != p.body) ++s.bodyChanges;
   p.body = body;
   p.dynamic = dynamic;
   p.layer = static_cast<std::int16_t>(layer);
@@ -750,16 +768,27 @@ void Physics::CollectReports() {
   s.stays.clear();
   s.collisions.clear();
   auto bothPresent = [&s](const Pair& p) { return s.slots[p.slotA].present && s.slots[p.slotB].present; };
-  // Last step's pairs in order: those not found again end, the rest stay; the new ones enter.
-  for (size_t i = 0; i < s.triggers.size(); ++i) {
-    const Pair& p = s.triggers[i];
-    if (s.keptTriggers[i] == 0) {
-      if (bothPresent(p)) s.exits.push_back(MakeEvent(EventKind::TriggerExit, s, p));
+  // Last step's pairs not found again end; the new ones enter; the rest stay.
+  for (size_t i = 0; i < s.triggers.size(); ++i)
+    if (s.keptTriggers[i] == 0 && bothPresent(s.triggers[i]))
+      s.exits.push_back(MakeEvent(EventKind::TriggerExit, s, s.triggers[i]));
+  // Whether a pair's stays are heard is asked of its two proxies once, then kept with the pair
+  // until a listener is attached somewhere or a collider's body changes.
+  const std::pair<std::uint64_t, std::uint64_t> hearing{world_.scene.reportListenersVersion(), s.bodyChanges};
+  const bool known = hearing == s.hearing;
+  s.hearing = hearing;
+  for (Pair& p : s.nextTriggers) {
+    if ((p.flags & Pair::kFresh) != 0) {
+      p.flags = 0;
       continue;
     }
-    Proxy& a = s.slots[p.slotA];
-    Proxy& b = s.slots[p.slotB];
-    if (Heard(a, a.body, true) || Heard(b, b.body, true)) s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, p));
+    if (!known || (p.flags & Pair::kHeardKnown) == 0) {
+      Proxy& a = s.slots[p.slotA];
+      Proxy& b = s.slots[p.slotB];
+      const bool heard = Heard(a, a.body, true) || Heard(b, b.body, true);
+      p.flags = Pair::kHeardKnown | (heard ? Pair::kStaysHeard : 0);
+    }
+    if ((p.flags & Pair::kStaysHeard) != 0) s.stays.push_back(MakeEvent(EventKind::TriggerStay, s, p));
   }
   for (const Pair& p : s.freshTriggers) s.enters.push_back(MakeEvent(EventKind::TriggerEnter, s, p));
   for (const Pair& p : s.freshContacts) s.collisions.push_back(MakeEvent(EventKind::CollisionEnter, s, p));

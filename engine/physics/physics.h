@@ -41,7 +41,8 @@
 //
 // What a step reads: for a collider with a body, its pose and its body's isKinematic each step
 // (they change without notice; Transform::worldVersion tells an unmoved one without reading
-// its matrix); everything else about a collider only after it changed. The scene tells
+// its matrix, and a sphere on a root object that only moved is placed from its local position,
+// without making the matrix); everything else about a collider only after it changed. The scene tells
 // physics of a change of parent, layer, enabled or active state, of a destroy mark (of the
 // object, a parent or the component) and, for a static collider, of a change of pose (its own
 // or a parent's); the setters tell it of a shape change. So an unchanged track costs a step

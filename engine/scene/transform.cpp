@@ -101,7 +101,10 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
   return inverse_->matrix;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+// A root's world position is its local one (the matrix's last column holds it as it is).
+glm::vec3 Transform::position() const {
+  return parent_ == nullptr ? localPosition_ : glm::vec3(localToWorldMatrix()[3]);
+}
 
 glm::quat Transform::rotation() const {
   return parent_ != nullptr ? parent_->rotation() * localRotation_ : localRotation_;
@@ -208,7 +211,12 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::MarkDirty() {
-  if (dirty_) return;  // a dirty transform already has dirty descendants
+  if (dirty_) {  // a dirty transform already has dirty descendants
+    // A root counts every change: physics reads a moving root's pose from its local values
+    // without making its matrix.
+    if (parent_ == nullptr) ++version_;
+    return;
+  }
   dirty_ = true;
   ++version_;
   if (owner_->staticColliders_ != 0) owner_->scene().TellPhysics(*owner_);

@@ -51,8 +51,8 @@ class Transform {
 
   [[nodiscard]] const glm::mat4& localToWorldMatrix() const;
   // Moves on whenever this object or one above it changes pose or parent. Read it right after
-  // localToWorldMatrix(): while it stays the same, so does that matrix (physics skips unmoved
-  // colliders this way).
+  // localToWorldMatrix(), or for a root (no parent) after reading its local values: while it
+  // stays the same, so does that matrix (physics skips unmoved colliders this way).
   [[nodiscard]] std::uint64_t worldVersion() const { return version_; }
   [[nodiscard]] const glm::mat4& worldToLocalMatrix() const;
   [[nodiscard]] glm::vec3 TransformPoint(glm::vec3 local) const;

@@ -6,6 +6,8 @@
 #include "engine/physics/detail/shapes.h"
 #include "engine/physics/physics.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -92,6 +94,13 @@ struct Mover {
   std::uint64_t matrixVersion = 0;  // as in Proxy, for this shape
   glm::vec3 localCenter{0.f};
   glm::vec3 localSize{0.f};
+  // A sphere on a root object: the parts of its centre that depend only on the rotation and
+  // scale kept here, so a move is one add (the same sums in the same order as SphereShape's).
+  bool rootKnown = false;
+  glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 scale{1.f};
+  glm::vec3 centerXY{0.f};  // column 0 * centre.x + column 1 * centre.y
+  glm::vec3 centerZ{0.f};   // column 2 * centre.z
 };
 
 // One of the sweep's lists. [0, sorted) is in z order (once settled); entries a step added sit
@@ -112,6 +121,12 @@ struct Pair {
   std::uint64_t serialB = 0;
   std::uint32_t slotA = 0;
   std::uint32_t slotB = 0;
+  // Trigger pairs: whether either side listens to stays, kept with the pair while the scene's
+  // listeners and the colliders' bodies stay as they were (PhysicsState::hearing).
+  std::uint8_t flags = 0;
+  static constexpr std::uint8_t kFresh = 1;  // found this step, not the last
+  static constexpr std::uint8_t kHeardKnown = 2;
+  static constexpr std::uint8_t kStaysHeard = 4;
 
   friend bool operator<(const Pair& x, const Pair& y) {
     return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
@@ -156,6 +171,10 @@ struct PhysicsState {
   std::vector<std::uint8_t> keptTriggers;  // per entry of `triggers`
   std::vector<std::uint8_t> keptContacts;
   std::vector<std::uint32_t> pairTable;  // Diff's hash table
+  // The pairs' kStaysHeard answers hold while these stay: the scene's listener version and
+  // the count of colliders whose body changed.
+  std::uint64_t bodyChanges = 0;
+  std::pair<std::uint64_t, std::uint64_t> hearing{~std::uint64_t{0}, 0};
 
   std::vector<Event> exits;
   std::vector<Event> enters;

@@ -1,6 +1,6 @@
 // A seeded crowd of triggers that keeps changing between steps: movers and static gates come and
-// go, move, get resized past the long-gate length, lose and regain their bodies, and switch their
-// colliders off and on. After every step the reports must be exactly what a brute-force check of
+// go, move, turn, scale, get resized past the long-gate length, lose and regain their bodies, and
+// switch their colliders off and on. After every step the reports must be exactly what a brute-force check of
 // every pair says, in the documented order: the step's lists and pair sets are kept from step to
 // step, and each of these changes has to reach them.
 #include "tests/engine/physics/physics_fixture.h"
@@ -44,6 +44,7 @@ class Churn : public PhysicsTest {
     const std::string name = "mover" + std::to_string(made++);
     GameObject& o = random.Range(0.f, 1.f) < 0.7f ? Sphere(name, Anywhere(), random.Range(0.3f, 1.2f), true)
                                                   : Box(name, Anywhere(), {1.f, 1.f, 1.5f}, true);
+    if (random.Range(0.f, 1.f) < 0.3f) o.GetComponent<Collider>()->SetCenter({0.f, 0.f, 1.5f});  // turns with it
     if (random.Range(0.f, 1.f) < 0.5f) o.SetLayer(kShotLayer);
     o.AddComponent<Rigidbody>().isKinematic = true;
     Record(o);
@@ -55,7 +56,7 @@ class Churn : public PhysicsTest {
   // One random change; `left` gets the colliders that stopped taking part (their pairs end
   // silently, and a later return enters afresh).
   void Change(std::set<const Collider*>& left) {
-    const int what = random.Range(0, 9);
+    const int what = random.Range(0, 11);
     if (what == 0) return AddGate();
     if (what == 1) return AddMover();
     if (things.size() < 4) return;
@@ -80,6 +81,8 @@ class Churn : public PhysicsTest {
       case 7:  // a gate turns into a mover
         if (body == nullptr) t.object->AddComponent<Rigidbody>().isKinematic = true;
         break;
+      case 9: t.object->transform().SetEulerAngles({0.f, random.Range(0.f, 360.f), 0.f}); break;
+      case 10: t.object->transform().SetLocalScale(glm::vec3(random.Range(0.5f, 2.f))); break;
       case 8:
         if (auto* box = dynamic_cast<BoxCollider*>(t.collider))
           box->SetSize({box->size().x, 2.f, box->size().z > 16.f ? 1.f : 18.f});  // across the long length

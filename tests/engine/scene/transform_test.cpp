@@ -59,6 +59,25 @@ TEST_F(TransformTest, MovingAParentMovesCachedChildren) {
   ExpectVec3Near(child.position(), {0, 1, 5});
 }
 
+// Physics reads a moving root from its local values and never makes its matrix, so the root's
+// version must move on every change, and its position must be the matrix's without making it.
+TEST_F(TransformTest, ARootCountsEveryChangeEvenWithItsMatrixUnmade) {
+  Transform& root = Make("R");
+  Transform& child = Make("C", &root);
+  root.SetLocalEulerAngles({0, 30, 0});
+  (void)child.localToWorldMatrix();  // both clean
+  const std::uint64_t rootBefore = root.worldVersion();
+  const std::uint64_t childBefore = child.worldVersion();
+  root.SetPosition({1, 2, 3});
+  EXPECT_EQ(root.position(), glm::vec3(1, 2, 3));
+  root.SetPosition({4, 5, 6});  // still dirty: no one made the matrix
+  root.SetLocalScale({2, 2, 2});
+  EXPECT_EQ(root.worldVersion(), rootBefore + 3);
+  EXPECT_EQ(child.worldVersion(), childBefore + 1) << "a dirty child needs no more news";
+  const glm::vec3 position = root.position();
+  EXPECT_EQ(position, glm::vec3(root.localToWorldMatrix()[3])) << "bit for bit";
+}
+
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
   const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {350, 5, 180}, {45, 135, 300}};
   for (glm::vec3 e : cases) {
