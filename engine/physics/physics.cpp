@@ -224,7 +224,7 @@ void Diff(const std::vector<Pair>& last, const std::vector<Pair>& found, std::ve
 }
 
 Event MakeEvent(EventKind kind, const detail::PhysicsState& s, const Pair& p) {
-  return {kind, s.slots[p.slotA].collider, s.slots[p.slotB].collider, false};
+  return {kind, s.slots[p.slotA].collider, s.slots[p.slotB].collider, p.slotA, p.slotB, false};
 }
 
 }  // namespace
@@ -487,8 +487,16 @@ void Physics::RefreshProxies() {
     RefreshProxy(slot);
   }
   s.touched.clear();
-  // The movers, in their order: only a pose and a body's kind can have changed untold.
-  for (detail::Mover& m : s.movers.items) {
+  // The movers, in their order: only a pose and a body's kind can have changed untold. Their
+  // Transforms and bodies lie all over the heap, so those of a few movers ahead are fetched early.
+  constexpr size_t kAhead = 4;
+  std::vector<detail::Mover>& movers = s.movers.items;
+  for (size_t i = 0; i < movers.size(); ++i) {
+    if (i + kAhead < movers.size()) {
+      __builtin_prefetch(movers[i + kAhead].transform);
+      __builtin_prefetch(movers[i + kAhead].e.body);
+    }
+    detail::Mover& m = movers[i];
     if (m.e.dead) continue;
     const bool dynamic = !m.e.body->isKinematic;
     const Transform& t = *m.transform;
@@ -844,10 +852,10 @@ void Physics::DeliverReports() {
     }
   };
   // The collider's object, then its body's object if that is another one.
-  auto deliverSide = [&](const Event& e, Collider* self, Collider* other) {
-    if (!alive(e)) return;  // so `self` is still registered
-    const Rigidbody* body = self->attachedRigidbody();
-    if (!Heard(s.slots[self->slot_], body, false)) return;  // no component there takes reports
+  auto deliverSide = [&](const Event& e, Collider* self, std::uint32_t slot, Collider* other) {
+    if (!alive(e)) return;                           // so `self` is still registered, in `slot`
+    const Rigidbody* body = AttachedBody(slot);      // self->attachedRigidbody(), without reading self
+    if (!Heard(s.slots[slot], body, false)) return;  // no component there takes reports
     GameObject& object = self->gameObject();
     const ObjectId bodyId = body != nullptr && &body->gameObject() != &object ? body->gameObject().id() : ObjectId{};
     if (!object.destroyed() && object.activeInHierarchy()) callObject(object, e, *other);
@@ -859,8 +867,8 @@ void Physics::DeliverReports() {
   s.delivering = true;
   for (size_t i = 0; i < s.events.size(); ++i) {  // no Step can run meanwhile: the queue keeps its size
     const Event& e = s.events[i];
-    deliverSide(e, e.a, e.b);
-    deliverSide(e, e.b, e.a);
+    deliverSide(e, e.a, e.slotA, e.b);
+    deliverSide(e, e.b, e.slotB, e.a);
   }
   s.delivering = false;
   s.events.clear();

@@ -140,6 +140,8 @@ struct Event {
   EventKind kind = EventKind::TriggerStay;
   Collider* a = nullptr;
   Collider* b = nullptr;
+  std::uint32_t slotA = 0;  // theirs while the event is not dead
+  std::uint32_t slotB = 0;
   bool dead = false;  // a collider of the pair left during delivery
 };
 
