@@ -1,5 +1,6 @@
-// Shop icons: one picture per shop item, rendered once at start-up by the game's own art code
-// into engine::Textures(), for the shop's tiles (an Image whose sprite is ShopIconSprite):
+// Shop icons: one picture per shop item, drawn by the game's own art code for the shop's tiles
+// and the wheel (an Image whose sprite is ShopIconSprite). They are registered in
+// engine::Textures() as drawn on demand: drawn when a tab shows them, let go when it closes.
 //   skins   the number "12" in the skin's digit materials, lit or glowing as the skin is
 //   trails  the trail's colours and texture on a ribbon; trail 0, none, a "no" sign (trail_icons.h)
 //   money   the money symbol's glyph in the gold the positive symbols wear
@@ -34,8 +35,8 @@ struct ShopIcon {
 // Trails wear their textures only once RegisterTrailMaterials has registered them.
 [[nodiscard]] std::vector<ShopIcon> DrawShopIcons();
 
-// Draws and registers every icon; later calls in the same run do nothing (the textures
-// outlive scenes).
+// Registers every icon, to be drawn when first shown; later calls in the same run do nothing
+// (the textures outlive scenes).
 void RegisterShopIcons();
 
 // The sprite of item `index` of `type`: "tex:ShopIcon/<Type><index>". An item the shop does not
