@@ -28,7 +28,8 @@
 // Lookups by type, name and tag keep lists (per queried type, per name, per tag) in creation order,
 // updated as components and objects come and go, so they cost their matches, not the scene.
 // Whether a component is of a queried type is learnt once per pair of types (detail::TypeFacts
-// in component.h), so GetComponent<T> and the per-type lists run no dynamic_cast after that.
+// in component.h), so GetComponent<T> and the per-type lists run no dynamic_cast after that;
+// a type also keeps which of the scene's lists it is in, so a component joins and leaves only those.
 //
 // Reload: every root object not marked run-long is destroyed, then the scene builder runs
 // again as one batch. Tweens, sequences and scheduled calls of dead objects die with them.
