@@ -415,30 +415,35 @@ double Exponent(const std::vector<double>& n, const std::vector<double>& t) {
 }
 
 void Growth(int rounds) {
-  constexpr int kGrowthSteps = 600;
+  constexpr int kGrowthSteps = 1000;
   std::printf("growth: 250 to 4,000 spheres, two boxes and four track units per sphere, %d steps, %d rounds\n",
               kGrowthSteps, rounds);
   std::printf("  %8s %14s %14s\n", "spheres", "engine us", "sorted us");
-  std::vector<double> ns, engine, sorted;
+  std::vector<double> ns;
+  std::vector<RushScene> scenes;
   for (int n = 250; n <= 4000; n *= 2) {
     RushSpec spec;
     spec.spheres = n;
     spec.boxes = 2 * n;
     spec.trackLength = 4.f * static_cast<float>(n);
-    spec.steps = kGrowthSteps;
-    const RushScene scene(spec);
-    std::vector<double> e, s;
-    for (int round = 0; round < rounds; ++round) {
-      const Timing te = RunEngine(scene, spec.steps);
-      const Timing ts = RunReference<SortedStaticRun>(scene, spec.steps);
-      if (te.enters != ts.enters) Fail("growth run at " + std::to_string(n) + ": enter counts differ");
-      e.push_back(te.stepSeconds);
-      s.push_back(ts.stepSeconds);
-    }
+    scenes.emplace_back(spec);
     ns.push_back(n);
-    engine.push_back(Median(e));
-    sorted.push_back(Median(s));
-    std::printf("  %8d %14.1f %14.1f\n", n, engine.back() * 1e6, sorted.back() * 1e6);
+  }
+  // Every size in every round, so drift on a shared machine hits all sizes alike.
+  std::vector<std::vector<double>> e(ns.size()), s(ns.size());
+  for (int round = 0; round < rounds; ++round)
+    for (size_t i = 0; i < ns.size(); ++i) {
+      const Timing te = RunEngine(scenes[i], kGrowthSteps);
+      const Timing ts = RunReference<SortedStaticRun>(scenes[i], kGrowthSteps);
+      if (te.enters != ts.enters) Fail("growth run at " + std::to_string(ns[i]) + ": enter counts differ");
+      e[i].push_back(te.stepSeconds);
+      s[i].push_back(ts.stepSeconds);
+    }
+  std::vector<double> engine, sorted;
+  for (size_t i = 0; i < ns.size(); ++i) {
+    engine.push_back(Median(e[i]));
+    sorted.push_back(Median(s[i]));
+    std::printf("  %8d %14.1f %14.1f\n", static_cast<int>(ns[i]), engine.back() * 1e6, sorted.back() * 1e6);
   }
   std::printf("  exponent: engine %.3f (goal <= 1.05), sorted-static %.3f\n", Exponent(ns, engine),
               Exponent(ns, sorted));
