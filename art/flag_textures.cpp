@@ -3,8 +3,7 @@
 #include "art/flag_textures.h"
 
 #include "engine/render/texture.h"
-
-#include <glm/geometric.hpp>
+#include "engine/render/ui_icons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,56 +19,6 @@ constexpr int kSamples = 3;  // per side of a pixel
 constexpr float kCardDepth = 0.02f;
 constexpr float kFaceLift = 0.002f;  // the painted face stands just in front of the card's own
 const glm::vec4 kCardBack{0.93f, 0.94f, 0.97f, 1.f};
-
-const glm::vec3 kRed{0.86f, 0.12f, 0.18f};
-const glm::vec3 kWhite{1.f};
-const glm::vec3 kBlue{0.1f, 0.22f, 0.6f};
-
-float Disc(glm::vec2 p, float r) { return glm::length(p) - r; }
-
-// Five points, one straight up: the distance to the star's edge (negative inside).
-float Star(glm::vec2 p, float r, float inner) {
-  const glm::vec2 k1{0.809016994f, -0.587785252f};
-  const glm::vec2 k2{-k1.x, k1.y};
-  p.x = std::abs(p.x);
-  p -= 2.f * std::max(glm::dot(k1, p), 0.f) * k1;
-  p -= 2.f * std::max(glm::dot(k2, p), 0.f) * k2;
-  p.x = std::abs(p.x);
-  p.y -= r;
-  const glm::vec2 ba = inner * glm::vec2(-k1.y, k1.x) - glm::vec2(0.f, 1.f);
-  const float h = std::clamp(glm::dot(p, ba) / glm::dot(ba, ba), 0.f, r);
-  const float side = p.y * ba.x - p.x * ba.y;
-  return glm::length(p - ba * h) * (side < 0.f ? -1.f : 1.f);
-}
-
-// The flag's colour at uv (-1..1 over the flag, y up), as the interface paints it.
-glm::vec3 FlagColour(int flag, glm::vec2 uv) {
-  const glm::vec2 wide = uv * glm::vec2(1.5f, 1.f);  // the flag is 3:2
-  switch (flag) {
-    case 0: {  // a white crescent and star on red
-      const float moon =
-          std::max(Disc(wide - glm::vec2(-0.35f, 0.f), 0.5f), -Disc(wide - glm::vec2(-0.22f, 0.f), 0.4f));
-      const float star = Star(wide - glm::vec2(0.25f, 0.f), 0.22f, 0.1f);
-      return std::min(moon, star) < 0.f ? kWhite : kRed;
-    }
-    case 1:  // black, red, gold
-      return uv.y > 0.333f ? glm::vec3(0.05f) : uv.y > -0.333f ? kRed : glm::vec3(1.f, 0.8f, 0.f);
-    case 2:  // a blue globe in a gold diamond on green
-      if (Disc(wide, 0.42f) < 0.f) return kBlue;
-      if (std::abs(wide.x) / 1.3f + std::abs(wide.y) / 0.85f < 1.f) return {1.f, 0.85f, 0.f};
-      return {0.f, 0.6f, 0.25f};
-    case 3:  // a red disc on white
-      return Disc(wide, 0.55f) < 0.f ? kRed : kWhite;
-    case 4:  // stripes with a blue canton
-      if (uv.x < -0.1f && uv.y > 0.f) return kBlue;
-      return std::fmod((uv.y + 1.f) * 3.5f, 1.f) < 0.5f ? kRed : kWhite;
-    case 5:  // blue, white, red upright bands
-      return uv.x < -0.333f ? kBlue : uv.x < 0.333f ? kWhite : kRed;
-    default:  // saffron, white with a blue wheel, green
-      if (std::abs(uv.y) < 0.333f) return std::abs(Disc(wide, 0.25f)) < 0.06f ? kBlue : kWhite;
-      return uv.y > 0.f ? glm::vec3(1.f, 0.6f, 0.2f) : glm::vec3(0.07f, 0.53f, 0.03f);
-  }
-}
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -88,7 +37,7 @@ engine::TextureImage PaintFlag(int flag) {
           const glm::vec2 uv{
               (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / kFlagWidth * 2.f - 1.f,
               (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / kFlagHeight * 2.f - 1.f};
-          sum += FlagColour(flag, uv);
+          sum += engine::FlagColour(flag, uv);
         }
       const glm::vec3 c = sum / static_cast<float>(kSamples * kSamples);
       const std::size_t i = (static_cast<std::size_t>(y) * kFlagWidth + static_cast<std::size_t>(x)) * 4;

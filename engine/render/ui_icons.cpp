@@ -221,34 +221,6 @@ void PaintIconAt(Paint& col, int icon, vec2 p) {
   }
 }
 
-vec3 FlagColour(int flag, vec2 uv, float scale) {  // uv -1..1 over the rect, y up
-  const vec3 red(0.86f, 0.12f, 0.18f), white(1.f), blue(0.1f, 0.22f, 0.6f);
-  const vec2 wide = uv * vec2(1.5f, 1.f);
-  switch (flag) {
-    case 0: {  // tr: red with a white crescent and star
-      const float moon = std::max(Disc(wide - vec2(-0.35f, 0.f), 0.5f), -Disc(wide - vec2(-0.22f, 0.f), 0.4f));
-      const float star = Star(wide - vec2(0.25f, 0.f), 0.22f, 0.1f);
-      return std::min(moon, star) * scale < 0.f ? white : red;
-    }
-    case 1:  // de
-      return uv.y > 0.333f ? vec3(0.05f) : uv.y > -0.333f ? red : vec3(1.f, 0.8f, 0.f);
-    case 2:  // br
-      if (Disc(wide, 0.42f) < 0.f) return blue;
-      if (std::abs(wide.x) / 1.3f + std::abs(wide.y) / 0.85f < 1.f) return {1.f, 0.85f, 0.f};
-      return {0.f, 0.6f, 0.25f};
-    case 3:  // jp
-      return Disc(wide, 0.55f) < 0.f ? red : white;
-    case 4:  // us
-      if (uv.x < -0.1f && uv.y > 0.f) return blue;
-      return glm::fract((uv.y + 1.f) * 3.5f) < 0.5f ? red : white;
-    case 5:  // fr
-      return uv.x < -0.333f ? blue : uv.x < 0.333f ? white : red;
-    default:  // in: saffron, white with a blue wheel, green
-      if (std::abs(uv.y) < 0.333f) return std::abs(Disc(wide, 0.25f)) < 0.06f ? blue : white;
-      return uv.y > 0.f ? vec3(1.f, 0.6f, 0.2f) : vec3(0.07f, 0.53f, 0.03f);
-  }
-}
-
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
 // The smallest step of the size ladder (8 px, then a sixth of an octave up each step) that
@@ -271,6 +243,34 @@ TextureImage Blank(int width, int height) {
 }
 
 }  // namespace
+
+vec3 FlagColour(int flag, vec2 uv) {
+  const vec3 red(0.86f, 0.12f, 0.18f), white(1.f), blue(0.1f, 0.22f, 0.6f);
+  const vec2 wide = uv * vec2(1.5f, 1.f);
+  switch (flag) {
+    case 0: {  // tr: red with a white crescent and star
+      const float moon = std::max(Disc(wide - vec2(-0.35f, 0.f), 0.5f), -Disc(wide - vec2(-0.22f, 0.f), 0.4f));
+      const float star = Star(wide - vec2(0.25f, 0.f), 0.22f, 0.1f);
+      return std::min(moon, star) < 0.f ? white : red;
+    }
+    case 1:  // de
+      return uv.y > 0.333f ? vec3(0.05f) : uv.y > -0.333f ? red : vec3(1.f, 0.8f, 0.f);
+    case 2:  // br
+      if (Disc(wide, 0.42f) < 0.f) return blue;
+      if (std::abs(wide.x) / 1.3f + std::abs(wide.y) / 0.85f < 1.f) return {1.f, 0.85f, 0.f};
+      return {0.f, 0.6f, 0.25f};
+    case 3:  // jp
+      return Disc(wide, 0.55f) < 0.f ? red : white;
+    case 4:  // us
+      if (uv.x < -0.1f && uv.y > 0.f) return blue;
+      return glm::fract((uv.y + 1.f) * 3.5f) < 0.5f ? red : white;
+    case 5:  // fr
+      return uv.x < -0.333f ? blue : uv.x < 0.333f ? white : red;
+    default:  // in: saffron, white with a blue wheel, green
+      if (std::abs(uv.y) < 0.333f) return std::abs(Disc(wide, 0.25f)) < 0.06f ? blue : white;
+      return uv.y > 0.f ? vec3(1.f, 0.6f, 0.2f) : vec3(0.07f, 0.53f, 0.03f);
+  }
+}
 
 std::string IconPictureName(int icon, float halfPixels) {
   const int side = StepUp(2.f * kIconPictureExtent * std::max(halfPixels, 0.f));
@@ -342,7 +342,7 @@ TextureImage PaintFlag(int flag, int width, int height) {
       const vec2 p(static_cast<float>(x) + 0.5f - halfSize.x, halfSize.y - static_cast<float>(y) - 0.5f);
       const float inside = std::clamp(0.5f - Box(p, halfSize, radius), 0.f, 1.f);
       if (inside <= 0.f) continue;
-      const vec3 c = FlagColour(flag, p / halfSize, scale);
+      const vec3 c = FlagColour(flag, p / halfSize);
       std::uint8_t* out = &image.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
       for (int k = 0; k < 3; ++k) out[k] = Byte(c[k]);
       out[3] = Byte(inside);

@@ -40,6 +40,9 @@ inline constexpr glm::vec3 kIconBrass{1.f, 0.8f, 0.25f};
 // nullptr (UI_PICTURE_NAME_BAD, once a name) for a name the two above did not make.
 [[nodiscard]] TexturePtr PaintPicture(std::string_view name);
 
+// A flag's colour at uv (-1..1 over the flag, y up); the game's flag cards paint the same.
+[[nodiscard]] glm::vec3 FlagColour(int flag, glm::vec2 uv);
+
 [[nodiscard]] TextureImage PaintIcon(int icon, int side);
 [[nodiscard]] TextureImage PaintFlag(int flag, int width, int height);
 
